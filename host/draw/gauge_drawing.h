@@ -1,0 +1,55 @@
+// Drawing placed gauges from what the host derived for their elements. One path serves
+// PNG snapshots and, later, the live cockpit.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "host/gauge/gauge_instance.h"
+#include "host/resources/module_bitmaps.h"
+
+namespace orvex {
+
+enum class Lighting { day, night };
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// Bitmaps as cairo surfaces, made once per way they are drawn.
+class BitmapCache {
+public:
+    explicit BitmapCache(ModuleBitmaps& bitmaps) : bitmaps_(bitmaps) {}
+
+    // How a bitmap's pixels are lit.
+    enum class Tone { full, darkened, panel_light };
+
+    // The bitmap with pure black transparent when asked, toned; null when missing.
+    cairo_surface_t* surface(int32_t id, bool black_transparent, Tone tone);
+    // The bitmap as an alpha mask: visible where it is not black.
+    cairo_surface_t* mask(int32_t id);
+    [[nodiscard]] std::optional<BitmapSize> size(int32_t id) { return bitmaps_.size(id); }
+
+private:
+    ModuleBitmaps& bitmaps_;
+    std::map<std::tuple<int32_t, bool, Tone>, Surface> surfaces_;
+    std::map<int32_t, Surface> masks_;
+};
+
+struct DrawOptions {
+    Lighting lighting = Lighting::day;
+};
+
+// Draws the gauge's elements in order into the current cairo state, whose user space is
+// the gauge's own pixel frame.
+void draw_gauge(cairo_t* cr, const GaugeInstance& gauge, BitmapCache& bitmaps,
+                const DrawOptions& options);
+
+}  // namespace orvex

@@ -1,0 +1,146 @@
+// Drawing panel windows into PNG files.
+#include "host/draw/snapshot.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace orvex {
+
+namespace {
+
+struct CairoDeleter {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using Context = std::unique_ptr<cairo_t, CairoDeleter>;
+
+constexpr double title_height_px = 28;
+constexpr double window_gap_px = 12;
+
+// Windows without a background show the panel's paint: a dark cockpit grey.
+void paint_panel(cairo_t* cr, double width, double height, Lighting lighting) {
+    const double level = lighting == Lighting::day ? 0.16 : 0.05;
+    cairo_set_source_rgb(cr, level, level, level * 1.05);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_fill(cr);
+}
+
+void draw_title(cairo_t* cr, const std::string& title, double width) {
+    cairo_set_source_rgb(cr, 0.09, 0.09, 0.1);
+    cairo_rectangle(cr, 0, 0, width, title_height_px);
+    cairo_fill(cr);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string("Liberation Sans Bold 11");
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, title.c_str(), static_cast<int>(title.size()));
+    cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+    cairo_move_to(cr, 8, 6);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+}
+
+}  // namespace
+
+Surface draw_window(RunningWindow& window, double scale, const DrawOptions& options) {
+    const int width = std::max(1, static_cast<int>(std::lround(window.design_width * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(window.design_height * scale)));
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    Context cr(cairo_create(surface.get()));
+    paint_panel(cr.get(), width, height, options.lighting);
+    cairo_scale(cr.get(), scale, scale);
+    if (window.background) {
+        // The background is drawn like a static image with black transparency.
+        const RgbaImage& image = *window.background;
+        Surface background(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
+        cairo_surface_flush(background.get());
+        unsigned char* data = cairo_image_surface_get_data(background.get());
+        const int stride = cairo_image_surface_get_stride(background.get());
+        const double light = options.lighting == Lighting::day ? 1.0 : 0.2;
+        for (int row = 0; row < image.height; ++row) {
+            auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride);
+            for (int col = 0; col < image.width; ++col) {
+                const uint8_t* in = image.pixel(col, row);
+                if ((in[0] | in[1] | in[2]) == 0) {
+                    out[col] = 0;
+                    continue;
+                }
+                out[col] = 0xff000000u | static_cast<uint32_t>(std::lround(in[0] * light)) << 16 |
+                           static_cast<uint32_t>(std::lround(in[1] * light)) << 8 |
+                           static_cast<uint32_t>(std::lround(in[2] * light));
+            }
+        }
+        cairo_surface_mark_dirty(background.get());
+        cairo_set_source_surface(cr.get(), background.get(), 0, 0);
+        cairo_paint(cr.get());
+    }
+    std::map<LoadedModule*, BitmapCache> caches;
+    for (PlacedGauge& gauge : window.gauges) {
+        auto cache = caches.find(gauge.module);
+        if (cache == caches.end()) cache = caches.emplace(gauge.module, gauge.module->bitmaps).first;
+        const std::optional<BitmapSize> size = gauge.instance->size();
+        if (!size || size->width <= 0 || size->height <= 0) continue;
+        cairo_save(cr.get());
+        cairo_translate(cr.get(), gauge.box.x, gauge.box.y);
+        cairo_scale(cr.get(), gauge.box.width / size->width, gauge.box.height / size->height);
+        cairo_rectangle(cr.get(), 0, 0, size->width, size->height);
+        cairo_clip(cr.get());
+        draw_gauge(cr.get(), *gauge.instance, cache->second, options);
+        cairo_restore(cr.get());
+    }
+    cairo_surface_flush(surface.get());
+    return surface;
+}
+
+void write_snapshot(PanelRuntime& panel, const SnapshotOptions& options,
+                    const std::filesystem::path& png_file) {
+    std::vector<RunningWindow*> chosen;
+    for (RunningWindow& window : panel.windows()) {
+        if (!options.window || window.config.number == *options.window) chosen.push_back(&window);
+    }
+    if (chosen.empty()) {
+        throw HostError(options.window ? "the panel has no window " + std::to_string(*options.window)
+                                       : std::string("the panel has no window"));
+    }
+    const DrawOptions draw{options.lighting};
+    std::vector<Surface> pictures;
+    double width = 0;
+    double height = 0;
+    const bool titled = !options.window;
+    for (RunningWindow* window : chosen) {
+        pictures.push_back(draw_window(*window, options.scale, draw));
+        width = std::max<double>(width, cairo_image_surface_get_width(pictures.back().get()));
+        height += cairo_image_surface_get_height(pictures.back().get()) +
+                  (titled ? title_height_px + window_gap_px : 0);
+    }
+    if (titled) width = std::max(width, 240.0);
+    Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width),
+                                             std::max(1, static_cast<int>(height))));
+    Context cr(cairo_create(sheet.get()));
+    cairo_set_source_rgb(cr.get(), 0.03, 0.03, 0.035);
+    cairo_paint(cr.get());
+    double y = 0;
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        if (titled) {
+            cairo_save(cr.get());
+            cairo_translate(cr.get(), 0, y);
+            draw_title(cr.get(), chosen[i]->config.title.empty()
+                                     ? "Window " + std::to_string(chosen[i]->config.number)
+                                     : chosen[i]->config.title,
+                       width);
+            cairo_restore(cr.get());
+            y += title_height_px;
+        }
+        cairo_set_source_surface(cr.get(), pictures[i].get(), 0, y);
+        cairo_paint(cr.get());
+        y += cairo_image_surface_get_height(pictures[i].get()) + (titled ? window_gap_px : 0);
+    }
+    cairo_surface_flush(sheet.get());
+    if (cairo_surface_write_to_png(sheet.get(), png_file.c_str()) != CAIRO_STATUS_SUCCESS) {
+        throw HostError("cannot write '" + png_file.string() + "'");
+    }
+}
+
+}  // namespace orvex

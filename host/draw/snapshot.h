@@ -1,0 +1,26 @@
+// PNG snapshots of a running panel's windows.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "host/draw/gauge_drawing.h"
+#include "host/panel/panel_runtime.h"
+
+namespace orvex {
+
+struct SnapshotOptions {
+    std::optional<int> window;  // a window number, or every window
+    double scale = 1.0;         // output pixels per design unit
+    Lighting lighting = Lighting::day;
+};
+
+// Draws the chosen windows (several are stacked, each under its title) and writes a PNG.
+// Throws HostError when the window does not exist or the file cannot be written.
+void write_snapshot(PanelRuntime& panel, const SnapshotOptions& options,
+                    const std::filesystem::path& png_file);
+
+// One window drawn at a scale, for the snapshot and for benchmarks.
+Surface draw_window(RunningWindow& window, double scale, const DrawOptions& options);
+
+}  // namespace orvex

@@ -1,0 +1,373 @@
+// A placed gauge: lifecycle, per-update derivation of what every element shows, mouse
+// dispatch through the mouse list and tooltips.
+#include "host/gauge/gauge_instance.h"
+
+#include <cmath>
+#include <cstring>
+#include <span>
+#include <utility>
+
+#include "host/gauge/host_texts.h"
+#include "host/gauge/needle.h"
+#include "host/gauge/tooltip_text.h"
+#include "host/text/cp1252.h"
+
+namespace orvex {
+
+namespace {
+
+// Deep chains are legal but a cycle in a module's lists must not hang the host.
+constexpr int max_element_depth = 64;
+
+ElementKind kind_of(const ELEMENT_HEADER& element) {
+    switch (element.kind) {
+        case ELEMENT_NEEDLE: return ElementKind::needle;
+        case ELEMENT_STRING: return ElementKind::string;
+        case ELEMENT_SLIDER: return ElementKind::slider;
+        case ELEMENT_ICON: return ElementKind::icon;
+        case ELEMENT_MOVING_IMAGE: return ElementKind::moving;
+        case ELEMENT_SPRITE: return ElementKind::sprite;
+        default: return ElementKind::static_image;
+    }
+}
+
+void collect(ELEMENT_HEADER** list, int depth, std::vector<ElementState>& out) {
+    if (list == nullptr || depth > max_element_depth) return;
+    for (ELEMENT_HEADER** entry = list; *entry != nullptr; ++entry) {
+        ElementState state;
+        state.element = *entry;
+        state.kind = kind_of(**entry);
+        state.depth = depth;
+        state.flags = (*entry)->image_flags & ~IMAGE_ON_SCREEN;
+        out.push_back(std::move(state));
+        collect((*entry)->children, depth + 1, out);
+    }
+}
+
+// A value that cannot be shown (NaN, infinite) is shown as the last good one.
+double finite_or(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+
+int icon_index(double value, int32_t count) {
+    if (!std::isfinite(value)) return -1;
+    const double truncated = std::trunc(value);
+    if (truncated < 0 || truncated >= static_cast<double>(count)) return -1;
+    return static_cast<int>(truncated);
+}
+
+}  // namespace
+
+std::string_view kind_name(ElementKind kind) {
+    switch (kind) {
+        case ElementKind::static_image: return "static";
+        case ElementKind::needle: return "needle";
+        case ElementKind::string: return "string";
+        case ElementKind::slider: return "slider";
+        case ElementKind::icon: return "icon";
+        case ElementKind::moving: return "moving";
+        case ElementKind::sprite: return "sprite";
+    }
+    return "static";
+}
+
+GaugeInstance::GaugeInstance(GAUGEHDR* header, std::string instance_name, std::string parameters,
+                             void* module_handle, Simulation& sim, BitmapSizeLookup bitmap_sizes)
+    : header_(header),
+      name_(std::move(instance_name)),
+      parameters_(std::move(parameters)),
+      sim_(sim),
+      bitmap_sizes_(std::move(bitmap_sizes)) {
+    parameter_buffer_.assign(parameters_.begin(), parameters_.end());
+    parameter_buffer_.push_back('\0');
+    collect(header_->elements_list, 0, states_);
+    string_buffers_.resize(states_.size());
+    for (size_t i = 0; i < states_.size(); ++i) {
+        if (states_[i].kind != ElementKind::string) continue;
+        auto* string = reinterpret_cast<ELEMENT_STRING_REC*>(states_[i].element);
+        const auto capacity = static_cast<size_t>(std::max<int32_t>(string->max_chars, 0)) + 1;
+        string_buffers_[i].assign(capacity, '\0');
+    }
+    call_gauge(PANEL_SERVICE_PRE_INSTALL, reinterpret_cast<uintptr_t>(module_handle));
+}
+
+GaugeInstance::~GaugeInstance() { call_gauge(PANEL_SERVICE_PRE_KILL, 0); }
+
+void GaugeInstance::call_gauge(int32_t service, uintptr_t extra) {
+    // Instances share their header: the parameter string is this instance's while it runs.
+    header_->parameters = parameter_buffer_.data();
+    if (header_->gauge_callback != nullptr) header_->gauge_callback(header_, service, extra);
+}
+
+void GaugeInstance::connect() { call_gauge(PANEL_SERVICE_CONNECT_TO_WINDOW, 0); }
+
+void GaugeInstance::refresh(MODULE_VAR& var) const {
+    if (var.id == 0) return;
+    var.var_old = var.var_value;
+    var.var_value = sim_.module_var(var.id);
+}
+
+int32_t GaugeInstance::failure_action(const ELEMENT_HEADER& element) const {
+    if (element.failures == nullptr) return FAIL_ACTION_NONE;
+    // The first active failure that does something decides.
+    for (const FAILURE_RECORD* record = element.failures; record->key != 0; ++record) {
+        if (record->action != FAIL_ACTION_NONE && sim_.failure_active(record->key)) {
+            return record->action;
+        }
+    }
+    return FAIL_ACTION_NONE;
+}
+
+void GaugeInstance::update() {
+    call_gauge(PANEL_SERVICE_PRE_UPDATE, 0);
+    for (size_t i = 0; i < states_.size(); ++i) update_element(states_[i], i);
+    for (ElementState& state : states_) {
+        if (state.drawn) state.element->image_flags |= IMAGE_ON_SCREEN;
+    }
+}
+
+void GaugeInstance::update_element(ElementState& state, size_t index) {
+    ELEMENT_HEADER& element = *state.element;
+    const int32_t action = failure_action(element);
+    const bool freeze = action == FAIL_ACTION_FREEZE && state.updated;
+    const bool zero = action == FAIL_ACTION_ZERO;
+    // Applies the failure to one value the element shows.
+    const auto shown = [&](double computed, double last) {
+        if (freeze) return last;
+        if (zero) return 0.0;
+        return computed;
+    };
+
+    switch (state.kind) {
+        case ElementKind::static_image: break;
+        case ElementKind::needle: {
+            auto& needle = reinterpret_cast<ELEMENT_NEEDLE_REC&>(element);
+            refresh(needle.source_var);
+            const double computed =
+                needle.callback != nullptr ? needle.callback(&needle) : needle.source_var.var_value;
+            state.value = shown(computed, state.value);
+            const std::span<const NONLINEARITY> table(
+                needle.nonlinearity,
+                needle.nonlinearity == nullptr
+                    ? 0
+                    : static_cast<size_t>(std::max<int32_t>(needle.nonlinearity_count, 0)));
+            double target = finite_or(needle_angle_deg(table, element.position, state.value),
+                                      state.angle_deg);
+            if (needle.max_degrees_per_tick > 0 && state.updated) {
+                const double limit = needle.max_degrees_per_tick;
+                target = state.angle_deg + std::clamp(target - state.angle_deg, -limit, limit);
+            }
+            state.angle_deg = target;
+            break;
+        }
+        case ElementKind::string: {
+            auto& string = reinterpret_cast<ELEMENT_STRING_REC&>(element);
+            for (MODULE_VAR& var : string.source_var) refresh(var);
+            std::vector<char>& buffer = string_buffers_[index];
+            std::fill(buffer.begin(), buffer.end(), '\0');
+            string.string = buffer.data();
+            const double computed = string.callback != nullptr ? string.callback(&string) : 0.0;
+            state.value = shown(computed, state.value);
+            if (!freeze) {
+                // Never read past the element's maximum, whatever the callback wrote.
+                const size_t limit = buffer.size() - 1;
+                state.text = zero ? std::string()
+                                  : cp1252_to_utf8(std::string_view(
+                                        buffer.data(), strnlen(buffer.data(), limit)));
+            }
+            break;
+        }
+        case ElementKind::slider: {
+            auto& slider = reinterpret_cast<ELEMENT_SLIDER_REC&>(element);
+            refresh(slider.source_var_x);
+            refresh(slider.source_var_y);
+            const double x = slider.callback_x != nullptr ? slider.callback_x(&slider)
+                                                          : slider.source_var_x.var_value;
+            const double y = slider.callback_y != nullptr ? slider.callback_y(&slider)
+                                                          : slider.source_var_y.var_value;
+            state.x = shown(x, state.x);
+            state.y = shown(y, state.y);
+            state.dx = state.x * slider.scale_x;
+            state.dy = state.y * slider.scale_y;
+            break;
+        }
+        case ElementKind::icon: {
+            auto& icon = reinterpret_cast<ELEMENT_ICON_REC&>(element);
+            refresh(icon.source_var);
+            // The scale applies to a variable read; a callback's result selects as it stands.
+            const double computed = icon.callback != nullptr
+                                        ? icon.callback(&icon)
+                                        : icon.source_var.var_value * icon.scale;
+            state.value = shown(computed, state.value);
+            state.icon = icon_index(state.value, icon.switch_count);
+            state.bitmap = state.icon < 0 ? std::nullopt
+                                          : std::optional<int32_t>(element.resource_id + state.icon);
+            break;
+        }
+        case ElementKind::moving: {
+            auto& moving = reinterpret_cast<ELEMENT_MOVING_IMAGE_REC&>(element);
+            refresh(moving.source_var_x);
+            refresh(moving.source_var_y);
+            // An axis with neither source nor callback holds parameters, not a position.
+            const bool moves_x = moving.callback_x != nullptr || moving.source_var_x.id != 0;
+            const bool moves_y = moving.callback_y != nullptr || moving.source_var_y.id != 0;
+            const double x = moving.callback_x != nullptr ? moving.callback_x(&moving)
+                                                          : moving.source_var_x.var_value;
+            const double y = moving.callback_y != nullptr ? moving.callback_y(&moving)
+                                                          : moving.source_var_y.var_value;
+            state.x = moves_x ? shown(x, state.x) : 0.0;
+            state.y = moves_y ? shown(y, state.y) : 0.0;
+            const std::optional<BitmapSize> strip =
+                bitmap_sizes_ ? bitmap_sizes_(element.resource_id) : std::nullopt;
+            const std::optional<BitmapSize> window =
+                bitmap_sizes_ ? bitmap_sizes_(element.resource_id + 1) : std::nullopt;
+            const auto offset = [](double value, double lo, double hi, int strip_px,
+                                   int window_px) {
+                if (hi == lo || strip_px <= window_px) return 0.0;
+                const double t = std::clamp((value - lo) / (hi - lo), 0.0, 1.0);
+                return std::isfinite(t) ? -t * (strip_px - window_px) : 0.0;
+            };
+            state.dx = moves_x && strip && window
+                           ? offset(state.x, moving.min_x, moving.max_x, strip->width, window->width)
+                           : 0.0;
+            state.dy = moves_y && strip && window ? offset(state.y, moving.min_y, moving.max_y,
+                                                           strip->height, window->height)
+                                                  : 0.0;
+            break;
+        }
+        case ElementKind::sprite: {
+            auto& sprite = reinterpret_cast<ELEMENT_SPRITE_REC&>(element);
+            refresh(sprite.source_var_x);
+            refresh(sprite.source_var_y);
+            refresh(sprite.source_var_0);
+            const double x = sprite.callback_x != nullptr ? sprite.callback_x(&sprite)
+                                                          : sprite.source_var_x.var_value;
+            const double y = sprite.callback_y != nullptr ? sprite.callback_y(&sprite)
+                                                          : sprite.source_var_y.var_value;
+            const double rotation = sprite.callback_0 != nullptr ? sprite.callback_0(&sprite)
+                                                                 : sprite.source_var_0.var_value;
+            state.x = shown(x, state.x);
+            state.y = shown(y, state.y);
+            state.rotation = shown(rotation, state.rotation);
+            break;
+        }
+    }
+    state.flags = element.image_flags & ~IMAGE_ON_SCREEN;
+    state.drawn = (element.image_flags & IMAGE_HIDDEN) == 0 && action != FAIL_ACTION_NO_DRAW &&
+                  !(state.kind == ElementKind::icon && state.icon < 0);
+    state.updated = true;
+}
+
+std::optional<BitmapSize> GaugeInstance::size() const {
+    if (states_.empty() || !bitmap_sizes_) return std::nullopt;
+    return bitmap_sizes_(states_.front().element->resource_id);
+}
+
+bool GaugeInstance::contains(const MOUSERECT& box, int32_t x, int32_t y) const {
+    if (box.x == 0 && box.y == 0 && box.width == 0 && box.height == 0) {
+        const std::optional<BitmapSize> whole = size();
+        return !whole || (x >= 0 && y >= 0 && x < whole->width && y < whole->height);
+    }
+    // 64-bit sums: a module's box near the int range must not overflow.
+    return x >= box.x && y >= box.y && int64_t{x} < int64_t{box.x} + box.width &&
+           int64_t{y} < int64_t{box.y} + box.height;
+}
+
+bool GaugeInstance::mouse(const MouseEvent& event) {
+    if (header_->mouse_rect == nullptr) return false;
+    header_->parameters = parameter_buffer_.data();
+    for (MOUSERECT* record = header_->mouse_rect; record->kind != MOUSE_RECORD_END_OF_LIST;
+         ++record) {
+        if (record->kind != MOUSE_RECORD_CHILD) continue;
+        if ((record->mouse_flags & event.flags) == 0 || !contains(*record, event.x, event.y)) {
+            continue;
+        }
+        if (record->event_id != 0) {
+            sim_.send_key_event(record->event_id, 0);
+        } else if (record->callback.callback != nullptr) {
+            CLICK_RECORD click{event.x - record->x, event.y - record->y, header_, record};
+            record->callback.callback(&click, event.flags);
+        }
+        return true;
+    }
+    return false;
+}
+
+std::optional<std::string> GaugeInstance::tooltip(int32_t x, int32_t y) {
+    if (header_->mouse_rect == nullptr) return std::nullopt;
+    // Parents containing the point, innermost last; each with its tooltip record.
+    struct OpenParent {
+        const MOUSERECT* parent;
+        const MOUSERECT* tooltip;
+        bool contains_point;
+        int depth;
+    };
+    std::vector<OpenParent> open;
+    std::optional<OpenParent> best;
+    const auto consider = [&](const OpenParent& candidate) {
+        if (!candidate.contains_point) return;
+        if (candidate.tooltip == nullptr && candidate.parent->help_id == 0) return;
+        // Deeper wins; at equal depth the first in list order.
+        if (!best || candidate.depth > best->depth) best = candidate;
+    };
+    for (const MOUSERECT* record = header_->mouse_rect; record->kind != MOUSE_RECORD_END_OF_LIST;
+         ++record) {
+        switch (record->kind) {
+            case MOUSE_RECORD_PARENT: {
+                const bool inside = contains(*record, x, y) &&
+                                    (open.empty() || open.back().contains_point);
+                open.push_back({record, nullptr, inside, static_cast<int>(open.size())});
+                break;
+            }
+            case MOUSE_RECORD_TOOLTIP:
+                if (!open.empty() && open.back().tooltip == nullptr) {
+                    open.back().tooltip = record;
+                }
+                break;
+            case MOUSE_RECORD_PARENT_END:
+                if (!open.empty()) {
+                    consider(open.back());
+                    open.pop_back();
+                }
+                break;
+            default: break;
+        }
+    }
+    while (!open.empty()) {  // a list that forgets to close its parents
+        consider(open.back());
+        open.pop_back();
+    }
+    if (!best) return std::nullopt;
+    if (best->tooltip != nullptr) {
+        if (best->tooltip->callback.tooltip_text != nullptr) return format_tooltip(*best->tooltip);
+        if (best->tooltip->help_id != 0) {
+            return std::string(host_text(best->tooltip->help_id));
+        }
+    }
+    return std::string(host_text(best->parent->help_id));
+}
+
+std::string GaugeInstance::format_tooltip(const MOUSERECT& record) {
+    std::vector<TooltipArgument> arguments;
+    const size_t count = record.tooltip_args == nullptr ? 0 : record.event_id;
+    arguments.reserve(std::min<size_t>(count, 64));
+    for (size_t i = 0; i < count && i < 64; ++i) {
+        const TOOLTIP_ARG& arg = record.tooltip_args[i];
+        MODULE_VAR var = arg.source_var;
+        refresh(var);
+        const double number = var.var_value * arg.scale;
+        if (arg.string_callback != nullptr) {
+            const char* text = arg.string_callback(number, arg.id, nullptr, &var, header_);
+            arguments.emplace_back(std::string(text != nullptr ? text : ""));
+        } else if (arg.numeric_callback != nullptr) {
+            arguments.emplace_back(arg.numeric_callback(number, arg.id, nullptr, &var, header_));
+        } else {
+            arguments.emplace_back(number);
+        }
+    }
+    const Simulation& sim = sim_;
+    return format_tooltip_text(record.callback.tooltip_text, arguments,
+                               [&sim](std::string_view name, std::string_view unit) {
+                                   return sim.a_var(name, unit);
+                               });
+}
+
+}  // namespace orvex

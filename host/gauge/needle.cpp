@@ -1,0 +1,58 @@
+// Needle geometry for calibration tables.
+#include "host/gauge/needle.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace orvex {
+
+double normalized_deg(double angle_deg) {
+    double reduced = std::fmod(angle_deg, 360.0);
+    if (reduced < 0) reduced += 360.0;
+    return reduced >= 360.0 ? 0.0 : reduced;
+}
+
+double direction_deg(double pivot_x, double pivot_y, double x, double y) {
+    // Screen y grows downward, so "up" is -y and clockwise is from up toward +x.
+    return normalized_deg(std::atan2(x - pivot_x, pivot_y - y) * 180.0 / std::numbers::pi);
+}
+
+double clockwise_turn_deg(double from_deg, double to_deg) {
+    return normalized_deg(to_deg - from_deg);
+}
+
+double needle_angle_deg(std::span<const NONLINEARITY> table, PIXPOINT pivot, double value) {
+    if (table.empty()) return 90.0 + value;
+    const auto direction = [&](const NONLINEARITY& entry) {
+        if (entry.x == pivot.x && entry.y == pivot.y) return 0.0;
+        return direction_deg(pivot.x, pivot.y, entry.x, entry.y);
+    };
+    // Angles of the entries, unwrapped so that each step turns clockwise.
+    double first = direction(table[0]);
+    if (table.size() == 1) return first;
+    std::vector<double> angles(table.size());
+    angles[0] = first;
+    for (size_t i = 1; i < table.size(); ++i) {
+        const bool same_point = table[i].x == table[i - 1].x && table[i].y == table[i - 1].y;
+        angles[i] = angles[i - 1] +
+                    (same_point ? 0.0 : clockwise_turn_deg(direction(table[i - 1]),
+                                                           direction(table[i])));
+    }
+    const auto along = [&](size_t i, double v) {
+        const double span = table[i + 1].value - table[i].value;
+        if (span == 0.0) return angles[i];
+        return angles[i] + (v - table[i].value) / span * (angles[i + 1] - angles[i]);
+    };
+    for (size_t i = 0; i + 1 < table.size(); ++i) {
+        const double lo = std::fmin(table[i].value, table[i + 1].value);
+        const double hi = std::fmax(table[i].value, table[i + 1].value);
+        if (value >= lo && value <= hi) return along(i, value);
+    }
+    // Beyond the table: carry on along the end segment on the value's side.
+    const bool ascending = table.back().value >= table.front().value;
+    const bool before_first = ascending ? value < table.front().value : value > table.front().value;
+    return before_first ? along(0, value) : along(table.size() - 2, value);
+}
+
+}  // namespace orvex

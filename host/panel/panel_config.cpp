@@ -1,0 +1,729 @@
+// Panel configuration reader: lines into sections, sections into windows and gauge
+// placements, every problem into a diagnostic at its line.
+#include "host/panel/panel_config.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+
+#include "host/loader/module_loader.h"
+
+namespace orvex::panel {
+
+namespace {
+
+constexpr std::string_view blanks = " \t";
+constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
+// Enough of a value to recognise it in a message.
+constexpr std::size_t quoted_bytes = 60;
+// A gauge line: module!gauge, x, y, w, h, then the parameter string.
+constexpr std::size_t gauge_fields = 5;
+constexpr int max_grid_position = 8;
+// Window and gauge numbers beyond this are typing errors, not panels.
+constexpr int max_entry_number = 9999;
+
+struct NamedIdent {
+    std::string_view name;
+    int32_t ident;
+};
+
+constexpr std::array<NamedIdent, 11> panel_idents{{
+    {"MAIN_PANEL", 0},
+    {"THROTTLE_PANEL", 10},
+    {"RADIO_STACK_PANEL", 50},
+    {"COMPASS_PANEL", 75},
+    {"MINI_CONTROLS_PANEL", 100},
+    {"ANNUNCIATOR_PANEL", 125},
+    {"ANNUNCIATOR2_PANEL", 150},
+    {"IFR_MAIN_PANEL", 175},
+    {"COLLECTIVE_PANEL", 200},
+    {"GPS_PANEL", 225},
+    {"OVERHEAD_PANEL", 250},
+}};
+
+// ---- text helpers ----------------------------------------------------------------------
+
+std::string_view trim_left(std::string_view text) {
+    return text.substr(std::min(text.find_first_not_of(blanks), text.size()));
+}
+
+std::string_view trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool iequals(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
+}
+
+bool istarts_with(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && iequals(text.substr(0, prefix.size()), prefix);
+}
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), ascii_lower);
+    return out;
+}
+
+bool comment_at(std::string_view text, std::size_t i) {
+    return text[i] == ';' || (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '/');
+}
+
+// Where a comment starts, or npos.
+std::size_t comment_start(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (comment_at(text, i)) return i;
+    }
+    return std::string_view::npos;
+}
+
+std::string_view without_comment(std::string_view text) {
+    return text.substr(0, std::min(comment_start(text), text.size()));
+}
+
+// Text from the file for a message: cut to a recognisable length, control bytes escaped
+// so a stray byte in the file cannot garble the terminal.
+std::string escaped(std::string_view text) {
+    constexpr std::string_view hex = "0123456789abcdef";
+    std::string out;
+    for (const char c : text.substr(0, std::min(text.size(), quoted_bytes))) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    if (text.size() > quoted_bytes) out += "...";
+    return out;
+}
+
+std::string shown(std::string_view text) { return "'" + escaped(text) + "'"; }
+
+std::string section_label(std::string_view name) { return "[" + escaped(name) + "]"; }
+
+std::string shown_path(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+std::string two_digits(int number) {
+    return (number >= 0 && number < 10 ? "0" : "") + std::to_string(number);
+}
+
+std::string window_key(int number) { return "Window" + two_digits(number); }
+std::string gauge_key(int number) { return "gauge" + two_digits(number); }
+
+// ---- numbers ---------------------------------------------------------------------------
+
+template <typename Number>
+std::optional<Number> parse_number(std::string_view text) {
+    text = trim(text);
+    // from_chars takes no plus sign; a written one is harmless.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    Number value{};
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end) return std::nullopt;
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!std::isfinite(value)) return std::nullopt;
+    }
+    return value;
+}
+
+// The NN of a key such as Window07 or gauge12: the prefix, then only digits.
+std::optional<int> numbered(std::string_view key, std::string_view prefix) {
+    if (!istarts_with(key, prefix)) return std::nullopt;
+    const std::string_view digits = key.substr(prefix.size());
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto number = parse_number<int>(digits);
+    if (!number || *number > max_entry_number) return std::nullopt;
+    return number;
+}
+
+// Two numbers "a,b".
+std::optional<std::pair<double, double>> parse_pair(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const auto first = parse_number<double>(text.substr(0, comma));
+    const auto second = parse_number<double>(text.substr(comma + 1));
+    if (!first || !second) return std::nullopt;
+    return std::pair{*first, *second};
+}
+
+bool is_fraction(double value) { return value >= 0.0 && value <= 1.0; }
+
+// ---- the file's raw structure ----------------------------------------------------------
+
+struct Entry {
+    std::string_view key;
+    std::string_view value;  // as written after '=', comments included
+    int line = 0;
+};
+
+struct Section {
+    std::string_view name;
+    int line = 0;
+    std::vector<Entry> entries;
+};
+
+class Reader {
+public:
+    explicit Reader(PanelConfig& config) : config_(config) {}
+
+    void note(int line, std::string message) {
+        config_.diagnostics.push_back({config_.file, line, std::move(message)});
+    }
+
+    void read(std::string_view text);
+    void build_windows();
+
+private:
+    void read_line(int line, std::string_view text);
+    PanelWindow build_window(int number, std::string title, int title_line,
+                             const Section& section);
+    void read_window_key(PanelWindow& window, const Entry& entry, std::string_view value);
+    std::optional<GaugePlacement> read_gauge(int number, const Entry& entry);
+
+    PanelConfig& config_;
+    std::vector<Section> sections_;
+    std::map<std::string, int> section_lines_;  // lower-cased name -> first line
+    bool in_section_ = false;
+    bool skipping_section_ = false;
+};
+
+void Reader::read(std::string_view text) {
+    if (text.size() > max_file_bytes) {
+        note(0, "larger than " + std::to_string(max_file_bytes / (1024 * 1024)) +
+                    " MiB; not read as a panel configuration");
+        return;
+    }
+    if (text.starts_with(utf8_bom)) text.remove_prefix(utf8_bom.size());
+    int line = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+        const std::string_view content = text.substr(pos, end - pos);
+        pos = end;
+        if (pos < text.size()) {
+            pos += text.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
+        }
+        read_line(++line, content);
+    }
+}
+
+void Reader::read_line(int line, std::string_view text) {
+    if (text.size() > max_line_bytes) {
+        note(line, "line is longer than " + std::to_string(max_line_bytes) +
+                       " bytes; skipped");
+        return;
+    }
+    // Only the left: a gauge's parameter string keeps its trailing blanks.
+    const std::string_view content = trim_left(text);
+    if (content.empty() || comment_start(content) == 0) return;
+
+    if (content.front() == '[') {
+        const std::string_view header = trim(without_comment(content));
+        if (header.size() < 2 || header.back() != ']') {
+            note(line, shown(header) + " is not a section header (no closing ']')");
+            in_section_ = false;
+            skipping_section_ = true;
+            return;
+        }
+        const std::string_view name = trim(header.substr(1, header.size() - 2));
+        const auto [first, fresh] = section_lines_.emplace(lowered(name), line);
+        in_section_ = true;
+        skipping_section_ = !fresh;
+        if (!fresh) {
+            note(line, section_label(name) + " appears again (first at line " +
+                           std::to_string(first->second) + "); this one is skipped");
+            return;
+        }
+        sections_.push_back({name, line, {}});
+        return;
+    }
+
+    const std::size_t equals = content.find('=');
+    if (equals == std::string_view::npos || comment_start(content) < equals) {
+        note(line, "expected 'key=value' or a [section] header, got " +
+                       shown(trim(without_comment(content))));
+        return;
+    }
+    const std::string_view key = trim(content.substr(0, equals));
+    if (key.empty()) {
+        note(line, "no key before '='");
+        return;
+    }
+    if (skipping_section_) return;
+    if (!in_section_) {
+        note(line, shown(key) + " comes before any section; skipped");
+        return;
+    }
+    sections_.back().entries.push_back({key, content.substr(equals + 1), line});
+}
+
+void Reader::build_windows() {
+    const auto titles_section = std::find_if(sections_.begin(), sections_.end(),
+                                             [](const Section& section) {
+                                                 return iequals(section.name, "Window Titles");
+                                             });
+    if (titles_section == sections_.end()) {
+        note(0, "no [Window Titles] section: the panel has no windows");
+        return;
+    }
+
+    struct Title {
+        std::string text;
+        int line = 0;
+    };
+    std::map<int, Title> titles;
+    for (const Entry& entry : titles_section->entries) {
+        const auto number = numbered(entry.key, "window");
+        if (!number) {
+            note(entry.line, shown(entry.key) +
+                                 " in [Window Titles] is not a WindowNN entry; skipped");
+            continue;
+        }
+        const auto [first, fresh] =
+            titles.emplace(*number, Title{std::string(trim(without_comment(entry.value))),
+                                          entry.line});
+        if (!fresh) {
+            note(entry.line, window_key(*number) + " is listed again (first at line " +
+                                 std::to_string(first->second.line) + "); the first holds");
+        }
+    }
+
+    std::map<int, const Section*> window_sections;
+    for (const Section& section : sections_) {
+        if (const auto number = numbered(section.name, "window")) {
+            // Two spellings of one number (Window1, Window01): the first holds.
+            if (!window_sections.emplace(*number, &section).second) {
+                note(section.line, section_label(section.name) + " repeats window " +
+                                       two_digits(*number) + "; skipped");
+            }
+        }
+    }
+
+    int number = 0;
+    for (; titles.contains(number); ++number) {
+        Title& title = titles[number];
+        const auto section = window_sections.find(number);
+        if (section == window_sections.end()) {
+            note(title.line, window_key(number) + " (" + shown(title.text) + ") has no [" +
+                                 window_key(number) + "] section; the window is skipped");
+            continue;
+        }
+        config_.windows.push_back(
+            build_window(number, std::move(title.text), title.line, *section->second));
+    }
+    const int gap = number;
+    for (auto it = titles.upper_bound(gap); it != titles.end(); ++it) {
+        note(it->second.line, window_key(it->first) +
+                                  " is skipped: windows count from Window00 up to the "
+                                  "first gap, and there is no " +
+                                  window_key(gap));
+    }
+    for (const auto& [section_number, section] : window_sections) {
+        if (!titles.contains(section_number)) {
+            note(section->line,
+                 section_label(section->name) + " is not listed in [Window Titles]; skipped");
+        }
+    }
+}
+
+PanelWindow Reader::build_window(int number, std::string title, int title_line,
+                                 const Section& section) {
+    PanelWindow window;
+    window.number = number;
+    window.title = std::move(title);
+    window.title_line = title_line;
+    window.section_line = section.line;
+
+    std::map<std::string, int> key_lines;  // lower-cased key -> first line
+    std::map<int, int> gauge_lines;        // gauge number -> first line
+    for (const Entry& entry : section.entries) {
+        if (istarts_with(entry.key, "gauge")) {
+            const auto gauge_number = numbered(entry.key, "gauge");
+            if (!gauge_number) {
+                note(entry.line, shown(entry.key) + " is not a gaugeNN key; skipped");
+                continue;
+            }
+            const auto [first, fresh] = gauge_lines.emplace(*gauge_number, entry.line);
+            if (!fresh) {
+                note(entry.line, gauge_key(*gauge_number) + " is given again (first at line " +
+                                     std::to_string(first->second) + "); the first holds");
+                continue;
+            }
+            if (auto gauge = read_gauge(*gauge_number, entry)) {
+                window.gauges.push_back(std::move(*gauge));
+            }
+            continue;
+        }
+        const auto [first, fresh] = key_lines.emplace(lowered(entry.key), entry.line);
+        if (!fresh) {
+            note(entry.line, shown(entry.key) + " is given again (first at line " +
+                                 std::to_string(first->second) + "); the first holds");
+            continue;
+        }
+        read_window_key(window, entry, trim(without_comment(entry.value)));
+    }
+
+    std::stable_sort(window.gauges.begin(), window.gauges.end(),
+                     [](const GaugePlacement& a, const GaugePlacement& b) {
+                         return a.number < b.number;
+                     });
+    // The classic reader stops at a gap in gauge numbers; say so, but place them all.
+    int expected = 0;
+    for (const auto& [gauge_number, line] : gauge_lines) {
+        if (gauge_number != expected) {
+            note(line, "there is no " + gauge_key(expected) +
+                           ": the classic reader stops at such a gap; this host places the "
+                           "gauges after it");
+        }
+        expected = gauge_number + 1;
+    }
+    return window;
+}
+
+void Reader::read_window_key(PanelWindow& window, const Entry& entry, std::string_view value) {
+    const std::string key = lowered(entry.key);
+    const auto bad = [&](std::string_view expectation) {
+        note(entry.line, key + ": expected " + std::string(expectation) + ", got " +
+                             shown(value));
+    };
+
+    if (key == "file") {
+        window.file = std::string(value);
+    } else if (key == "size_mm") {
+        const std::size_t comma = value.find(',');
+        const auto width = parse_number<double>(value.substr(0, comma));
+        std::optional<double> height;
+        bool ok = width && *width > 0;
+        if (ok && comma != std::string_view::npos) {
+            height = parse_number<double>(value.substr(comma + 1));
+            ok = height && *height > 0;
+        }
+        if (!ok) return bad("a width and an optional height in millimetres, above 0");
+        window.size_mm = SizeMm{*width, height};
+    } else if (key == "position") {
+        const auto position = parse_number<int>(value);
+        if (!position || *position < 0 || *position > max_grid_position) {
+            return bad("a screen grid cell from 0 to 8");
+        }
+        window.position = *position;
+    } else if (key == "visible") {
+        if (value == "1" || iequals(value, "true") || iequals(value, "yes")) {
+            window.visible = true;
+        } else if (value == "0" || iequals(value, "false") || iequals(value, "no")) {
+            window.visible = false;
+        } else {
+            return bad("0 or 1");
+        }
+    } else if (key == "ident") {
+        auto ident = panel_ident_by_name(value);
+        if (!ident) ident = parse_number<int32_t>(value);
+        if (!ident || *ident < 0) return bad("a window number or a name such as MAIN_PANEL");
+        window.ident = *ident;
+    } else if (key == "window_size") {
+        const auto size = parse_pair(value);
+        if (!size || !is_fraction(size->first) || !is_fraction(size->second) ||
+            size->first == 0.0 || size->second == 0.0) {
+            return bad("'width,height' as shares of the screen, above 0 and up to 1");
+        }
+        window.window_size = ScreenSize{size->first, size->second};
+    } else if (key == "window_pos") {
+        const auto pos = parse_pair(value);
+        if (!pos || !is_fraction(pos->first) || !is_fraction(pos->second)) {
+            return bad("'left,top' as shares of the screen, from 0 to 1");
+        }
+        window.window_pos = ScreenPos{pos->first, pos->second};
+    } else if (key == "zorder") {
+        const auto zorder = parse_number<int32_t>(value);
+        if (!zorder) return bad("a whole number");
+        window.zorder = *zorder;
+    }
+    // Any other key belongs to features this host does not have; skipped.
+}
+
+std::optional<GaugePlacement> Reader::read_gauge(int number, const Entry& entry) {
+    const std::string name = gauge_key(number);
+    const auto bad = [&](const std::string& message) {
+        note(entry.line, name + ": " + message + "; the gauge is skipped");
+        return std::nullopt;
+    };
+
+    // Up to the fifth comma comments count; after it the parameter string runs to the end
+    // of the line as written.
+    std::vector<std::string_view> fields;
+    GaugePlacement placement;
+    const std::string_view value = entry.value;
+    std::size_t start = 0;
+    bool ended = false;
+    for (std::size_t i = 0; i < value.size() && !ended; ++i) {
+        if (comment_at(value, i)) {
+            fields.push_back(value.substr(start, i - start));
+            ended = true;
+        } else if (value[i] == ',') {
+            fields.push_back(value.substr(start, i - start));
+            start = i + 1;
+            if (fields.size() == gauge_fields) {
+                placement.parameters = std::string(value.substr(start));
+                ended = true;
+            }
+        }
+    }
+    if (!ended) fields.push_back(value.substr(start));
+    for (std::string_view& field : fields) field = trim(field);
+
+    const std::string_view full_name = fields.front();
+    const std::size_t bang = full_name.find('!');
+    if (full_name.empty()) return bad("no gauge named (expected 'module!gauge, x, y')");
+    if (bang == std::string_view::npos) {
+        return bad(shown(full_name) + " names no module (expected 'module!gauge')");
+    }
+    const std::string_view module = trim(full_name.substr(0, bang));
+    const std::string_view gauge = trim(full_name.substr(bang + 1));
+    if (module.empty() || gauge.empty()) {
+        return bad(shown(full_name) + " needs both a module and a gauge name");
+    }
+    if (!is_safe_module_name(module)) {
+        return bad("module name " + shown(module) +
+                   " must be a plain file name (no folder, no '..')");
+    }
+    if (fields.size() < 3 || fields[1].empty() || fields[2].empty()) {
+        return bad("needs x and y after " + shown(full_name));
+    }
+    placement.number = number;
+    placement.line = entry.line;
+    placement.module = std::string(module);
+    placement.gauge = std::string(gauge);
+
+    const auto coordinate = [&](std::size_t index) { return parse_number<int32_t>(fields[index]); };
+    const auto x = coordinate(1);
+    if (!x) return bad("x must be a whole number, got " + shown(fields[1]));
+    const auto y = coordinate(2);
+    if (!y) return bad("y must be a whole number, got " + shown(fields[2]));
+    placement.x = *x;
+    placement.y = *y;
+    // An empty size field is a missing one, so parameters can follow default sizes.
+    constexpr std::array<std::string_view, 2> size_names{"width", "height"};
+    for (std::size_t index = 3; index < fields.size(); ++index) {
+        if (fields[index].empty()) continue;
+        const auto size = coordinate(index);
+        const std::string_view size_name = size_names[index - 3];
+        if (!size || *size <= 0) {
+            return bad(std::string(size_name) + " must be a whole number above 0, got " +
+                       shown(fields[index]));
+        }
+        (index == 3 ? placement.width : placement.height) = *size;
+    }
+    return placement;
+}
+
+// ---- module files ----------------------------------------------------------------------
+
+bool is_regular(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool is_directory(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+// The entry of dir named name: exact case first, else the first case-insensitive match
+// in name order (so the choice does not depend on the directory's listing order).
+std::optional<std::filesystem::path> entry_named(const std::filesystem::path& dir,
+                                                 const std::string& name,
+                                                 bool (*wanted)(const std::filesystem::path&)) {
+    if (const auto exact = dir / name; wanted(exact)) return exact;
+    std::optional<std::filesystem::path> found;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string candidate = it->path().filename().string();
+        if (iequals(candidate, name) && wanted(it->path()) &&
+            (!found || candidate < found->filename().string())) {
+            found = it->path();
+        }
+    }
+    return found;
+}
+
+// Diagnostics read best in file order; those of one line keep the order they were found.
+void sort_by_line(std::vector<Diagnostic>& diagnostics) {
+    std::stable_sort(diagnostics.begin(), diagnostics.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+}
+
+}  // namespace
+
+std::string to_string(const Diagnostic& diagnostic) {
+    std::string out = diagnostic.file;
+    if (diagnostic.line > 0) out += ":" + std::to_string(diagnostic.line);
+    return out + ": " + diagnostic.message;
+}
+
+PanelConfig parse_panel_config(std::string_view text, std::string_view file_name) {
+    PanelConfig config;
+    config.file = std::string(file_name);
+    Reader reader(config);
+    reader.read(text);
+    reader.build_windows();
+    sort_by_line(config.diagnostics);
+    return config;
+}
+
+PanelConfig load_panel_config(const std::filesystem::path& path) {
+    const std::string name = "panel configuration '" + path.string() + "'";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) throw HostError(name + ": no such file");
+    if (std::filesystem::is_directory(path, ec)) {
+        throw HostError(name + ": is a folder, not a file");
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) throw HostError(name + ": cannot be read (" + ec.message() + ")");
+    if (size > max_file_bytes) {
+        throw HostError(name + ": larger than " +
+                        std::to_string(max_file_bytes / (1024 * 1024)) + " MiB");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw HostError(name + ": cannot be opened");
+    std::string text;
+    text.reserve(static_cast<std::size_t>(size));
+    // Read what is there, not what file_size said: the file may change meanwhile.
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) throw HostError(name + ": read error");
+    return parse_panel_config(text, path.string());
+}
+
+std::optional<int32_t> panel_ident_by_name(std::string_view name) {
+    for (const auto& [known, ident] : panel_idents) {
+        if (iequals(name, known)) return ident;
+    }
+    return std::nullopt;
+}
+
+bool is_safe_module_name(std::string_view module_name) {
+    if (module_name.empty() || module_name.find("..") != std::string_view::npos) return false;
+    return std::none_of(module_name.begin(), module_name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7f;
+    });
+}
+
+std::optional<std::filesystem::path> find_module(const std::filesystem::path& panel_dir,
+                                                 const std::filesystem::path& host_dir,
+                                                 std::string_view module_name) {
+    if (!is_safe_module_name(module_name)) return std::nullopt;
+    constexpr std::string_view extension = ".gau";
+    const bool has_extension =
+        module_name.size() > extension.size() &&
+        iequals(module_name.substr(module_name.size() - extension.size()), extension);
+    const std::string file_name =
+        std::string(module_name) + (has_extension ? "" : std::string(extension));
+
+    const auto here = [](const std::filesystem::path& dir) {
+        return dir.empty() ? std::filesystem::path(".") : dir;
+    };
+    if (const auto gauges = entry_named(here(panel_dir), "gauges", is_directory)) {
+        if (auto found = entry_named(*gauges, file_name, is_regular)) return found;
+    }
+    return entry_named(here(host_dir), file_name, is_regular);
+}
+
+void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel_dir,
+                         const std::filesystem::path& host_dir, const DeclaresGauge& declares) {
+    const auto gauge_folder = (panel_dir.empty() ? std::filesystem::path(".") : panel_dir) /
+                              "gauges";
+    for (PanelWindow& window : config.windows) {
+        std::erase_if(window.gauges, [&](GaugePlacement& placement) {
+            const auto complain = [&](const std::string& message) {
+                config.diagnostics.push_back(
+                    {config.file, placement.line,
+                     gauge_key(placement.number) + ": " + message + "; the gauge is skipped"});
+                return true;
+            };
+            const auto module = find_module(panel_dir, host_dir, placement.module);
+            if (!module) {
+                if (!is_safe_module_name(placement.module)) {
+                    return complain("module name " + shown(placement.module) +
+                                    " must be a plain file name (no folder, no '..')");
+                }
+                return complain("module " + shown(placement.module) + " not found (looked in " +
+                                shown_path(gauge_folder) + " and beside the host in " +
+                                shown_path(host_dir) + ")");
+            }
+            placement.module_path = *module;
+            try {
+                if (!declares(*module, placement.gauge)) {
+                    return complain("module " + shown(placement.module) + " (" +
+                                    shown_path(*module) + ") has no gauge " +
+                                    shown(placement.gauge));
+                }
+            } catch (const HostError& error) {
+                return complain(error.what());
+            }
+            return false;
+        });
+    }
+    sort_by_line(config.diagnostics);
+}
+
+double design_units_per_mm(const PanelWindow& window, std::optional<PixelSize> background_px) {
+    if (!window.file.empty() && background_px && background_px->width_px > 0 &&
+        window.size_mm && window.size_mm->width_mm > 0) {
+        return background_px->width_px / window.size_mm->width_mm;
+    }
+    return 1.0;
+}
+
+std::variant<GaugeBox, std::string> place_gauge(const GaugePlacement& placement,
+                                                double units_per_mm, double default_width_mm,
+                                                PixelSize gauge_background_px) {
+    GaugeBox box{static_cast<double>(placement.x), static_cast<double>(placement.y), 0, 0};
+    const bool has_aspect = gauge_background_px.width_px > 0 && gauge_background_px.height_px > 0;
+    const double aspect = has_aspect ? static_cast<double>(gauge_background_px.height_px) /
+                                           gauge_background_px.width_px
+                                     : 0.0;
+    if (placement.width) {
+        box.width = *placement.width;
+    } else if (placement.height) {
+        if (!has_aspect) return std::string("its background has no size to take a width from");
+        box.width = *placement.height / aspect;
+    } else {
+        if (!(default_width_mm > 0) || !(units_per_mm > 0) || !std::isfinite(units_per_mm)) {
+            return std::string("it has no default width; give one in the panel");
+        }
+        box.width = default_width_mm * units_per_mm;
+    }
+    if (placement.height) {
+        box.height = *placement.height;
+    } else {
+        if (!has_aspect) return std::string("its background has no size to take a height from");
+        box.height = box.width * aspect;
+    }
+    if (!std::isfinite(box.width) || !std::isfinite(box.height)) {
+        return std::string("its size is out of range");
+    }
+    return box;
+}
+
+}  // namespace orvex::panel

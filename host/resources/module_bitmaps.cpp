@@ -1,0 +1,35 @@
+// Lazy decoding of a module's bitmaps.
+#include "host/resources/module_bitmaps.h"
+
+#include <iostream>
+
+#include "host/loader/module_loader.h"
+
+namespace orvex {
+
+const RgbaImage* ModuleBitmaps::get(int32_t id) {
+    auto found = decoded_.find(id);
+    if (found == decoded_.end()) {
+        std::optional<RgbaImage> image;
+        if (id >= 0) {
+            if (const auto resource =
+                    find_resource(directory_, RESOURCE_TYPE_BITMAP, static_cast<uint32_t>(id))) {
+                try {
+                    image = decode_bmp(resource->bytes, module_name_ + " " + resource->label());
+                } catch (const HostError& error) {
+                    std::cerr << "orvex-panel: " << error.what() << '\n';
+                }
+            }
+        }
+        found = decoded_.emplace(id, std::move(image)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
+std::optional<BitmapSize> ModuleBitmaps::size(int32_t id) {
+    const RgbaImage* image = get(id);
+    if (image == nullptr) return std::nullopt;
+    return BitmapSize{image->width, image->height};
+}
+
+}  // namespace orvex

@@ -1,0 +1,88 @@
+// A module's embedded resources as the host reads them: the directory, bitmaps decoded to
+// RGBA, and the version block.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "module/gauge_records.h"
+
+namespace orvex {
+
+// One entry of a module's resource directory; the bytes stay the module's.
+struct ModuleResource {
+    uint32_t type_id = 0;        // RESOURCE_TYPE_BITMAP, RESOURCE_TYPE_VERSION, or 0 if named
+    std::string type_name;       // "WAVE" for a named type, else empty
+    uint32_t id = 0;
+    uint32_t language = 0;
+    std::span<const std::byte> bytes;
+
+    // "BITMAP 2000", "VERSION 1", "WAVE 10", for messages.
+    [[nodiscard]] std::string label() const;
+};
+
+// Every entry, in directory order. A null directory has none. Throws HostError for an
+// entry whose bytes are missing or whose type name runs on past 255 characters.
+std::vector<ModuleResource> list_resources(const MODULE_RESOURCE_DIRECTORY* directory);
+
+// The first entry of that numeric type and id, or of that type name (compared without
+// regard to case, as resource type names are) and id.
+std::optional<ModuleResource> find_resource(const MODULE_RESOURCE_DIRECTORY* directory,
+                                            uint32_t type_id, uint32_t id);
+std::optional<ModuleResource> find_resource(const MODULE_RESOURCE_DIRECTORY* directory,
+                                            std::string_view type_name, uint32_t id);
+
+// A picture with rows from the top, four bytes per pixel: red, green, blue, alpha.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+
+    [[nodiscard]] const uint8_t* pixel(int x, int y) const {
+        return pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) +
+                                static_cast<size_t>(x)) * 4;
+    }
+};
+
+// Decodes a BMP: a whole file ("BM" header) or a bare device-independent bitmap as Windows
+// keeps bitmap resources; 8-bit paletted, 24-bit and 32-bit uncompressed (or with the
+// standard bit fields); rows bottom-up or, for a negative height, top-down. Pixels come out
+// opaque unless a 32-bit bitmap declares an alpha mask: black-as-transparent is the
+// drawing's business. Throws HostError naming context for anything short, inconsistent,
+// oversized or unsupported.
+RgbaImage decode_bmp(std::span<const std::byte> bytes, std::string_view context);
+
+// Turns pure black pixels transparent, as image flag 0x1 asks.
+void make_black_transparent(RgbaImage& image);
+
+// Four 16-bit parts: major, minor, patch, build.
+using VersionNumber = std::array<uint16_t, 4>;
+
+struct VersionInfo {
+    std::string file_version;             // the string table's FileVersion
+    std::string product_version;          // and ProductVersion
+    VersionNumber fixed_file_version{};   // from the fixed file information
+    VersionNumber fixed_product_version{};
+    uint32_t file_os = 0;
+    uint32_t file_type = 0;
+    std::string string_table;             // the table's key, e.g. "040c04e4"
+    std::map<std::string, std::string> strings;  // every string, UTF-8
+    std::vector<std::pair<uint16_t, uint16_t>> translations;  // language, code page
+};
+
+// Parses a version block (VS_VERSIONINFO). Throws HostError naming context for any length
+// that runs past its parent, a missing or wrong signature, or text that is not UTF-16.
+VersionInfo parse_version_block(std::span<const std::byte> bytes, std::string_view context);
+
+// "1.0.0.0".
+std::string version_text(const VersionNumber& version);
+
+}  // namespace orvex

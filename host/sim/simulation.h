@@ -1,0 +1,91 @@
+// The aircraft's simulation variables as the panel services see them: module variables by
+// number, named variables, the calculator's A: variables, key events, window toggles and
+// active failures; and a small aircraft model that drives them while the simulation runs.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace orvex {
+
+struct KeyEvent {
+    uint32_t id = 0;
+    uint32_t value = 0;
+};
+
+enum class WindowCommand { toggle };
+
+struct WindowCall {
+    WindowCommand command = WindowCommand::toggle;
+    uint32_t window_id = 0;
+};
+
+class Simulation {
+public:
+    // Module variables: unset ones read 0.
+    [[nodiscard]] double module_var(int32_t number) const;
+    void set_module_var(int32_t number, double value);
+
+    // Named variables: ids start at 1 and live as long as the simulation.
+    int32_t check_named_variable(std::string_view name);
+    [[nodiscard]] double named_value(int32_t id) const;
+    void set_named_value(int32_t id, double value);
+    [[nodiscard]] double named_value(std::string_view name) const;
+    void set_named_value(std::string_view name, double value);
+
+    // A: variables of the calculator, by upper-case name with its index as written.
+    [[nodiscard]] double a_var(std::string_view name, std::string_view unit) const;
+    void set_a_var(std::string_view name, double value);
+
+    // What the gauges send.
+    void send_key_event(uint32_t id, uint32_t value);
+    void toggle_window(uint32_t window_id);
+    std::vector<KeyEvent> take_key_events();
+    std::vector<WindowCall> take_window_calls();
+
+    // Failure keys currently active.
+    void set_failure(int32_t key, bool active);
+    [[nodiscard]] bool failure_active(int32_t key) const { return failures_.contains(key); }
+
+    // The aircraft model: off by default, so that only explicit sets change variables.
+    void set_running(bool running) { running_ = running; }
+    [[nodiscard]] bool running() const { return running_; }
+    void step(double dt_s);
+    // Events the model has no effect for, in the order they came.
+    [[nodiscard]] const std::vector<KeyEvent>& ignored_events() const { return ignored_; }
+
+private:
+    void apply_event(const KeyEvent& event);
+    void drive_air_data();
+
+    std::unordered_map<int32_t, double> module_vars_;
+    std::vector<std::pair<std::string, double>> named_;  // id = index + 1
+    std::map<std::string, double, std::less<>> a_vars_;
+    std::vector<KeyEvent> key_events_;
+    std::vector<WindowCall> window_calls_;
+    std::set<int32_t> failures_;
+    std::vector<KeyEvent> ignored_;
+    bool running_ = false;
+};
+
+// Module variable numbers the model drives.
+namespace var {
+inline constexpr int32_t airspeed_indicated_kt = 61;
+inline constexpr int32_t mach_raw = 64;          // Mach x 65536/3.2
+inline constexpr int32_t static_pressure_16mbar = 348;  // sixteenths of a millibar
+}  // namespace var
+
+// Standard-atmosphere air data for the model, exposed for tests.
+struct AirData {
+    double static_pressure_mbar = 0;
+    double mach = 0;
+    double indicated_airspeed_kt = 0;
+};
+AirData standard_air_data(double altitude_ft, double true_airspeed_kt);
+
+}  // namespace orvex

@@ -1,0 +1,25 @@
+cmake_minimum_required(VERSION 3.25)
+# Runs one bench script and compares its standard output with the expected lines.
+# A script may name the fixture module as "@FIXTURE@"; the expected file may carry an
+# exit status on a first line of the form "# exit N" (default 0).
+file(MAKE_DIRECTORY ${WORK_DIR})
+file(READ ${SCRIPT} script_text)
+string(REPLACE "@FIXTURE@" "${FIXTURE}" script_text "${script_text}")
+get_filename_component(name ${SCRIPT} NAME_WE)
+set(prepared ${WORK_DIR}/${name}.prepared.script)
+file(WRITE ${prepared} "${script_text}")
+execute_process(COMMAND ${PANEL} script ${prepared}
+  OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
+file(READ ${EXPECTED} expected)
+set(expected_status 0)
+if(expected MATCHES "^# exit ([0-9]+)\n")
+  set(expected_status ${CMAKE_MATCH_1})
+  string(REGEX REPLACE "^# exit [0-9]+\n" "" expected "${expected}")
+endif()
+if(NOT actual STREQUAL expected)
+  file(WRITE ${WORK_DIR}/${name}.actual "${actual}")
+  message(FATAL_ERROR "output of ${SCRIPT} differs from ${EXPECTED}\n--- expected\n${expected}--- actual\n${actual}--- stderr\n${errors}")
+endif()
+if(NOT status EQUAL expected_status)
+  message(FATAL_ERROR "${SCRIPT} exited with ${status}, expected ${expected_status}\n${errors}")
+endif()

@@ -1,0 +1,460 @@
+// Panel configuration reading: good and bad files, module lookup and gauge boxes.
+#include "host/panel/panel_config.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/loader/module_loader.h"
+
+namespace orvex::panel {
+namespace {
+
+// One line per window: "NN Title: module!gauge@x,y[ wW][ hH][ <params>]; ...".
+std::string placements(const PanelConfig& config) {
+    std::string out;
+    for (const PanelWindow& window : config.windows) {
+        if (!out.empty()) out += " / ";
+        out += (window.number < 10 ? "0" : "") + std::to_string(window.number) + " " +
+               window.title + ":";
+        for (const GaugePlacement& gauge : window.gauges) {
+            out += " " + gauge.module + "!" + gauge.gauge + "@" + std::to_string(gauge.x) +
+                   "," + std::to_string(gauge.y);
+            if (gauge.width) out += " w" + std::to_string(*gauge.width);
+            if (gauge.height) out += " h" + std::to_string(*gauge.height);
+            if (!gauge.parameters.empty()) out += " <" + gauge.parameters + ">";
+            out += ";";
+        }
+    }
+    return out;
+}
+
+struct Expected {
+    int line;
+    std::string fragment;  // the message contains this
+};
+
+struct FileCase {
+    const char* what;
+    std::string text;
+    std::string placements;
+    std::vector<Expected> diagnostics;
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.what; }
+
+}  // namespace
+
+void PrintTo(const Diagnostic& d, std::ostream* os) { *os << to_string(d); }
+
+namespace {
+
+class PanelFile : public testing::TestWithParam<FileCase> {};
+
+TEST_P(PanelFile, PlacesWhatItCanAndSaysWhereItCannot) {
+    const FileCase& c = GetParam();
+    const PanelConfig config = parse_panel_config(c.text, "panel.cfg");
+    EXPECT_EQ(placements(config), c.placements);
+    std::string all;
+    for (const Diagnostic& d : config.diagnostics) all += "\n  " + to_string(d);
+    ASSERT_EQ(config.diagnostics.size(), c.diagnostics.size()) << all;
+    for (std::size_t i = 0; i < c.diagnostics.size(); ++i) {
+        const Diagnostic& d = config.diagnostics[i];
+        EXPECT_EQ(d.file, "panel.cfg");
+        EXPECT_EQ(d.line, c.diagnostics[i].line) << d.message;
+        EXPECT_NE(d.message.find(c.diagnostics[i].fragment), std::string::npos)
+            << "expected '" << c.diagnostics[i].fragment << "' in: " << d.message;
+    }
+}
+
+const std::string one_window =
+    "[Window Titles]\n"
+    "Window00=Main\n"
+    "[Window00]\n"
+    "size_mm=640\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PanelFile,
+    testing::Values(
+        FileCase{"a gauge with only a position",
+                 one_window + "gauge00=Orvex_Instr!Airspeed, 10, 20\n",
+                 "00 Main: Orvex_Instr!Airspeed@10,20;",
+                 {}},
+        FileCase{"every gauge field, blanks trimmed",
+                 one_window + "gauge00 = Orvex_Instr ! Machmeter ,  -5 ,+7, 50 , 40\n",
+                 "00 Main: Orvex_Instr!Machmeter@-5,7 w50 h40;",
+                 {}},
+        FileCase{"CRLF line ends",
+                 "[Window Titles]\r\nWindow00=Main\r\n[Window00]\r\n"
+                 "gauge00=M!A, 1, 2\r\ngauge01=M!B, 3, 4, x\r\n",
+                 "00 Main: M!A@1,2;",
+                 {{5, "gauge01: width must be a whole number above 0, got 'x'"}}},
+        FileCase{"lone CR line ends",
+                 "[Window Titles]\rWindow00=Main\r[Window00]\rgauge00=M!A, 1, 2\r",
+                 "00 Main: M!A@1,2;",
+                 {}},
+        FileCase{"a UTF-8 byte-order mark before the first section",
+                 "\xEF\xBB\xBF" + one_window + "gauge00=M!A, 1, 2\n",
+                 "00 Main: M!A@1,2;",
+                 {}},
+        FileCase{"section names and keys in any case",
+                 "[WINDOW TITLES]\nwindow00=Main\n[window00]\nGAUGE00=M!A, 1, 2\n",
+                 "00 Main: M!A@1,2;",
+                 {}},
+        FileCase{"comments: whole lines and after values",
+                 "// a panel\n; by hand\n[Window Titles] // the list\n"
+                 "Window00=Main ; front\n[Window00]\n"
+                 "//gauge00=M!Off, 1, 2\n"
+                 "gauge00=M!A, 1, 2 // placed at its default size\n"
+                 "gauge01=M!B, 3, 4, 50 ; and a width\n",
+                 "00 Main: M!A@1,2; M!B@3,4 w50;",
+                 {}},
+        FileCase{"the parameter string is kept as written, comment markers included",
+                 one_window + "gauge00=M!Radios_Toggle, 1, 2, 19, 19, // t50, c225 ; x \n" +
+                     "gauge01=M!Registration, 1, 30, 150, 25,tF-ABCD r255\n",
+                 "00 Main: M!Radios_Toggle@1,2 w19 h19 < // t50, c225 ; x >; "
+                 "M!Registration@1,30 w150 h25 <tF-ABCD r255>;",
+                 {}},
+        FileCase{"empty size fields leave the default size, parameters still read",
+                 one_window + "gauge00=M!A, 1, 2, , , t50\ngauge01=M!B, 1, 2, , 30\n",
+                 "00 Main: M!A@1,2 < t50>; M!B@1,2 h30;",
+                 {}},
+        FileCase{"gauges in number order, whatever the line order",
+                 one_window + "gauge01=M!B, 1, 1\ngauge00=M!A, 0, 0\n",
+                 "00 Main: M!A@0,0; M!B@1,1;",
+                 {}},
+        FileCase{"an empty file", "", "", {{0, "no [Window Titles] section"}}},
+        FileCase{"no [Window Titles] section",
+                 "[Window00]\ngauge00=M!A, 1, 2\n",
+                 "",
+                 {{0, "no [Window Titles] section: the panel has no windows"}}},
+        FileCase{"a listed window without a section is skipped, the next one read",
+                 "[Window Titles]\nWindow00=Main\nWindow01=Radios\n[Window01]\n"
+                 "gauge00=M!R, 1, 2\n",
+                 "01 Radios: M!R@1,2;",
+                 {{2, "Window00 ('Main') has no [Window00] section"}}},
+        FileCase{"numbering stops at the first gap",
+                 "[Window Titles]\nWindow00=A\nWindow01=B\nWindow03=D\nWindow04=E\n"
+                 "[Window00]\n[Window01]\n[Window03]\n[Window04]\n",
+                 "00 A: / 01 B:",
+                 {{4, "Window03 is skipped: windows count from Window00 up to the first gap, "
+                      "and there is no Window02"},
+                  {5, "Window04 is skipped"}}},
+        FileCase{"a section nobody lists",
+                 one_window + "[Window07]\ngauge00=M!A, 1, 2\n",
+                 "00 Main:",
+                 {{5, "[Window07] is not listed in [Window Titles]; skipped"}}},
+        FileCase{"an overlong line costs that line only",
+                 one_window + "gauge00=M!A, 1, 2, 3, 4, " + std::string(5000, 'p') + "\n" +
+                     "gauge01=M!B, 5, 6\n",
+                 "00 Main: M!B@5,6;",
+                 {{5, "line is longer than 4096 bytes; skipped"},
+                  {6, "there is no gauge00"}}},
+        FileCase{"missing and malformed gauge fields skip that gauge only",
+                 one_window +
+                     "gauge00=M!A\n"
+                     "gauge01=M!B, 5\n"
+                     "gauge02=Airspeed, 1, 2\n"
+                     "gauge03=M!D, 1.5, 2\n"
+                     "gauge04=M!E, 1, 2, 0\n"
+                     "gauge05=!F, 1, 2\n"
+                     "gauge06=\n"
+                     "gauge07=M!H, 1, 99999999999\n"
+                     "gauge08=M!Kept, 1, 2\n",
+                 "00 Main: M!Kept@1,2;",
+                 {{5, "gauge00: needs x and y after 'M!A'; the gauge is skipped"},
+                  {6, "gauge01: needs x and y"},
+                  {7, "gauge02: 'Airspeed' names no module (expected 'module!gauge')"},
+                  {8, "gauge03: x must be a whole number, got '1.5'"},
+                  {9, "gauge04: width must be a whole number above 0, got '0'"},
+                  {10, "gauge05: '!F' needs both a module and a gauge name"},
+                  {11, "gauge06: no gauge named"},
+                  {12, "gauge07: y must be a whole number, got '99999999999'"}}},
+        FileCase{"a module name must not walk the file system",
+                 one_window + "gauge00=../../lib/evil!G, 1, 2\ngauge01=C:evil!G, 1, 2\n"
+                              "gauge02=dir\\evil!G, 1, 2\n",
+                 "00 Main:",
+                 {{5, "gauge00: module name '../../lib/evil' must be a plain file name"},
+                  {6, "gauge01: module name 'C:evil'"},
+                  {7, "gauge02: module name 'dir\\evil'"}}},
+        FileCase{"a gap in gauge numbers is noted, the gauges still placed",
+                 one_window + "gauge00=M!A, 1, 2\ngauge02=M!C, 3, 4\n",
+                 "00 Main: M!A@1,2; M!C@3,4;",
+                 {{6, "there is no gauge01: the classic reader stops at such a gap"}}},
+        FileCase{"repeats: the first holds",
+                 "[Window Titles]\nWindow00=Main\nWindow00=Again\n[Window00]\n"
+                 "gauge00=M!A, 1, 2\ngauge00=M!B, 3, 4\nfile=a.bmp\nFILE=b.bmp\n"
+                 "[Window00]\ngauge01=M!C, 5, 6\n",
+                 "00 Main: M!A@1,2;",
+                 {{3, "Window00 is listed again (first at line 2); the first holds"},
+                  {6, "gauge00 is given again (first at line 5)"},
+                  {8, "'FILE' is given again (first at line 7)"},
+                  {9, "[Window00] appears again (first at line 4); this one is skipped"}}},
+        FileCase{"stray lines",
+                 "title=orphan\n[Window Titles]\nWindow00=Main\njust words\nPanel=1\n"
+                 "[Window00\ngauge00=M!Lost, 1, 2\n[Window00]\ngauge01 = M!A, 1, 2\n"
+                 "gaugeXY=M!B, 1, 2\n=value\n",
+                 "00 Main: M!A@1,2;",
+                 {{1, "'title' comes before any section; skipped"},
+                  {4, "expected 'key=value' or a [section] header, got 'just words'"},
+                  {5, "'Panel' in [Window Titles] is not a WindowNN entry"},
+                  {6, "'[Window00' is not a section header (no closing ']')"},
+                  {9, "there is no gauge00"},
+                  {10, "'gaugeXY' is not a gaugeNN key"},
+                  {11, "no key before '='"}}},
+        FileCase{"bad window values drop the value, not the window",
+                 "[Window Titles]\nWindow00=Main\n[Window00]\n"
+                 "size_mm=abc\nposition=9\nvisible=maybe\nident=NO_SUCH_PANEL\n"
+                 "window_size=1.5,0.5\nwindow_pos=0.5\nzorder=front\nsize_mm=640,-1\n"
+                 "gauge00=M!A, 1, 2\n",
+                 "00 Main: M!A@1,2;",
+                 {{4, "size_mm: expected a width and an optional height in millimetres"},
+                  {5, "position: expected a screen grid cell from 0 to 8, got '9'"},
+                  {6, "visible: expected 0 or 1, got 'maybe'"},
+                  {7, "ident: expected a window number or a name such as MAIN_PANEL"},
+                  {8, "window_size: expected 'width,height' as shares of the screen"},
+                  {9, "window_pos: expected 'left,top' as shares of the screen"},
+                  {10, "zorder: expected a whole number, got 'front'"},
+                  {11, "'size_mm' is given again"}}},
+        FileCase{"control bytes in a message are escaped",
+                 one_window + "gauge00=M!A, \x01\x1b[2J, 2\n",
+                 "00 Main:",
+                 {{5, "x must be a whole number, got '\\x01\\x1b[2J'"}}}));
+
+TEST(PanelWindowKeys, EveryKeyIsRead) {
+    const PanelConfig config = parse_panel_config(
+        "[Window Titles]\n"
+        "Window00=Main Panel\n"
+        "Window01=Radio Stack\n"
+        "[Window00]\n"
+        "file=Panel_Background.bmp\n"
+        "size_mm=640,340\n"
+        "position=7\n"
+        "visible=1\n"
+        "ident=MAIN_PANEL\n"
+        "window_size=1.0,0.5\n"
+        "window_pos=0.0,0.5\n"
+        "zorder=2\n"
+        "background_color=0,0,0\n"  // a classic key this host does not use
+        "[Window01]\n"
+        "size_mm=200\n"
+        "visible=0\n"
+        "ident=radio_stack_panel\n"
+        "[Window02]\n",
+        "panel.cfg");
+    ASSERT_EQ(config.windows.size(), 2u);
+    const PanelWindow& main = config.windows[0];
+    EXPECT_EQ(main.title, "Main Panel");
+    EXPECT_EQ(main.title_line, 2);
+    EXPECT_EQ(main.section_line, 4);
+    EXPECT_EQ(main.file, "Panel_Background.bmp");
+    ASSERT_TRUE(main.size_mm);
+    EXPECT_EQ(main.size_mm->width_mm, 640);
+    EXPECT_EQ(main.size_mm->height_mm, 340);
+    EXPECT_EQ(main.position, 7);
+    EXPECT_TRUE(main.visible);
+    EXPECT_EQ(main.ident, 0);
+    ASSERT_TRUE(main.window_size && main.window_pos);
+    EXPECT_EQ(main.window_size->width_frac, 1.0);
+    EXPECT_EQ(main.window_size->height_frac, 0.5);
+    EXPECT_EQ(main.window_pos->left_frac, 0.0);
+    EXPECT_EQ(main.window_pos->top_frac, 0.5);
+    EXPECT_EQ(main.zorder, 2);
+
+    const PanelWindow& radios = config.windows[1];
+    EXPECT_EQ(radios.number, 1);
+    EXPECT_EQ(radios.size_mm->width_mm, 200);
+    EXPECT_FALSE(radios.size_mm->height_mm);
+    EXPECT_FALSE(radios.visible);
+    EXPECT_EQ(radios.ident, 50);
+    EXPECT_FALSE(radios.position || radios.window_size || radios.zorder);
+    EXPECT_TRUE(radios.file.empty());
+
+    ASSERT_EQ(config.diagnostics.size(), 1u);
+    EXPECT_EQ(config.diagnostics[0].line, 18);  // [Window02] is listed nowhere
+}
+
+TEST(PanelWindowKeys, IdentsByNumberAndByName) {
+    EXPECT_EQ(panel_ident_by_name("GPS_PANEL"), 225);
+    EXPECT_EQ(panel_ident_by_name("throttle_panel"), 10);
+    EXPECT_EQ(panel_ident_by_name("MAIN_PANEL_X"), std::nullopt);  // whole names only
+    const PanelConfig config = parse_panel_config(
+        "[Window Titles]\nWindow00=A\n[Window00]\nident=10100\n", "panel.cfg");
+    EXPECT_EQ(config.windows.at(0).ident, 10100);
+}
+
+TEST(PanelFileLoading, MissingFileNamesIt) {
+    try {
+        (void)load_panel_config("/nonexistent/panel.cfg");
+        FAIL() << "no error";
+    } catch (const HostError& error) {
+        EXPECT_STREQ(error.what(),
+                     "panel configuration '/nonexistent/panel.cfg': no such file");
+    }
+}
+
+TEST(PanelFileLoading, ShippedDefaultPanelReadsCleanly) {
+    const PanelConfig config = load_panel_config(ORVEX_PANELS_DIR "/default/panel.cfg");
+    for (const Diagnostic& d : config.diagnostics) ADD_FAILURE() << to_string(d);
+    ASSERT_GE(config.windows.size(), 1u);
+    const PanelWindow& main = config.windows[0];
+    EXPECT_EQ(main.ident, 0);
+    EXPECT_TRUE(main.visible);
+    std::vector<std::string> names;
+    for (const GaugePlacement& gauge : main.gauges) {
+        EXPECT_EQ(gauge.module, "Orvex_Instr");
+        names.push_back(gauge.gauge);
+    }
+    for (const char* wanted : {"Airspeed", "Calibrated_Airspeed", "Machmeter"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
+    }
+}
+
+// A panel folder and a host folder with module files in them.
+class ModuleFolders : public testing::Test {
+protected:
+    void SetUp() override {
+        // Per process and test: other builds may run these tests at the same time.
+        root_ = std::filesystem::path(testing::TempDir()) /
+                ("panel_config_test_" + std::to_string(getpid()) + "_" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        panel_ = root_ / "panel";
+        host_ = root_ / "host";
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(panel_ / "gauges");
+        std::filesystem::create_directories(host_);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    static void touch(const std::filesystem::path& path) { std::ofstream(path) << "x"; }
+
+    std::filesystem::path root_;
+    std::filesystem::path panel_;
+    std::filesystem::path host_;
+};
+
+TEST_F(ModuleFolders, PanelGaugeFolderFirstThenBesideTheHost) {
+    touch(host_ / "Orvex_Instr.gau");
+    touch(host_ / "Other.gau");
+    touch(panel_ / "gauges" / "Orvex_Instr.gau");
+    EXPECT_EQ(find_module(panel_, host_, "Orvex_Instr"), panel_ / "gauges" / "Orvex_Instr.gau");
+    EXPECT_EQ(find_module(panel_, host_, "Other"), host_ / "Other.gau");
+    EXPECT_EQ(find_module(panel_, host_, "Other.gau"), host_ / "Other.gau");
+    EXPECT_EQ(find_module(panel_, host_, "Missing"), std::nullopt);
+}
+
+TEST_F(ModuleFolders, CaseIsIgnoredWhenNoExactMatch) {
+    std::filesystem::remove(panel_ / "gauges");
+    std::filesystem::create_directories(panel_ / "Gauges");
+    touch(panel_ / "Gauges" / "Orvex_Instr.GAU");
+    touch(host_ / "other.gau");
+    EXPECT_EQ(find_module(panel_, host_, "orvex_instr"), panel_ / "Gauges" / "Orvex_Instr.GAU");
+    EXPECT_EQ(find_module(panel_, host_, "OTHER"), host_ / "other.gau");
+}
+
+TEST_F(ModuleFolders, NamesThatWalkOrAreNoFilesFindNothing) {
+    touch(root_ / "secret.gau");
+    std::filesystem::create_directories(host_ / "Folder.gau");
+    for (const char* name : {"../secret", "../../secret", "gauges/../../secret", "..", "",
+                             "a\\b", "C:secret", "Folder"}) {
+        EXPECT_EQ(find_module(panel_, host_, name), std::nullopt) << name;
+    }
+    EXPECT_FALSE(is_safe_module_name("x\ny"));
+    EXPECT_FALSE(is_safe_module_name(".."));
+    EXPECT_TRUE(is_safe_module_name("Orvex_Instr"));
+}
+
+TEST_F(ModuleFolders, UnknownModulesAndGaugesAreDroppedWithTheirLine) {
+    touch(host_ / "Orvex_Instr.gau");
+    touch(host_ / "Broken.gau");
+    PanelConfig config = parse_panel_config(
+        "[Window Titles]\nWindow00=Main\n[Window00]\n"
+        "gauge00=Orvex_Instr!Airspeed, 1, 2\n"
+        "gauge01=Orvex_Instr!Airspeeed, 1, 2\n"
+        "gauge02=Nowhere!Airspeed, 1, 2\n"
+        "gauge03=Broken!Airspeed, 1, 2\n",
+        "panel.cfg");
+    ASSERT_TRUE(config.diagnostics.empty());
+    drop_unknown_gauges(config, panel_, host_,
+                        [](const std::filesystem::path& module, std::string_view gauge) {
+                            if (module.filename() == "Broken.gau") {
+                                throw HostError("module '" + module.string() +
+                                                "': not a gauge module");
+                            }
+                            return gauge == "Airspeed";
+                        });
+    EXPECT_EQ(placements(config), "00 Main: Orvex_Instr!Airspeed@1,2;");
+    EXPECT_EQ(config.windows[0].gauges[0].module_path, host_ / "Orvex_Instr.gau");
+    const std::vector<Diagnostic> expected{
+        {"panel.cfg", 5,
+         "gauge01: module 'Orvex_Instr' ('" + (host_ / "Orvex_Instr.gau").string() +
+             "') has no gauge 'Airspeeed'; the gauge is skipped"},
+        {"panel.cfg", 6,
+         "gauge02: module 'Nowhere' not found (looked in '" + (panel_ / "gauges").string() +
+             "' and beside the host in '" + host_.string() + "'); the gauge is skipped"},
+        {"panel.cfg", 7,
+         "gauge03: module '" + (host_ / "Broken.gau").string() +
+             "': not a gauge module; the gauge is skipped"},
+    };
+    EXPECT_EQ(config.diagnostics, expected);
+}
+
+struct BoxCase {
+    const char* what;
+    std::optional<int32_t> width;
+    std::optional<int32_t> height;
+    double units_per_mm;
+    double default_width_mm;
+    PixelSize background;
+    std::variant<GaugeBox, std::string> expected;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.what; }
+
+class GaugeBoxes : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(GaugeBoxes, SizesFollowTheGivenFieldsThenTheDefaults) {
+    const BoxCase& c = GetParam();
+    GaugePlacement placement;
+    placement.x = 10;
+    placement.y = 20;
+    placement.width = c.width;
+    placement.height = c.height;
+    EXPECT_EQ(place_gauge(placement, c.units_per_mm, c.default_width_mm, c.background),
+              c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, GaugeBoxes,
+    testing::Values(
+        BoxCase{"both sizes given", 50, 30, 2.0, 100, {200, 100}, GaugeBox{10, 20, 50, 30}},
+        BoxCase{"default width at 2 units per mm, aspect kept", {}, {}, 2.0, 100, {200, 100},
+                GaugeBox{10, 20, 200, 100}},
+        BoxCase{"width given, aspect kept", 60, {}, 2.0, 100, {200, 100},
+                GaugeBox{10, 20, 60, 30}},
+        BoxCase{"height given, width from the aspect", {}, 40, 2.0, 100, {200, 100},
+                GaugeBox{10, 20, 80, 40}},
+        BoxCase{"no default width", {}, {}, 1.0, 0, {200, 100},
+                std::string("it has no default width; give one in the panel")},
+        BoxCase{"a background without size cannot give a height", 60, {}, 1.0, 100, {0, 0},
+                std::string("its background has no size to take a height from")},
+        BoxCase{"nor a width", {}, 40, 1.0, 100, {200, 0},
+                std::string("its background has no size to take a width from")}));
+
+TEST(DesignUnits, BitmapPixelsPerMillimetreOrOne) {
+    PanelWindow window;
+    window.size_mm = SizeMm{640, 340};
+    EXPECT_EQ(design_units_per_mm(window, PixelSize{1280, 680}), 1.0);  // no file named
+    window.file = "panel.bmp";
+    EXPECT_EQ(design_units_per_mm(window, PixelSize{1280, 680}), 2.0);
+    EXPECT_EQ(design_units_per_mm(window), 1.0);  // bitmap size not known
+    window.size_mm.reset();
+    EXPECT_EQ(design_units_per_mm(window, PixelSize{1280, 680}), 1.0);
+}
+
+}  // namespace
+}  // namespace orvex::panel
