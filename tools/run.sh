@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Sets up, builds, and runs the bench on the example script: the three speed dials
-# reacting to a climb, a dive through Mach 1 and a failure.
+# Sets up, builds, and renders the default cockpit in flight (320 kt indicated, Mach 0.92
+# at 700 mbar) to a PNG, day and night, and says where the pictures are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh default
-exec build/release/bin/orvex-panel script examples/speed_dials.script
+mkdir -p build/snapshots
+flight=(--set 61=320 --set 64=18842 --set 348=11200 --updates 2 --scale 3)
+build/release/bin/orvex-panel render --panel panels/default/panel.cfg "${flight[@]}" \
+  --out build/snapshots/default-panel.png >/dev/null
+build/release/bin/orvex-panel render --panel panels/default/panel.cfg "${flight[@]}" --night \
+  --out build/snapshots/default-panel-night.png >/dev/null
+echo "The default cockpit: $(pwd)/build/snapshots/default-panel.png"
+echo "At night:            $(pwd)/build/snapshots/default-panel-night.png"

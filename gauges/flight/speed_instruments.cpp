@@ -261,12 +261,12 @@ double calibrated_airspeed_kt_from(double mach, double static_pressure_mbar, int
     do {
         ++steps;
         previous = estimate;
+        // x^2.5 as x * x * sqrt(x): the same value to the last bit or two, at a fraction
+        // of the cost of a general power, which matters at some 36 steps per update.
+        const double base = 7.0 * previous * previous / sea_level_sound_speed_sq - 1.0;
+        const double base_pow_2_5 = base * base * std::sqrt(base);
         estimate = sea_level_sound_speed_kt *
-                   std::pow((q + 1.0) *
-                                std::pow(7.0 * previous * previous / sea_level_sound_speed_sq - 1.0,
-                                         2.5) /
-                                divisor,
-                            0.14285714285714285);
+                   std::pow((q + 1.0) * base_pow_2_5 / divisor, 0.14285714285714285);
     } while (std::fabs(estimate - previous) > 0.01 && steps < step_limit);
     return steps >= step_limit ? -1.0 : previous;
 }

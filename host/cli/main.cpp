@@ -10,6 +10,7 @@
 #include "host/resources/module_resources.h"
 #include "host/script/bench.h"
 #include "host/text/cp1252.h"
+#include "platform/posix/host_platform.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ std::pair<int32_t, double> parse_set(const std::string& text) {
 }
 
 int run_render(const RenderArguments& args) {
+    // A snapshot is silent: no speakers are opened, whatever the host's sound setting.
+    platform_sound_select_output(PLATFORM_SOUND_OUTPUT_NONE);
     orvex::PanelRuntime panel(args.panel, orvex::default_module_path().parent_path());
     for (const auto& diagnostic : panel.diagnostics()) {
         std::cerr << orvex::panel::to_string(diagnostic) << '\n';

@@ -160,8 +160,13 @@ cairo_surface_t* BitmapCache::mask(int32_t id) {
 
 void draw_gauge(cairo_t* cr, const GaugeInstance& gauge, BitmapCache& bitmaps,
                 const DrawOptions& options) {
-    for (const ElementState& state : gauge.elements()) {
-        if (!state.drawn) continue;
+    for (const ElementState& state : gauge.elements()) draw_element(cr, state, bitmaps, options);
+}
+
+void draw_element(cairo_t* cr, const ElementState& state, BitmapCache& bitmaps,
+                  const DrawOptions& options) {
+    {
+        if (!state.drawn) return;
         const ELEMENT_HEADER& element = *state.element;
         const bool transparent = (state.flags & IMAGE_USE_TRANSPARENCY) != 0;
         const BitmapCache::Tone tone = tone_for(state.flags, options.lighting);

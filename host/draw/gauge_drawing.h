@@ -51,5 +51,8 @@ struct DrawOptions {
 // the gauge's own pixel frame.
 void draw_gauge(cairo_t* cr, const GaugeInstance& gauge, BitmapCache& bitmaps,
                 const DrawOptions& options);
+// One element as the host derived it (nothing when it is not drawn).
+void draw_element(cairo_t* cr, const ElementState& state, BitmapCache& bitmaps,
+                  const DrawOptions& options);
 
 }  // namespace orvex

@@ -11,6 +11,7 @@
 #include "host/gauge/needle.h"
 #include "host/gauge/tooltip_text.h"
 #include "host/text/cp1252.h"
+#include "platform/posix/host_platform.h"
 
 namespace orvex {
 
@@ -80,6 +81,7 @@ GaugeInstance::GaugeInstance(GAUGEHDR* header, std::string instance_name, std::s
     parameter_buffer_.push_back('\0');
     collect(header_->elements_list, 0, states_);
     string_buffers_.resize(states_.size());
+    needle_tables_.resize(states_.size());
     for (size_t i = 0; i < states_.size(); ++i) {
         if (states_[i].kind != ElementKind::string) continue;
         auto* string = reinterpret_cast<ELEMENT_STRING_REC*>(states_[i].element);
@@ -91,9 +93,15 @@ GaugeInstance::GaugeInstance(GAUGEHDR* header, std::string instance_name, std::s
 
 GaugeInstance::~GaugeInstance() { call_gauge(PANEL_SERVICE_PRE_KILL, 0); }
 
-void GaugeInstance::call_gauge(int32_t service, uintptr_t extra) {
+void GaugeInstance::enter() {
     // Instances share their header: the parameter string is this instance's while it runs.
     header_->parameters = parameter_buffer_.data();
+    // Sounds it starts are put down to this instance.
+    platform_sound_set_calling_gauge(name_.c_str());
+}
+
+void GaugeInstance::call_gauge(int32_t service, uintptr_t extra) {
+    enter();
     if (header_->gauge_callback != nullptr) header_->gauge_callback(header_, service, extra);
 }
 
@@ -117,7 +125,7 @@ int32_t GaugeInstance::failure_action(const ELEMENT_HEADER& element) const {
 }
 
 void GaugeInstance::update() {
-    call_gauge(PANEL_SERVICE_PRE_UPDATE, 0);
+    call_gauge(PANEL_SERVICE_PRE_UPDATE, 0);  // also enters this instance for the elements
     for (size_t i = 0; i < states_.size(); ++i) update_element(states_[i], i);
     for (ElementState& state : states_) {
         if (state.drawn) state.element->image_flags |= IMAGE_ON_SCREEN;
@@ -149,8 +157,14 @@ void GaugeInstance::update_element(ElementState& state, size_t index) {
                 needle.nonlinearity == nullptr
                     ? 0
                     : static_cast<size_t>(std::max<int32_t>(needle.nonlinearity_count, 0)));
-            double target = finite_or(needle_angle_deg(table, element.position, state.value),
-                                      state.angle_deg);
+            NeedleTable& cached = needle_tables_[index];
+            if (cached.table != needle.nonlinearity || cached.count != needle.nonlinearity_count ||
+                cached.pivot.x != element.position.x || cached.pivot.y != element.position.y) {
+                cached = {needle.nonlinearity, needle.nonlinearity_count, element.position,
+                          needle_table_angles(table, element.position)};
+            }
+            double target =
+                finite_or(needle_angle_deg(table, cached.angles, state.value), state.angle_deg);
             if (needle.max_degrees_per_tick > 0 && state.updated) {
                 const double limit = needle.max_degrees_per_tick;
                 target = state.angle_deg + std::clamp(target - state.angle_deg, -limit, limit);
@@ -273,7 +287,7 @@ bool GaugeInstance::contains(const MOUSERECT& box, int32_t x, int32_t y) const {
 
 bool GaugeInstance::mouse(const MouseEvent& event) {
     if (header_->mouse_rect == nullptr) return false;
-    header_->parameters = parameter_buffer_.data();
+    enter();
     for (MOUSERECT* record = header_->mouse_rect; record->kind != MOUSE_RECORD_END_OF_LIST;
          ++record) {
         if (record->kind != MOUSE_RECORD_CHILD) continue;
@@ -293,6 +307,7 @@ bool GaugeInstance::mouse(const MouseEvent& event) {
 
 std::optional<std::string> GaugeInstance::tooltip(int32_t x, int32_t y) {
     if (header_->mouse_rect == nullptr) return std::nullopt;
+    enter();
     // Parents containing the point, innermost last; each with its tooltip record.
     struct OpenParent {
         const MOUSERECT* parent;

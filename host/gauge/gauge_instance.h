@@ -79,6 +79,7 @@ public:
     [[nodiscard]] std::optional<std::string> tooltip(int32_t x, int32_t y);
 
 private:
+    void enter();
     void call_gauge(int32_t service, uintptr_t extra);
     void refresh(MODULE_VAR& var) const;
     void update_element(ElementState& state, size_t index);
@@ -94,6 +95,14 @@ private:
     BitmapSizeLookup bitmap_sizes_;
     std::vector<ElementState> states_;
     std::vector<std::vector<char>> string_buffers_;  // one per element (empty if not a string)
+    // Per needle: its table's entry directions, worked out once per table.
+    struct NeedleTable {
+        const NONLINEARITY* table = nullptr;
+        int32_t count = 0;
+        PIXPOINT pivot{};
+        std::vector<double> angles;
+    };
+    std::vector<NeedleTable> needle_tables_;
 };
 
 }  // namespace orvex

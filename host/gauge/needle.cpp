@@ -22,23 +22,29 @@ double clockwise_turn_deg(double from_deg, double to_deg) {
     return normalized_deg(to_deg - from_deg);
 }
 
-double needle_angle_deg(std::span<const NONLINEARITY> table, PIXPOINT pivot, double value) {
-    if (table.empty()) return 90.0 + value;
+std::vector<double> needle_table_angles(std::span<const NONLINEARITY> table, PIXPOINT pivot) {
+    std::vector<double> angles(table.size());
     const auto direction = [&](const NONLINEARITY& entry) {
         if (entry.x == pivot.x && entry.y == pivot.y) return 0.0;
         return direction_deg(pivot.x, pivot.y, entry.x, entry.y);
     };
-    // Angles of the entries, unwrapped so that each step turns clockwise.
-    double first = direction(table[0]);
-    if (table.size() == 1) return first;
-    std::vector<double> angles(table.size());
-    angles[0] = first;
-    for (size_t i = 1; i < table.size(); ++i) {
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (i == 0) {
+            angles[0] = direction(table[0]);
+            continue;
+        }
         const bool same_point = table[i].x == table[i - 1].x && table[i].y == table[i - 1].y;
         angles[i] = angles[i - 1] +
                     (same_point ? 0.0 : clockwise_turn_deg(direction(table[i - 1]),
                                                            direction(table[i])));
     }
+    return angles;
+}
+
+double needle_angle_deg(std::span<const NONLINEARITY> table, std::span<const double> angles,
+                        double value) {
+    if (table.empty() || angles.size() != table.size()) return 90.0 + value;
+    if (table.size() == 1) return angles[0];
     const auto along = [&](size_t i, double v) {
         const double span = table[i + 1].value - table[i].value;
         if (span == 0.0) return angles[i];
@@ -53,6 +59,11 @@ double needle_angle_deg(std::span<const NONLINEARITY> table, PIXPOINT pivot, dou
     const bool ascending = table.back().value >= table.front().value;
     const bool before_first = ascending ? value < table.front().value : value > table.front().value;
     return before_first ? along(0, value) : along(table.size() - 2, value);
+}
+
+double needle_angle_deg(std::span<const NONLINEARITY> table, PIXPOINT pivot, double value) {
+    if (table.empty()) return 90.0 + value;
+    return needle_angle_deg(table, needle_table_angles(table, pivot), value);
 }
 
 }  // namespace orvex

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "module/gauge_records.h"
 
@@ -18,6 +19,12 @@ double clockwise_turn_deg(double from_deg, double to_deg);
 // the value between entries, carrying on at the end segments' rates beyond the table.
 // Without a table the needle turns value degrees clockwise from pointing right.
 double needle_angle_deg(std::span<const NONLINEARITY> table, PIXPOINT pivot, double value);
+
+// The same in two steps, for a host that turns one needle many times: the entries'
+// directions once (unwrapped so that each step turns clockwise), then any value.
+std::vector<double> needle_table_angles(std::span<const NONLINEARITY> table, PIXPOINT pivot);
+double needle_angle_deg(std::span<const NONLINEARITY> table, std::span<const double> angles,
+                        double value);
 
 // An angle reduced to [0, 360).
 double normalized_deg(double angle_deg);

@@ -3,12 +3,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
 #include "host/gauge/needle.h"
 #include "host/script/json_line.h"
 #include "host/text/cp1252.h"
+#include "platform/posix/host_platform.h"
 
 namespace orvex {
 
@@ -110,7 +112,10 @@ std::vector<std::string> split_words(std::string_view line) {
 }
 
 Bench::Bench(std::ostream& out, BenchOptions options)
-    : out_(out), options_(std::move(options)), services_(sim_) {}
+    : out_(out), options_(std::move(options)), services_(sim_) {
+    // The bench records every play and opens no speakers.
+    platform_sound_select_output(PLATFORM_SOUND_OUTPUT_RECORDED_ANY);
+}
 
 Bench::~Bench() { destroy_all(); }
 
@@ -217,10 +222,16 @@ void Bench::execute(const std::vector<std::string>& words) {
         sim_.set_failure(parse_int(words[1]), parse_on_off(words[2]));
     } else if (command == "sound-device") {
         expect_words(words, 2, 2, "sound-device pcm|any|none");
-        if (words[1] != "pcm" && words[1] != "any" && words[1] != "none") {
+        // Devices made from now on use it; those already made keep theirs.
+        if (words[1] == "pcm") {
+            platform_sound_select_output(PLATFORM_SOUND_OUTPUT_RECORDED_PCM);
+        } else if (words[1] == "any") {
+            platform_sound_select_output(PLATFORM_SOUND_OUTPUT_RECORDED_ANY);
+        } else if (words[1] == "none") {
+            platform_sound_select_output(PLATFORM_SOUND_OUTPUT_NONE);
+        } else {
             fail("expected pcm, any or none, got '" + words[1] + "'");
         }
-        sound_device_ = words[1];
     } else if (command == "element") {
         expect_words(words, 3, 3, "element GAUGE LEVEL");
         print_element(instance(words[1]), parse_int(words[2]));
@@ -254,7 +265,17 @@ void Bench::execute(const std::vector<std::string>& words) {
         print(json::Object().raw("windows", list + "]").done());
     } else if (command == "sounds") {
         expect_words(words, 1, 1, "sounds");
-        print(json::Object().raw("sounds", "[]").done());
+        std::string list = "[";
+        std::vector<PLATFORM_RECORDED_PLAY> plays(platform_sound_recorded_play_count());
+        plays.resize(platform_sound_take_recorded_plays(plays.data(), plays.size()));
+        for (const PLATFORM_RECORDED_PLAY& play : plays) {
+            if (list.size() > 1) list += ',';
+            list += json::Object()
+                        .str("gauge", std::string_view(play.gauge, strnlen(play.gauge, sizeof play.gauge)))
+                        .num("resource", play.resource_id)
+                        .done();
+        }
+        print(json::Object().raw("sounds", list + "]").done());
     } else if (command == "header") {
         expect_words(words, 2, 2, "header GAUGE");
         print_header(words[1]);

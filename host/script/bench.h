@@ -60,7 +60,6 @@ private:
     std::vector<std::unique_ptr<GaugeInstance>> instances_;
     std::map<std::string, int, std::less<>> placed_count_;
     std::optional<ModuleBitmaps> bitmaps_;
-    std::string sound_device_ = "any";
     bool failed_ = false;
 };
 

@@ -1,0 +1,99 @@
+// Pictures agree with declarations: every needle of every gauge, turned to each entry of
+// its table, covers the ray toward that entry's point and not the opposite one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "host/draw/gauge_drawing.h"
+#include "host/gauge/needle.h"
+#include "host/loader/module_loader.h"
+#include "host/loader/panel_services.h"
+#include "host/text/cp1252.h"
+
+namespace orvex {
+namespace {
+
+struct CairoDeleter {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+
+// Opaque within a couple of pixels of (x, y)?
+bool covered(cairo_surface_t* surface, double x, double y) {
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int px = static_cast<int>(std::lround(x)) + dx;
+            const int py = static_cast<int>(std::lround(y)) + dy;
+            if (px < 0 || py < 0 || px >= width || py >= height) continue;
+            const auto pixel = *reinterpret_cast<const uint32_t*>(data + py * stride + px * 4);
+            if ((pixel >> 24) > 0x80) return true;
+        }
+    }
+    return false;
+}
+
+TEST(NeedlePictures, EveryTableEntryIsCoveredByItsNeedle) {
+    Simulation sim;
+    PanelServicesBinding services(sim);
+    GaugeModule module(ORVEX_MODULE_PATH, services.table());
+    ModuleBitmaps bitmaps(module.resources(), "module");
+    BitmapCache cache(bitmaps);
+    int needles_checked = 0;
+    for (GAUGEHDR* header : module.gauges()) {
+        const std::string name = cp1252_to_utf8(header->gauge_name);
+        GaugeInstance gauge(header, name, "", module.handle(), sim,
+                            [&bitmaps](int32_t id) { return bitmaps.size(id); });
+        for (size_t level = 0; level < gauge.elements().size(); ++level) {
+            const ElementState& declared = gauge.elements()[level];
+            if (declared.kind != ElementKind::needle) continue;
+            const auto& needle = *reinterpret_cast<const ELEMENT_NEEDLE_REC*>(declared.element);
+            if (needle.nonlinearity == nullptr || needle.nonlinearity_count <= 0) continue;
+            const std::optional<BitmapSize> needle_size = bitmaps.size(declared.element->resource_id);
+            const std::optional<BitmapSize> gauge_size = gauge.size();
+            if (!needle_size || !gauge_size) {
+                ADD_FAILURE() << name << " level " << level << ": no needle or background bitmap";
+                continue;
+            }
+            const PIXPOINT pivot = declared.element->position;
+            const double tip_px = needle_size->width - declared.element->second_point.x;
+            const double tail_px = declared.element->second_point.x;
+            const std::span<const NONLINEARITY> table(
+                needle.nonlinearity, static_cast<size_t>(needle.nonlinearity_count));
+            ++needles_checked;
+            for (size_t i = 0; i < table.size(); ++i) {
+                const double dx = table[i].x - pivot.x;
+                const double dy = table[i].y - pivot.y;
+                const double distance = std::hypot(dx, dy);
+                if (distance < 1) continue;
+                ElementState state = declared;
+                state.drawn = true;
+                state.angle_deg = needle_angle_deg(table, pivot, table[i].value);
+                std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create(
+                    CAIRO_FORMAT_ARGB32, gauge_size->width, gauge_size->height));
+                std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
+                draw_element(cr.get(), state, cache, DrawOptions{});
+                cairo_surface_flush(surface.get());
+                const double reach = 0.8 * std::min(distance, tip_px);
+                EXPECT_TRUE(covered(surface.get(), pivot.x + dx / distance * reach,
+                                    pivot.y + dy / distance * reach))
+                    << name << " level " << level << " entry " << i + 1 << " (value "
+                    << table[i].value << ")";
+                if (reach > tail_px + 4) {
+                    EXPECT_FALSE(covered(surface.get(), pivot.x - dx / distance * reach,
+                                         pivot.y - dy / distance * reach))
+                        << name << " level " << level << " entry " << i + 1
+                        << ": the needle points the other way";
+                }
+            }
+        }
+    }
+    EXPECT_GT(needles_checked, 0);
+}
+
+}  // namespace
+}  // namespace orvex
