@@ -22,9 +22,10 @@ void BM_RenderDefaultPanel(benchmark::State& state) {
     orvex::PanelRuntime panel(std::filesystem::path(ORVEX_SOURCE_DIR) / "panels/default/panel.cfg",
                               host_dir);
     set_flight(panel);
+    orvex::PanelPainter painter;
     for (auto _ : state) {
         for (orvex::RunningWindow& window : panel.windows()) {
-            benchmark::DoNotOptimize(orvex::draw_window(window, 1.0, {}));
+            benchmark::DoNotOptimize(painter.draw_window(window, 1.0, {}));
         }
     }
 }
@@ -39,7 +40,8 @@ void BM_RenderOneGauge300(benchmark::State& state) {
     window.gauges.resize(1);
     window.design_width = 100;
     window.design_height = 100;
-    for (auto _ : state) benchmark::DoNotOptimize(orvex::draw_window(window, 3.0, {}));
+    orvex::PanelPainter painter;
+    for (auto _ : state) benchmark::DoNotOptimize(painter.draw_window(window, 3.0, {}));
 }
 BENCHMARK(BM_RenderOneGauge300)->Unit(benchmark::kMicrosecond);
 

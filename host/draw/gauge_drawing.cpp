@@ -165,76 +165,74 @@ void draw_gauge(cairo_t* cr, const GaugeInstance& gauge, BitmapCache& bitmaps,
 
 void draw_element(cairo_t* cr, const ElementState& state, BitmapCache& bitmaps,
                   const DrawOptions& options) {
-    {
-        if (!state.drawn) return;
-        const ELEMENT_HEADER& element = *state.element;
-        const bool transparent = (state.flags & IMAGE_USE_TRANSPARENCY) != 0;
-        const BitmapCache::Tone tone = tone_for(state.flags, options.lighting);
-        const double x = element.position.x;
-        const double y = element.position.y;
-        cairo_save(cr);
-        switch (state.kind) {
-            case ElementKind::static_image:
-                if (auto* s = bitmaps.surface(element.resource_id, transparent, tone)) {
+    if (!state.drawn) return;
+    const ELEMENT_HEADER& element = *state.element;
+    const bool transparent = (state.flags & IMAGE_USE_TRANSPARENCY) != 0;
+    const BitmapCache::Tone tone = tone_for(state.flags, options.lighting);
+    const double x = element.position.x;
+    const double y = element.position.y;
+    cairo_save(cr);
+    switch (state.kind) {
+        case ElementKind::static_image:
+            if (auto* s = bitmaps.surface(element.resource_id, transparent, tone)) {
+                paint_surface(cr, s, x, y, state.flags);
+            }
+            break;
+        case ElementKind::needle:
+            if (auto* s = bitmaps.surface(element.resource_id, transparent, tone)) {
+                // The bitmap points right from its pivot; the angle is from straight up.
+                cairo_translate(cr, x, y);
+                cairo_rotate(cr, (state.angle_deg - 90.0) * deg_to_rad);
+                paint_surface(cr, s, -element.second_point.x, -element.second_point.y,
+                              state.flags);
+            }
+            break;
+        case ElementKind::slider:
+            if (auto* s = bitmaps.surface(element.resource_id, transparent, tone)) {
+                paint_surface(cr, s, x + state.dx, y + state.dy, state.flags);
+            }
+            break;
+        case ElementKind::icon:
+            if (state.bitmap) {
+                if (auto* s = bitmaps.surface(*state.bitmap, transparent, tone)) {
                     paint_surface(cr, s, x, y, state.flags);
                 }
-                break;
-            case ElementKind::needle:
-                if (auto* s = bitmaps.surface(element.resource_id, transparent, tone)) {
-                    // The bitmap points right from its pivot; the angle is from straight up.
-                    cairo_translate(cr, x, y);
-                    cairo_rotate(cr, (state.angle_deg - 90.0) * deg_to_rad);
-                    paint_surface(cr, s, -element.second_point.x, -element.second_point.y,
-                                  state.flags);
-                }
-                break;
-            case ElementKind::slider:
-                if (auto* s = bitmaps.surface(element.resource_id, transparent, tone)) {
-                    paint_surface(cr, s, x + state.dx, y + state.dy, state.flags);
-                }
-                break;
-            case ElementKind::icon:
-                if (state.bitmap) {
-                    if (auto* s = bitmaps.surface(*state.bitmap, transparent, tone)) {
-                        paint_surface(cr, s, x, y, state.flags);
-                    }
-                }
-                break;
-            case ElementKind::moving: {
-                // The strip shows through its window: white where the window is open.
-                cairo_surface_t* strip = bitmaps.surface(element.resource_id, transparent, tone);
-                cairo_surface_t* window = bitmaps.mask(element.resource_id + 1);
-                if (strip == nullptr || window == nullptr) break;
-                cairo_push_group(cr);
-                paint_surface(cr, strip, x + state.dx, y + state.dy, state.flags);
-                cairo_pop_group_to_source(cr);
-                cairo_mask_surface(cr, window, x, y);
-                break;
             }
-            case ElementKind::sprite: {
-                const auto& sprite = reinterpret_cast<const ELEMENT_SPRITE_REC&>(element);
-                cairo_surface_t* texture = bitmaps.surface(element.resource_id, transparent, tone);
-                cairo_surface_t* mask = bitmaps.mask(element.resource_id + 1);
-                const std::optional<BitmapSize> texture_size = bitmaps.size(element.resource_id);
-                if (texture == nullptr || mask == nullptr || !texture_size) break;
-                cairo_push_group(cr);
-                cairo_translate(cr, element.second_point.x + state.x * sprite.scale_x,
-                                element.second_point.y + state.y * sprite.scale_y);
-                // Positive rotation turns the texture counter-clockwise on screen.
-                cairo_rotate(cr, -state.rotation * sprite.scale_0 * deg_to_rad);
-                cairo_scale(cr, sprite.texture_scale_x != 0 ? sprite.texture_scale_x : 1.0,
-                            sprite.texture_scale_y != 0 ? sprite.texture_scale_y : 1.0);
-                paint_surface(cr, texture, -texture_size->width / 2.0,
-                              -texture_size->height / 2.0, state.flags);
-                // Popping the group restores the gauge's frame for the mask.
-                cairo_pop_group_to_source(cr);
-                cairo_mask_surface(cr, mask, x, y);
-                break;
-            }
-            case ElementKind::string: draw_string(cr, state, options); break;
+            break;
+        case ElementKind::moving: {
+            // The strip shows through its window: white where the window is open.
+            cairo_surface_t* strip = bitmaps.surface(element.resource_id, transparent, tone);
+            cairo_surface_t* window = bitmaps.mask(element.resource_id + 1);
+            if (strip == nullptr || window == nullptr) break;
+            cairo_push_group(cr);
+            paint_surface(cr, strip, x + state.dx, y + state.dy, state.flags);
+            cairo_pop_group_to_source(cr);
+            cairo_mask_surface(cr, window, x, y);
+            break;
         }
-        cairo_restore(cr);
+        case ElementKind::sprite: {
+            const auto& sprite = reinterpret_cast<const ELEMENT_SPRITE_REC&>(element);
+            cairo_surface_t* texture = bitmaps.surface(element.resource_id, transparent, tone);
+            cairo_surface_t* mask = bitmaps.mask(element.resource_id + 1);
+            const std::optional<BitmapSize> texture_size = bitmaps.size(element.resource_id);
+            if (texture == nullptr || mask == nullptr || !texture_size) break;
+            cairo_push_group(cr);
+            cairo_translate(cr, element.second_point.x + state.x * sprite.scale_x,
+                            element.second_point.y + state.y * sprite.scale_y);
+            // Positive rotation turns the texture counter-clockwise on screen.
+            cairo_rotate(cr, -state.rotation * sprite.scale_0 * deg_to_rad);
+            cairo_scale(cr, sprite.texture_scale_x != 0 ? sprite.texture_scale_x : 1.0,
+                        sprite.texture_scale_y != 0 ? sprite.texture_scale_y : 1.0);
+            paint_surface(cr, texture, -texture_size->width / 2.0,
+                          -texture_size->height / 2.0, state.flags);
+            // Popping the group restores the gauge's frame for the mask.
+            cairo_pop_group_to_source(cr);
+            cairo_mask_surface(cr, mask, x, y);
+            break;
+        }
+        case ElementKind::string: draw_string(cr, state, options); break;
     }
+    cairo_restore(cr);
 }
 
 }  // namespace orvex

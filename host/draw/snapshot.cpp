@@ -45,6 +45,11 @@ void draw_title(cairo_t* cr, const std::string& title, double width) {
 }  // namespace
 
 Surface draw_window(RunningWindow& window, double scale, const DrawOptions& options) {
+    PanelPainter painter;
+    return painter.draw_window(window, scale, options);
+}
+
+Surface PanelPainter::draw_window(RunningWindow& window, double scale, const DrawOptions& options) {
     const int width = std::max(1, static_cast<int>(std::lround(window.design_width * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(window.design_height * scale)));
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
@@ -76,10 +81,10 @@ Surface draw_window(RunningWindow& window, double scale, const DrawOptions& opti
         cairo_set_source_surface(cr.get(), background.get(), 0, 0);
         cairo_paint(cr.get());
     }
-    std::map<LoadedModule*, BitmapCache> caches;
     for (PlacedGauge& gauge : window.gauges) {
-        auto cache = caches.find(gauge.module);
-        if (cache == caches.end()) cache = caches.emplace(gauge.module, gauge.module->bitmaps).first;
+        ModuleBitmaps* bitmaps = &gauge.module->bitmaps;
+        auto cache = caches_.find(bitmaps);
+        if (cache == caches_.end()) cache = caches_.emplace(bitmaps, *bitmaps).first;
         const std::optional<BitmapSize> size = gauge.instance->size();
         if (!size || size->width <= 0 || size->height <= 0) continue;
         cairo_save(cr.get());
@@ -105,12 +110,13 @@ void write_snapshot(PanelRuntime& panel, const SnapshotOptions& options,
                                        : std::string("the panel has no window"));
     }
     const DrawOptions draw{options.lighting};
+    PanelPainter painter;
     std::vector<Surface> pictures;
     double width = 0;
     double height = 0;
     const bool titled = !options.window;
     for (RunningWindow* window : chosen) {
-        pictures.push_back(draw_window(*window, options.scale, draw));
+        pictures.push_back(painter.draw_window(*window, options.scale, draw));
         width = std::max<double>(width, cairo_image_surface_get_width(pictures.back().get()));
         height += cairo_image_surface_get_height(pictures.back().get()) +
                   (titled ? title_height_px + window_gap_px : 0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "host/draw/gauge_drawing.h"
@@ -20,7 +21,16 @@ struct SnapshotOptions {
 void write_snapshot(PanelRuntime& panel, const SnapshotOptions& options,
                     const std::filesystem::path& png_file);
 
-// One window drawn at a scale, for the snapshot and for benchmarks.
+// Draws windows frame after frame, keeping each module's bitmaps ready to paint.
+class PanelPainter {
+public:
+    Surface draw_window(RunningWindow& window, double scale, const DrawOptions& options);
+
+private:
+    std::map<ModuleBitmaps*, BitmapCache> caches_;
+};
+
+// One window drawn once at a scale.
 Surface draw_window(RunningWindow& window, double scale, const DrawOptions& options);
 
 }  // namespace orvex

@@ -1,5 +1,5 @@
 // Pictures agree with declarations: every needle of every gauge, turned to each entry of
-// its table, covers the ray toward that entry's point and not the opposite one.
+// its table, lies along the ray toward that entry's point and not along the opposite one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,17 +78,27 @@ TEST(NeedlePictures, EveryTableEntryIsCoveredByItsNeedle) {
                 std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
                 draw_element(cr.get(), state, cache, DrawOptions{});
                 cairo_surface_flush(surface.get());
-                const double reach = 0.8 * std::min(distance, tip_px);
-                EXPECT_TRUE(covered(surface.get(), pivot.x + dx / distance * reach,
-                                    pivot.y + dy / distance * reach))
-                    << name << " level " << level << " entry " << i + 1 << " (value "
-                    << table[i].value << ")";
-                if (reach > tail_px + 4) {
-                    EXPECT_FALSE(covered(surface.get(), pivot.x - dx / distance * reach,
-                                         pivot.y - dy / distance * reach))
-                        << name << " level " << level << " entry " << i + 1
-                        << ": the needle points the other way";
+                // The needle lies along the ray toward the entry's point (some needles are
+                // only an index at their tip) and not along the opposite ray past its tail.
+                const double ux = dx / distance;
+                const double uy = dy / distance;
+                const auto inside = [&](double x, double y) {
+                    return x >= 0 && y >= 0 && x < gauge_size->width && y < gauge_size->height;
+                };
+                bool toward = false;
+                bool visible = false;  // a needle may point off a cut-down gauge
+                bool away = false;
+                for (double r = 0.4 * tip_px; r <= tip_px - 2; r += 1.0) {
+                    visible = visible || inside(pivot.x + ux * r, pivot.y + uy * r);
+                    toward = toward || covered(surface.get(), pivot.x + ux * r, pivot.y + uy * r);
                 }
+                for (double r = tail_px + 6; r <= tip_px - 2; r += 1.0) {
+                    away = away || covered(surface.get(), pivot.x - ux * r, pivot.y - uy * r);
+                }
+                EXPECT_TRUE(toward || !visible) << name << " level " << level << " entry " << i + 1
+                                    << " (value " << table[i].value << ")";
+                EXPECT_FALSE(away) << name << " level " << level << " entry " << i + 1
+                                   << ": the needle points the other way";
             }
         }
     }
