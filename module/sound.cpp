@@ -27,7 +27,9 @@ bool fill_sound_buffer(PLATFORM_SOUND_BUFFER* buffer, const void* data, uint32_t
 
 int32_t sound_open_device(void* window, PLATFORM_SOUND_DEVICE** device_slot) {
     if (g_sound_enabled == 0) return 0;
-    *device_slot = nullptr;
+    // Copies of a gauge share their slots: a device an earlier copy made is given back
+    // rather than dropped when this one replaces it.
+    sound_release_device(device_slot);
     PLATFORM_SOUND_DEVICE* device = nullptr;
     if (platform_sound_create_device(&device) != PLATFORM_SOUND_OK) {
         g_sound_enabled = 0;
@@ -48,7 +50,7 @@ uint32_t sound_load_wave_resource(void* window, PLATFORM_SOUND_DEVICE** device_s
                                   void* module_instance) {
     static_cast<void>(window);
     if (g_sound_enabled == 0) return 0;
-    *buffer_slot = nullptr;
+    sound_release_buffer(buffer_slot);  // as the device above: replaced, not dropped
 
     PLATFORM_WAVE_FORMAT format;
     void* data = nullptr;

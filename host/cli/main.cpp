@@ -124,6 +124,14 @@ int main(int argc, char** argv) {
     CLI::App app{"orvex-panel: loads gauge modules, runs and shows their gauges"};
     app.require_subcommand(1);
 
+    // Where a live cockpit's sounds go. It becomes the platform's output for devices made
+    // from then on; the bench and snapshots choose their own (recorded, none) over it, since
+    // tests and pictures must not depend on the machine's speakers.
+    std::string sound_setting = "speakers";
+    app.add_option("--sound", sound_setting, "where a live cockpit plays sounds")
+        ->check(CLI::IsMember({"speakers", "none"}))
+        ->capture_default_str();
+
     std::string script_file;
     std::string script_module;
     double rate_hz = 18.0;
@@ -153,6 +161,8 @@ int main(int argc, char** argv) {
     info->add_option("MODULE", info_module, "gauge module file")->required();
 
     CLI11_PARSE(app, argc, argv);
+    platform_sound_select_output(sound_setting == "none" ? PLATFORM_SOUND_OUTPUT_NONE
+                                                         : PLATFORM_SOUND_OUTPUT_SPEAKERS);
 
     try {
         if (*script) return run_script(script_file, script_module, rate_hz);

@@ -12,8 +12,13 @@
 
 #define ORVEX_PICTURE_FAMILIES(FAMILY) \
     FAMILY(speed_instrument) \
+    FAMILY(systems) \
+    FAMILY(nav_radio) \
+    FAMILY(navigation_indicator) \
     FAMILY(altitude_instrument) \
-    FAMILY(attitude_instrument)
+    FAMILY(attitude_instrument) \
+    FAMILY(compass) \
+    FAMILY(gunsight)
 
 namespace orvex::painter {
 

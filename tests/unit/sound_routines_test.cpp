@@ -162,11 +162,24 @@ TEST_F(SoundRoutines, LoadingWhileSilentLeavesTheBufferSlotAsItIs) {
 }
 
 TEST_F(SoundRoutines, LoadingWhileOnEmptiesTheBufferSlotBeforeAnythingElse) {
+    use_shipped_sounds();
+    ASSERT_NE(install(10), 0u);
+    ASSERT_NE(buffer_, nullptr);
     use_resources({});  // the resource is missing: the load fails after emptying the slot
-    PLATFORM_SOUND_BUFFER* slot = reinterpret_cast<PLATFORM_SOUND_BUFFER*>(&host_window);
-    EXPECT_EQ(sound_load_wave_resource(nullptr, &device_, &slot, 10, module_), 0u);
-    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(sound_load_wave_resource(nullptr, &device_, &buffer_, 10, module_), 0u);
+    EXPECT_EQ(buffer_, nullptr);
     EXPECT_EQ(g_sound_enabled, 0);
+    // The buffer the slot held is given back, not dropped.
+    EXPECT_EQ(platform_sound_object_counts().buffers, 0u);
+}
+
+TEST_F(SoundRoutines, ASecondInstallationReplacesTheSharedSlotsWithoutLosingObjects) {
+    use_shipped_sounds();
+    ASSERT_NE(install(10), 0u);
+    ASSERT_NE(install(10), 0u);  // a second copy of the gauge, same slots
+    const PLATFORM_SOUND_OBJECT_COUNTS live = platform_sound_object_counts();
+    EXPECT_EQ(live.devices, 1u);
+    EXPECT_EQ(live.buffers, 1u);
 }
 
 TEST_F(SoundRoutines, NoDeviceSilencesTheModuleAndTheLoadReturnsAtOnce) {
