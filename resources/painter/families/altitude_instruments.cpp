@@ -138,7 +138,7 @@ void paint_altimeter_cover(const PaintContext& context) {
 }
 
 void paint_altimeter_knob(const PaintContext& context) {
-    parts::paint_setting_knob(context, pivot_in_bitmap(needle_of(Altimeter, 1430)));
+    parts::paint_setting_knob(context.canvas, pivot_in_bitmap(needle_of(Altimeter, 1430)));
 }
 
 // ---- Cabin_Altitude ----------------------------------------------------------------

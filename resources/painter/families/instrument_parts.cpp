@@ -174,32 +174,33 @@ void paint_lance_pointer(const Canvas& canvas, Point pivot, double half_width_px
     cairo_stroke(cr);
 }
 
-void paint_setting_knob(const PaintContext& context, Point pivot) {
-    const Canvas& canvas = context.canvas;
+void paint_knob(const Canvas& canvas, Point centre, double radius_px, double index_deg) {
     cairo_t* cr = canvas.cr();
-    const double radius = std::min({pivot.x, pivot.y, canvas.width() - pivot.x,
-                                    canvas.height() - pivot.y}) - 1.0;
-    // Knurled rim.
-    add_circle(cr, pivot, radius);
-    set_metal(cr, pivot, radius, true);
+    add_circle(cr, centre, radius_px);
+    set_metal(cr, centre, radius_px, true);
     cairo_fill_preserve(cr);
     canvas.set_colour(palette::outline_dark);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     for (int i = 0; i < knurl_count; ++i) {
-        paint_radial_mark(canvas, pivot, 360.0 * i / knurl_count, radius * 0.78, radius - 0.8,
-                          1.3, palette::metal_dark);
+        paint_radial_mark(canvas, centre, 360.0 * i / knurl_count, radius_px * 0.78,
+                          radius_px - 0.8, 1.3, palette::metal_dark);
     }
-    // Cap with its index.
-    const double cap = radius * 0.72;
-    add_circle(cr, pivot, cap);
-    set_metal(cr, pivot, cap, false);
+    const double cap = radius_px * 0.72;
+    add_circle(cr, centre, cap);
+    set_metal(cr, centre, cap, false);
     cairo_fill_preserve(cr);
     canvas.set_colour(palette::outline_dark);
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
-    paint_radial_mark(canvas, pivot, 90, cap * 0.15, cap - 1.5, std::max(2.0, radius * 0.12),
-                      palette::marking_white);
+    paint_radial_mark(canvas, centre, index_deg, cap * 0.15, cap - 1.5,
+                      std::max(2.0, radius_px * 0.12), palette::marking_white);
+}
+
+void paint_setting_knob(const Canvas& canvas, Point pivot) {
+    const double radius = std::min({pivot.x, pivot.y, canvas.width() - pivot.x,
+                                    canvas.height() - pivot.y}) - 1.0;
+    paint_knob(canvas, pivot, radius, 90);
 }
 
 void paint_warning_stripes(const Canvas& canvas, double x, double y, double width_px,

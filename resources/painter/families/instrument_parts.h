@@ -39,9 +39,12 @@ void paint_round_bezel(const Canvas& canvas, Point centre, double outer_px, doub
 void paint_lance_pointer(const Canvas& canvas, Point pivot, double half_width_px,
                          double tail_px, Rgb colour);
 
-// A knurled setting knob filling its bitmap round the needle pivot, its white index
+// A knurled knob round centre, its white index pointing index_deg (clockwise from up).
+void paint_knob(const Canvas& canvas, Point centre, double radius_px, double index_deg);
+
+// A setting knob that turns as a needle: it fills its bitmap round the pivot, its index
 // pointing right (+x) as needles do.
-void paint_setting_knob(const PaintContext& context, Point pivot);
+void paint_setting_knob(const Canvas& canvas, Point pivot);
 
 // Yellow and black stripes across a rectangle, as on warning flags.
 void paint_warning_stripes(const Canvas& canvas, double x, double y, double width_px,
