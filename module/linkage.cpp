@@ -29,6 +29,9 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
     0,
     MODULE_VERSION,
     {
+        &Engine_On,                   // 2
+        &Radio_NAV1,                  // 21
+        &Radio_NAV2,                  // 22
         &Vertical_Speed,              // 26
         &Gyromagnetic_Compass,        // 27
         &Altimeter,                   // 29
@@ -36,10 +39,12 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
         &Airspeed,                    // 31
         &Attitude,                    // 32
         &Vertical_Speed_Alti,         // 33
+        &VOR_Indicator,               // 34
         &Gyromagnetic_Compass,        // 36, the same declaration as 27
         &Gyromagnetic_Compass_Small,  // 37
         &Calibrated_Airspeed,         // 38
         &Whiskey_Compass,             // 49
+        &Gunsight,                    // 51
         &Machmeter,                   // 52
         &Accelerometer,               // 53
         &Cabin_Altitude,              // 55

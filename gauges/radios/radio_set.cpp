@@ -1,0 +1,65 @@
+// The radio set pattern: sound services, switches, lamp, lighting and read-back.
+#include "gauges/radios/radio_set.h"
+
+#include <cmath>
+
+#include "module/host_services.h"
+#include "module/sound.h"
+
+void radio_set_sound_service(RADIO_SET_SOUND* set, int32_t service_id, uintptr_t extra_data,
+                             uint32_t wave_id) {
+    if (service_id == PANEL_SERVICE_PRE_INSTALL) {
+        // Results unused: a failure silences the module through g_sound_enabled.
+        set->resource_module = reinterpret_cast<void*>(extra_data);
+        set->host_window = find_host_window();
+        sound_open_device(set->host_window, &set->sound_device);
+        sound_load_wave_resource(set->host_window, &set->sound_device, &set->sound_buffer,
+                                 wave_id, set->resource_module);
+    } else if (service_id == PANEL_SERVICE_PRE_KILL) {
+        sound_release_buffer(&set->sound_buffer);
+        sound_release_device(&set->sound_device);
+    }
+}
+
+void radio_set_play(RADIO_SET_SOUND* set) { sound_play(&set->sound_buffer, 0); }
+
+void radio_set_send(int32_t power, uint32_t event_id) {
+    if (power != 0) trigger_key_event(event_id, 0);
+}
+
+void radio_set_toggle(int32_t* flag) { *flag = *flag == 0 ? 1 : 0; }
+
+double radio_set_switch_icon(int32_t flag) { return flag != 0 ? 1.0 : 0.0; }
+
+double radio_set_lamp_icon(int32_t power) { return power != 0 ? 0.0 : -1.0; }
+
+void radio_set_light(ELEMENT_HEADER* element, int32_t power) {
+    if (power != 0) {
+        element->image_flags |= IMAGE_USE_LUMINOUS;
+    } else {
+        element->image_flags &= ~IMAGE_USE_LUMINOUS;
+    }
+    element->image_flags &= ~IMAGE_ON_SCREEN;
+}
+
+const char* radio_set_on_off(int32_t flag) { return flag != 0 ? "on" : "off"; }
+
+uint32_t radio_set_read(int32_t variable) {
+    MODULE_VAR var = {};
+    var.id = variable;
+    lookup_var(&var);
+    // Frequencies and codes are small non-negative words; anything else reads as 0.
+    if (!(var.var_value >= 0.0) || var.var_value >= 4294967296.0) return 0;
+    return static_cast<uint32_t>(var.var_value);
+}
+
+double read_radio_hundredths(int32_t variable) {
+    const uint32_t v = radio_set_read(variable);
+    // The thousands part above the low byte never changes it; only the low byte counts.
+    double w = static_cast<double>(v);
+    if (v >= 0x1000) w -= 4096.0;
+    const double b = w - 256.0 * std::floor(w / 256.0);
+    if (b < 16.0) return b;
+    const double tens = std::floor(b / 16.0);
+    return 10.0 * tens + (b - 16.0 * tens);
+}
