@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh default
 mkdir -p build/snapshots
-flight=(--set 61=320 --set 64=18842 --set 348=11200 --updates 2 --scale 3)
+flight=(--set 61=320 --set 64=18842 --set 348=11200   # air data
+        --set 24=0x1095 --set 27=0x0800                   # NAV1 110.95, NAV2 108.00
+        --updates 2 --scale 3)
 build/release/bin/orvex-panel render --panel panels/default/panel.cfg "${flight[@]}" \
   --out build/snapshots/default-panel.png >/dev/null
 build/release/bin/orvex-panel render --panel panels/default/panel.cfg "${flight[@]}" --night \
