@@ -46,8 +46,10 @@ MOUSERECT engine_on_mouse[] = {
 int32_t g_drop_tanks_var = 0;
 int32_t g_spoiler_var = 0;
 
-// US gallons of fuel to kilograms: 6.7 lb per gallon, 0.4536 kg per pound.
-constexpr double kg_per_gallon_of_fuel = 6.7 * 0.4536;
+// US gallons of fuel to kilograms: 6.7 lb per gallon, 0.4536 kg per pound, applied in
+// that order (gallons x 6.7 x 0.4536), as the fuel gauges convert too.
+constexpr double lb_per_gallon_of_fuel = 6.7;
+constexpr double kg_per_lb = 0.4536;
 
 // Module variable 325, the speed-brake control: 0 to 16383 (fully out).
 constexpr int32_t speed_brake_var = 325;
@@ -72,7 +74,7 @@ double read_var(int32_t number) {
 // A capacity that the host reports as 0 or less keeps the last one seen.
 void take_capacity(double* capacity_kg, int32_t gallons_var) {
     const double gallons = read_var(gallons_var);
-    if (gallons > 0) *capacity_kg = gallons * kg_per_gallon_of_fuel;
+    if (gallons > 0) *capacity_kg = gallons * lb_per_gallon_of_fuel * kg_per_lb;
 }
 
 void connect_cockpit() {

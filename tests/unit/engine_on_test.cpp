@@ -42,6 +42,11 @@ TEST(EngineOnCapacities, GallonsBecomeKilogramsAndNoneKeepsTheLast) {
         sim.set_module_var(tank.gallons_var, 0.5);
         Engine_On.gauge_callback(&Engine_On, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
         EXPECT_NEAR(*tank.capacity_kg, 0.5 * 6.7 * 0.4536, 1e-12);
+        // Gallons x 6.7 x 0.4536 in that order, to the last bit (3 gallons tells the
+        // order apart from a folded 6.7 x 0.4536).
+        sim.set_module_var(tank.gallons_var, 3);
+        Engine_On.gauge_callback(&Engine_On, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
+        EXPECT_EQ(*tank.capacity_kg, 3.0 * 6.7 * 0.4536);
     }
     ImportTable.panels = previous;
 }
