@@ -106,19 +106,15 @@ void draw_string(cairo_t* cr, const ElementState& state, const DrawOptions& opti
 
 }  // namespace
 
-cairo_surface_t* BitmapCache::surface(int32_t id, bool black_transparent, Tone tone) {
-    const auto key = std::make_tuple(id, black_transparent, tone);
-    if (const auto found = surfaces_.find(key); found != surfaces_.end()) return found->second.get();
-    const RgbaImage* bitmap = bitmaps_.get(id);
-    if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
-    Surface made(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap->width, bitmap->height));
+Surface make_surface(const RgbaImage& bitmap, bool black_transparent, BitmapCache::Tone tone) {
+    Surface made(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height));
     cairo_surface_flush(made.get());
     unsigned char* data = cairo_image_surface_get_data(made.get());
     const int stride = cairo_image_surface_get_stride(made.get());
-    for (int row = 0; row < bitmap->height; ++row) {
+    for (int row = 0; row < bitmap.height; ++row) {
         auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride);
-        for (int col = 0; col < bitmap->width; ++col) {
-            const uint8_t* in = bitmap->pixel(col, row);
+        for (int col = 0; col < bitmap.width; ++col) {
+            const uint8_t* in = bitmap.pixel(col, row);
             if ((black_transparent && in[0] == 0 && in[1] == 0 && in[2] == 0) || in[3] == 0) {
                 out[col] = 0;  // premultiplied: transparent is all zero
                 continue;
@@ -136,6 +132,15 @@ cairo_surface_t* BitmapCache::surface(int32_t id, bool black_transparent, Tone t
         }
     }
     cairo_surface_mark_dirty(made.get());
+    return made;
+}
+
+cairo_surface_t* BitmapCache::surface(int32_t id, bool black_transparent, Tone tone) {
+    const auto key = std::make_tuple(id, black_transparent, tone);
+    if (const auto found = surfaces_.find(key); found != surfaces_.end()) return found->second.get();
+    const RgbaImage* bitmap = bitmaps_.get(id);
+    if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
+    Surface made = make_surface(*bitmap, black_transparent, tone);
     return surfaces_.emplace(key, std::move(made)).first->second.get();
 }
 

@@ -43,6 +43,9 @@ private:
     std::map<int32_t, Surface> masks_;
 };
 
+// A bitmap as a cairo surface, pure black transparent when asked, toned.
+Surface make_surface(const RgbaImage& bitmap, bool black_transparent, BitmapCache::Tone tone);
+
 struct DrawOptions {
     Lighting lighting = Lighting::day;
 };

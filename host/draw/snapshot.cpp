@@ -57,27 +57,11 @@ Surface PanelPainter::draw_window(RunningWindow& window, double scale, const Dra
     paint_panel(cr.get(), width, height, options.lighting);
     cairo_scale(cr.get(), scale, scale);
     if (window.background) {
-        // The background is drawn like a static image with black transparency.
-        const RgbaImage& image = *window.background;
-        Surface background(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
-        cairo_surface_flush(background.get());
-        unsigned char* data = cairo_image_surface_get_data(background.get());
-        const int stride = cairo_image_surface_get_stride(background.get());
-        const double light = options.lighting == Lighting::day ? 1.0 : 0.2;
-        for (int row = 0; row < image.height; ++row) {
-            auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride);
-            for (int col = 0; col < image.width; ++col) {
-                const uint8_t* in = image.pixel(col, row);
-                if ((in[0] | in[1] | in[2]) == 0) {
-                    out[col] = 0;
-                    continue;
-                }
-                out[col] = 0xff000000u | static_cast<uint32_t>(std::lround(in[0] * light)) << 16 |
-                           static_cast<uint32_t>(std::lround(in[1] * light)) << 8 |
-                           static_cast<uint32_t>(std::lround(in[2] * light));
-            }
-        }
-        cairo_surface_mark_dirty(background.get());
+        // The background is drawn like an unlit static image with black transparency.
+        const Surface background = make_surface(
+            *window.background, true,
+            options.lighting == Lighting::day ? BitmapCache::Tone::full
+                                              : BitmapCache::Tone::darkened);
         cairo_set_source_surface(cr.get(), background.get(), 0, 0);
         cairo_paint(cr.get());
     }
