@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "host/gauge/host_texts.h"
-#include "host/gauge/needle.h"
+#include "geometry/needle.h"
 #include "host/gauge/tooltip_text.h"
 #include "host/text/cp1252.h"
 #include "platform/posix/host_platform.h"

@@ -7,7 +7,7 @@
 #include <istream>
 #include <ostream>
 
-#include "host/gauge/needle.h"
+#include "geometry/needle.h"
 #include "host/script/json_line.h"
 #include "host/text/cp1252.h"
 #include "platform/posix/host_platform.h"

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "host/gauge/needle.h"
+#include "geometry/needle.h"
 #include "resources/painter/declarations.h"
 #include "resources/painter/painter_error.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/draw/gauge_drawing.h"
-#include "host/gauge/needle.h"
+#include "geometry/needle.h"
 #include "host/loader/module_loader.h"
 #include "host/loader/panel_services.h"
 #include "host/text/cp1252.h"

@@ -1,5 +1,5 @@
 // Needle directions from calibration tables: at, between and beyond entries.
-#include "host/gauge/needle.h"
+#include "geometry/needle.h"
 
 #include <gtest/gtest.h>
 

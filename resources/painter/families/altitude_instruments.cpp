@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "host/gauge/needle.h"
+#include "geometry/needle.h"
 #include "module/catalogue.h"
 #include "resources/painter/declarations.h"
 #include "resources/painter/dial.h"

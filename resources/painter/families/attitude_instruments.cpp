@@ -9,7 +9,7 @@
 #include "gauges/flight/accelerometer.h"
 #include "gauges/flight/attitude.h"
 #include "gauges/flight/turn_coordinator.h"
-#include "host/gauge/needle.h"
+#include "geometry/needle.h"
 #include "module/catalogue.h"
 #include "resources/painter/declarations.h"
 #include "resources/painter/dial.h"

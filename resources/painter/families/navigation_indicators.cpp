@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gauges/navigation/vor_indicator.h"
-#include "host/gauge/needle.h"
+#include "geometry/needle.h"
 #include "module/catalogue.h"
 #include "resources/painter/declarations.h"
 #include "resources/painter/families/instrument_parts.h"

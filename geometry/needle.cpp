@@ -1,5 +1,5 @@
 // Needle geometry for calibration tables.
-#include "host/gauge/needle.h"
+#include "geometry/needle.h"
 
 #include <cmath>
 #include <numbers>
