@@ -14,8 +14,6 @@ namespace orvex::painter {
 
 namespace {
 
-constexpr double degree = std::numbers::pi / 180.0;
-
 // Marks: how long and wide, in pixels.
 constexpr double major_length_px = 15.0;
 constexpr double major_width_px = 3.2;
@@ -37,34 +35,6 @@ constexpr double numeral_gap_px = 4.0;
 constexpr double numeral_clearance_px = 1.5;
 
 constexpr double bezel_width_px = 11.0;
-constexpr double screw_radius_px = 9.0;
-constexpr double screw_inset_px = 19.0;
-
-// The unit vector of a direction given in degrees clockwise from straight up.
-Point toward(double angle_deg) {
-    return {std::sin(angle_deg * degree), -std::cos(angle_deg * degree)};
-}
-
-Point along(Point from, Point direction, double distance) {
-    return {from.x + direction.x * distance, from.y + direction.y * distance};
-}
-
-void radial_line(cairo_t* cr, Point centre, double angle_deg, double inner, double outer,
-                 double width) {
-    const Point u = toward(angle_deg);
-    const Point a = along(centre, u, inner);
-    const Point b = along(centre, u, outer);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_move_to(cr, a.x, a.y);
-    cairo_line_to(cr, b.x, b.y);
-    cairo_stroke(cr);
-}
-
-void circle(cairo_t* cr, Point centre, double radius) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
-}
 
 // One point of the table, however many entries name it.
 struct TableMark {
@@ -139,9 +109,7 @@ struct Numeral {
 // Puts the numeral's ink box inside the mark: its edge nearest the mark a gap away from it.
 void place(const Canvas& canvas, Numeral& numeral, Point centre, double edge_radius) {
     numeral.box = canvas.measure(numeral.text, Typeface::narrow_bold, numeral.size_px);
-    const double half_along = std::fabs(numeral.direction.x) * numeral.box.width / 2 +
-                              std::fabs(numeral.direction.y) * numeral.box.height / 2;
-    numeral.centre = along(centre, numeral.direction, edge_radius - half_along);
+    numeral.centre = parts::inside_edge(centre, numeral.direction, edge_radius, numeral.box);
 }
 
 bool overlap(const Numeral& a, const Numeral& b) {
@@ -171,76 +139,11 @@ void fit_numerals(const Canvas& canvas, std::vector<Numeral>& numerals, Point ce
     }
 }
 
-void metal_gradient(cairo_t* cr, Point centre, double radius, Rgb first, Rgb middle, Rgb last) {
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(
-        centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
-    cairo_pattern_add_color_stop_rgb(gradient, 0.0, first.r, first.g, first.b);
-    cairo_pattern_add_color_stop_rgb(gradient, 0.5, middle.r, middle.g, middle.b);
-    cairo_pattern_add_color_stop_rgb(gradient, 1.0, last.r, last.g, last.b);
-    cairo_set_source(cr, gradient);
-    cairo_pattern_destroy(gradient);
-}
-
-void paint_screw(const Canvas& canvas, Point at, double slot_angle_deg) {
-    cairo_t* cr = canvas.cr();
-    circle(cr, at, screw_radius_px);
-    cairo_pattern_t* head = cairo_pattern_create_radial(at.x - 3, at.y - 3, 1, at.x, at.y,
-                                                        screw_radius_px);
-    cairo_pattern_add_color_stop_rgb(head, 0.0, palette::metal_light.r, palette::metal_light.g,
-                                     palette::metal_light.b);
-    cairo_pattern_add_color_stop_rgb(head, 1.0, palette::metal_dark.r, palette::metal_dark.g,
-                                     palette::metal_dark.b);
-    cairo_set_source(cr, head);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(head);
-    canvas.set_colour(palette::outline_dark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-    canvas.set_colour(palette::screw_slot);
-    const Point u = toward(slot_angle_deg);
-    const double reach = screw_radius_px - 1.8;
-    cairo_set_line_width(cr, 2.2);
-    cairo_move_to(cr, at.x - u.x * reach, at.y - u.y * reach);
-    cairo_line_to(cr, at.x + u.x * reach, at.y + u.y * reach);
-    cairo_stroke(cr);
-}
-
-// A thin crescent along the rim, thickest in its middle: light caught by the glass.
-void paint_glint(const Canvas& canvas, Point centre, double outer_radius, double from_deg,
-                 double to_deg, double thickness_px, Rgb bright) {
-    cairo_t* cr = canvas.cr();
-    constexpr int steps = 48;
-    for (int i = 0; i <= steps; ++i) {
-        const double angle = from_deg + (to_deg - from_deg) * i / steps;
-        const Point p = along(centre, toward(angle), outer_radius);
-        i == 0 ? cairo_move_to(cr, p.x, p.y) : cairo_line_to(cr, p.x, p.y);
-    }
-    for (int i = steps; i >= 0; --i) {
-        const double t = static_cast<double>(i) / steps;
-        const double angle = from_deg + (to_deg - from_deg) * t;
-        const Point p =
-            along(centre, toward(angle), outer_radius - thickness_px * std::sin(t * std::numbers::pi));
-        cairo_line_to(cr, p.x, p.y);
-    }
-    cairo_close_path(cr);
-    const Point a = along(centre, toward(from_deg), outer_radius);
-    const Point b = along(centre, toward(to_deg), outer_radius);
-    cairo_pattern_t* light = cairo_pattern_create_linear(a.x, a.y, b.x, b.y);
-    const Rgb faint = palette::glass_faint;
-    cairo_pattern_add_color_stop_rgb(light, 0.0, faint.r, faint.g, faint.b);
-    cairo_pattern_add_color_stop_rgb(light, 0.5, bright.r, bright.g, bright.b);
-    cairo_pattern_add_color_stop_rgb(light, 1.0, faint.r, faint.g, faint.b);
-    cairo_set_source(cr, light);
-    cairo_fill(cr);
-    cairo_pattern_destroy(light);
-}
-
 }  // namespace
 
 DialGeometry dial_geometry(const PaintContext& context, const ELEMENT_NEEDLE_REC& needle) {
     const ListedResource& needle_bitmap = context.bitmap(needle.header.resource_id);
-    const Point centre{static_cast<double>(needle.header.position.x),
-                       static_cast<double>(needle.header.position.y)};
+    const Point centre = parts::pivot_on_gauge(needle);
     const double length = needle_bitmap.width_px - needle.header.second_point.x;
     const double room = std::min({centre.x, centre.y, context.canvas.width() - centre.x,
                                   context.canvas.height() - centre.y});
@@ -264,36 +167,20 @@ void paint_dial_face(const PaintContext& context, const DialScale& scale,
     const Point c = dial.centre;
 
     // Matte black, a shade lighter in the middle; it reaches under the bezel.
-    circle(cr, c, dial.bezel_inner_px + 3);
-    cairo_pattern_t* face = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y,
-                                                        dial.bezel_inner_px + 3);
-    cairo_pattern_add_color_stop_rgb(face, 0.0, palette::face_black.r, palette::face_black.g,
-                                     palette::face_black.b);
-    cairo_pattern_add_color_stop_rgb(face, 0.8, palette::face_black.r, palette::face_black.g,
-                                     palette::face_black.b);
-    cairo_pattern_add_color_stop_rgb(face, 1.0, palette::face_black_edge.r,
-                                     palette::face_black_edge.g, palette::face_black_edge.b);
-    cairo_set_source(cr, face);
-    cairo_fill(cr);
-    cairo_pattern_destroy(face);
+    parts::paint_face_disc(canvas, c, dial.bezel_inner_px + 3);
 
     const std::vector<TableMark> marks = table_marks(scale);
-    canvas.set_colour(palette::marking_white);
     for (const double angle : minor_angles(scale, marks)) {
-        radial_line(cr, c, angle, dial.mark_outer_px - minor_length_px, dial.mark_outer_px,
-                    minor_width_px);
+        parts::paint_radial_mark(canvas, c, angle, dial.mark_outer_px - minor_length_px,
+                                 dial.mark_outer_px, minor_width_px, palette::marking_white);
     }
     std::vector<Numeral> numerals;
     for (const TableMark& mark : marks) {
         if (mark.stop) {
-            const Point at = along(c, toward(mark.angle_deg), dial.mark_outer_px - 5);
-            circle(cr, at, stop_pin_radius_px);
-            canvas.set_colour(palette::metal_mid);
-            cairo_fill_preserve(cr);
-            canvas.set_colour(palette::outline_dark);
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
-            canvas.set_colour(palette::marking_white);
+            const Point at =
+                parts::along(c, parts::toward(mark.angle_deg), dial.mark_outer_px - 5);
+            parts::add_circle(cr, at, stop_pin_radius_px);
+            parts::fill_outlined(canvas, palette::metal_mid, 1);
             continue;
         }
         const double length = mark.numeral.empty() ? plain_length_px
@@ -302,10 +189,10 @@ void paint_dial_face(const PaintContext& context, const DialScale& scale,
         const double width = mark.numeral.empty() ? plain_width_px
                              : mark.emphasised    ? major_width_px
                                                   : labelled_width_px;
-        radial_line(cr, c, mark.angle_deg, dial.mark_outer_px - length, dial.mark_outer_px,
-                    width);
+        parts::paint_radial_mark(canvas, c, mark.angle_deg, dial.mark_outer_px - length,
+                                 dial.mark_outer_px, width, palette::marking_white);
         if (!mark.numeral.empty()) {
-            numerals.push_back({mark.numeral, toward(mark.angle_deg),
+            numerals.push_back({mark.numeral, parts::toward(mark.angle_deg),
                                 mark.emphasised ? emphasised_numeral_size_px : numeral_size_px,
                                 {}, {}});
         }
@@ -373,69 +260,32 @@ void paint_dial_needle(const PaintContext& context, const ELEMENT_NEEDLE_REC& ne
     cairo_fill(cr);
     cairo_restore(cr);
 
-    circle(cr, {px, py}, hub_radius);
-    cairo_pattern_t* hub = cairo_pattern_create_radial(px - 2, py - 2, 0.5, px, py, hub_radius);
-    cairo_pattern_add_color_stop_rgb(hub, 0.0, palette::metal_mid.r, palette::metal_mid.g,
-                                     palette::metal_mid.b);
-    cairo_pattern_add_color_stop_rgb(hub, 1.0, palette::metal_dark.r, palette::metal_dark.g,
-                                     palette::metal_dark.b);
-    cairo_set_source(cr, hub);
+    parts::add_circle(cr, {px, py}, hub_radius);
+    parts::set_dome(cr, {px, py}, hub_radius, 2, 0.5, palette::metal_mid, palette::metal_dark);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(hub);
-    canvas.set_colour(palette::outline_dark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-    circle(cr, {px, py}, 2.6);
+    parts::outline(canvas, 1.2);
+    parts::add_circle(cr, {px, py}, 2.6);
     canvas.set_colour(palette::metal_light);
     cairo_fill(cr);
 }
 
 void paint_dial_cover(const PaintContext& context, const ELEMENT_NEEDLE_REC& needle) {
     const Canvas& canvas = context.canvas;
-    cairo_t* cr = canvas.cr();
     const DialGeometry dial = dial_geometry(context, needle);
     const Point c = dial.centre;
 
-    // The bezel: brushed metal lit from the top left, its inner lip in shade.
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    circle(cr, c, dial.bezel_outer_px);
-    circle(cr, c, dial.bezel_inner_px);
-    metal_gradient(cr, c, dial.bezel_outer_px, palette::metal_light, palette::metal_mid,
-                   palette::metal_dark);
-    cairo_fill(cr);
-    circle(cr, c, dial.bezel_inner_px + 2.5);
-    circle(cr, c, dial.bezel_inner_px);
-    metal_gradient(cr, c, dial.bezel_outer_px, palette::metal_dark, palette::metal_mid,
-                   palette::metal_light);
-    cairo_fill(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    canvas.set_colour(palette::outline_dark);
-    cairo_set_line_width(cr, 1.0);
-    circle(cr, c, dial.bezel_outer_px - 0.5);
-    cairo_stroke(cr);
-    circle(cr, c, dial.bezel_inner_px + 0.5);
-    cairo_stroke(cr);
-
-    // Panel screws in the corners, where the bezel leaves room; slots turned every way.
-    const double w = canvas.width();
-    const double h = canvas.height();
-    const Point corners[] = {{screw_inset_px, screw_inset_px},
-                             {w - screw_inset_px, screw_inset_px},
-                             {screw_inset_px, h - screw_inset_px},
-                             {w - screw_inset_px, h - screw_inset_px}};
-    const double slots_deg[] = {35, 100, 160, 70};
-    for (size_t i = 0; i < std::size(corners); ++i) {
-        if (std::hypot(corners[i].x - c.x, corners[i].y - c.y) >
-            dial.bezel_outer_px + screw_radius_px + 2) {
-            paint_screw(canvas, corners[i], slots_deg[i]);
-        }
-    }
+    // Brushed metal lit from the top left; panel screws in the corners where it leaves room.
+    parts::paint_bezel_ring(canvas, c, dial.bezel_outer_px, dial.bezel_inner_px);
+    parts::paint_corner_screws(canvas, c, dial.bezel_outer_px, parts::ScrewHead::domed);
 
     // The glass: light caught along the rim, clear of marks and needle tip.
     const double glint_outer = dial.bezel_inner_px - 1.0;
     const double room = glint_outer - (dial.mark_outer_px + 1.5);
-    paint_glint(canvas, c, glint_outer, 285, 352, std::min(5.0, room), palette::glass_glint);
-    paint_glint(canvas, c, glint_outer, 118, 152, std::min(2.5, room), palette::metal_dark);
+    constexpr int glint_segments = 48;
+    parts::paint_glint(canvas, c, glint_outer, 285, 352, std::min(5.0, room), palette::glass_faint,
+                       palette::glass_glint, glint_segments);
+    parts::paint_glint(canvas, c, glint_outer, 118, 152, std::min(2.5, room), palette::glass_faint,
+                       palette::metal_dark, glint_segments);
 }
 
 }  // namespace orvex::painter

@@ -7,14 +7,10 @@
 #include <string_view>
 
 #include "module/gauge_records.h"
+#include "resources/painter/parts.h"
 #include "resources/painter/picture.h"
 
 namespace orvex::painter {
-
-struct Point {
-    double x = 0;
-    double y = 0;
-};
 
 // Where the parts of a dial lie on the gauge, all measured from the needle's pivot.
 struct DialGeometry {

@@ -10,7 +10,7 @@
 #include "module/catalogue.h"
 #include "resources/painter/declarations.h"
 #include "resources/painter/dial.h"
-#include "resources/painter/families/instrument_parts.h"
+#include "resources/painter/parts.h"
 #include "resources/painter/picture.h"
 
 namespace orvex::painter {
@@ -25,11 +25,6 @@ constexpr int altimeter_drum_strip = 1410;
 const ELEMENT_NEEDLE_REC& altimeter_100ft_pointer() { return needle_of(Altimeter, 1380); }
 const ELEMENT_NEEDLE_REC& cabin_needle() { return needle_of(Cabin_Altitude, 3240); }
 const ELEMENT_NEEDLE_REC& vertical_speed_needle() { return needle_of(Vertical_Speed, 310); }
-
-Point pivot_of(const ELEMENT_NEEDLE_REC& needle) {
-    return {static_cast<double>(needle.header.position.x),
-            static_cast<double>(needle.header.position.y)};
-}
 
 // The box round the altimeter's drums, from their declared positions and window size.
 struct Box {
@@ -64,7 +59,7 @@ void paint_altimeter_face(const PaintContext& context) {
     const Canvas& canvas = context.canvas;
     cairo_t* cr = canvas.cr();
     const ELEMENT_NEEDLE_REC& pointer = altimeter_100ft_pointer();
-    const Point c = pivot_of(pointer);
+    const Point c = parts::pivot_on_gauge(pointer);
     const double tip = context.bitmap(pointer.header.resource_id).width_px -
                        pointer.header.second_point.x;
     const double mark_outer = tip + 8;
@@ -100,24 +95,19 @@ void paint_altimeter_face(const PaintContext& context) {
                         (drums.top + drums.bottom) / 2, palette::legend_grey, 1.0);
 }
 
-Point pivot_in_bitmap(const ELEMENT_NEEDLE_REC& needle) {
-    return {static_cast<double>(needle.header.second_point.x),
-            static_cast<double>(needle.header.second_point.y)};
-}
-
 void paint_altimeter_100ft(const PaintContext& context) {
     paint_dial_needle(context, altimeter_100ft_pointer());
 }
 
 // The 1000 ft pointer: short and broad, so that it reads apart from the 100 ft one.
 void paint_altimeter_1000ft(const PaintContext& context) {
-    const Point pivot = pivot_in_bitmap(needle_of(Altimeter, 1390));
+    const Point pivot = parts::pivot_in_bitmap(needle_of(Altimeter, 1390));
     parts::paint_lance_pointer(context.canvas, pivot, pivot.y - 2, pivot.x - 4, palette::marking_white);
 }
 
 // The 10,000 ft pointer: a thin stub with a broad tip.
 void paint_altimeter_10000ft(const PaintContext& context) {
-    const Point pivot = pivot_in_bitmap(needle_of(Altimeter, 1400));
+    const Point pivot = parts::pivot_in_bitmap(needle_of(Altimeter, 1400));
     parts::paint_lance_pointer(context.canvas, pivot, pivot.y - 0.5, pivot.x - 1,
                                palette::marking_white);
 }
@@ -138,7 +128,7 @@ void paint_altimeter_cover(const PaintContext& context) {
 }
 
 void paint_altimeter_knob(const PaintContext& context) {
-    parts::paint_setting_knob(context.canvas, pivot_in_bitmap(needle_of(Altimeter, 1430)));
+    parts::paint_setting_knob(context.canvas, parts::pivot_in_bitmap(needle_of(Altimeter, 1430)));
 }
 
 // ---- Cabin_Altitude ----------------------------------------------------------------

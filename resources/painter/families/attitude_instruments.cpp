@@ -13,8 +13,8 @@
 #include "module/catalogue.h"
 #include "resources/painter/declarations.h"
 #include "resources/painter/dial.h"
-#include "resources/painter/families/instrument_parts.h"
 #include "resources/painter/painter_error.h"
+#include "resources/painter/parts.h"
 #include "resources/painter/picture.h"
 
 namespace orvex::painter {
@@ -30,8 +30,6 @@ constexpr Rgb flag_red = rgb255(206, 32, 28);
 constexpr Rgb tube_glass = rgb255(206, 206, 194);
 constexpr Rgb ball_black = rgb255(30, 30, 32);
 constexpr Rgb ball_light = rgb255(110, 110, 114);
-
-Point point_of(PIXPOINT p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
 
 // The first element of a gauge's chain of that kind and bitmap.
 const ELEMENT_HEADER& element_of(const GAUGEHDR& gauge, int32_t kind, int32_t bitmap_id) {
@@ -62,7 +60,7 @@ double sphere_window_radius(const PaintContext& context) {
 void paint_attitude_face(const PaintContext& context) {
     const Canvas& canvas = context.canvas;
     const ELEMENT_NEEDLE_REC& pointer = bank_pointer();
-    const Point c = point_of(pointer.header.position);
+    const Point c = parts::pivot_on_gauge(pointer);
     const double tip = context.bitmap(2160).width_px - pointer.header.second_point.x;
     parts::paint_face_disc(canvas, c, tip + 26);
     // The rim of the sphere's window.
@@ -93,8 +91,8 @@ void paint_attitude_sphere(const PaintContext& context) {
     const double horizon = h / 2;
     const auto band = [&](double top, double bottom, Rgb from, Rgb to) {
         cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, bottom);
-        cairo_pattern_add_color_stop_rgb(fill, 0, from.r, from.g, from.b);
-        cairo_pattern_add_color_stop_rgb(fill, 1, to.r, to.g, to.b);
+        parts::add_stop(fill, 0, from);
+        parts::add_stop(fill, 1, to);
         cairo_rectangle(cr, 0, top, w, bottom - top);
         cairo_set_source(cr, fill);
         cairo_fill(cr);
@@ -150,11 +148,7 @@ void paint_bank_pointer(const PaintContext& context) {
     cairo_line_to(cr, tip - 14, py - (py - 0.5));
     cairo_line_to(cr, tip - 14, py + (py - 0.5));
     cairo_close_path(cr);
-    canvas.set_colour(palette::marking_white);
-    cairo_fill_preserve(cr);
-    canvas.set_colour(palette::outline_dark);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    parts::fill_outlined(canvas, palette::marking_white, 1.0);
 }
 
 // Wings and centre dot, placed so that the dot sits on the sphere's centre.
@@ -182,9 +176,7 @@ void paint_miniature_aircraft(const PaintContext& context) {
     cairo_stroke(cr);
     parts::add_circle(cr, c, 4);
     cairo_fill_preserve(cr);
-    canvas.set_colour(palette::outline_dark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    parts::outline(canvas, 1.2);
 }
 
 void paint_attitude_flag(const PaintContext& context) {
@@ -240,7 +232,7 @@ void paint_turn_face(const PaintContext& context) {
 
     // Marks at the needle's tip for no turn and for a standard-rate turn each way.
     const ELEMENT_NEEDLE_REC& needle = turn_needle();
-    const Point pivot = point_of(needle.header.position);
+    const Point pivot = parts::pivot_on_gauge(needle);
     const double tip = context.bitmap(1450).width_px - needle.header.second_point.x;
     const auto table = table_of(needle);
     for (const double rate : {-4.5, 0.0, 4.5}) {
@@ -273,13 +265,8 @@ void paint_turn_ball(const PaintContext& context) {
     cairo_t* cr = canvas.cr();
     const Point c{canvas.width() / 2.0, canvas.height() / 2.0};
     parts::add_circle(cr, c, ball_radius_px);
-    cairo_pattern_t* shade =
-        cairo_pattern_create_radial(c.x - 4, c.y - 4, 1, c.x, c.y, ball_radius_px);
-    cairo_pattern_add_color_stop_rgb(shade, 0, ball_light.r, ball_light.g, ball_light.b);
-    cairo_pattern_add_color_stop_rgb(shade, 1, ball_black.r, ball_black.g, ball_black.b);
-    cairo_set_source(cr, shade);
+    parts::set_dome(cr, c, ball_radius_px, 4, 1, ball_light, ball_black);
     cairo_fill(cr);
-    cairo_pattern_destroy(shade);
 }
 
 // The tube's edges and the two lubber wires either side of the ball at rest, in the
@@ -310,11 +297,7 @@ void paint_turn_flag(const PaintContext& context) {
     const Canvas& canvas = context.canvas;
     cairo_t* cr = canvas.cr();
     cairo_rectangle(cr, 0.75, 0.75, canvas.width() - 1.5, canvas.height() - 1.5);
-    canvas.set_colour(flag_red);
-    cairo_fill_preserve(cr);
-    canvas.set_colour(palette::outline_dark);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    parts::fill_outlined(canvas, flag_red, 1.5);
     canvas.text_centred("OFF", Typeface::sans_bold, 8, canvas.width() / 2.0,
                         canvas.height() / 2.0, palette::marking_white);
 }
@@ -333,7 +316,7 @@ void paint_accelerometer_face(const PaintContext& context) {
     const Canvas& canvas = context.canvas;
     cairo_t* cr = canvas.cr();
     const ELEMENT_NEEDLE_REC& needle = load_needle();
-    const Point c = point_of(needle.header.position);
+    const Point c = parts::pivot_on_gauge(needle);
     const double tip = context.bitmap(2110).width_px - needle.header.second_point.x;
     const double mark_outer = tip + 3;
     parts::paint_face_disc(canvas, c, mark_outer + 12);
@@ -378,7 +361,7 @@ void paint_load_needle(const PaintContext& context) { paint_dial_needle(context,
 // The memory needles: slim and amber, apart from the white present-value needle.
 void paint_memory_needle(const PaintContext& context) {
     const ELEMENT_NEEDLE_REC& memory = needle_of(Accelerometer, 2120);
-    parts::paint_lance_pointer(context.canvas, point_of(memory.header.second_point), 3, 12,
+    parts::paint_lance_pointer(context.canvas, parts::pivot_in_bitmap(memory), 3, 12,
                                symbol_amber);
 }
 

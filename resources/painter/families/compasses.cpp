@@ -10,8 +10,8 @@
 #include "module/catalogue.h"
 #include "resources/painter/declarations.h"
 #include "resources/painter/dial.h"
-#include "resources/painter/families/instrument_parts.h"
 #include "resources/painter/painter_error.h"
+#include "resources/painter/parts.h"
 #include "resources/painter/picture.h"
 
 namespace orvex::painter {
@@ -27,8 +27,6 @@ constexpr double bezel_width_px = 11.0;
 const char* const heading_labels[] = {"N", "3", "6", "E", "12", "15",
                                       "S", "21", "24", "W", "30", "33"};
 
-Point point_of(PIXPOINT p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
-
 // The card sprite of a compass and the gauge point its texture turns about.
 const ELEMENT_SPRITE_REC& card_of(const GAUGEHDR& gauge) {
     for (ELEMENT_HEADER** list = gauge.elements_list; list != nullptr && *list != nullptr;
@@ -38,7 +36,9 @@ const ELEMENT_SPRITE_REC& card_of(const GAUGEHDR& gauge) {
     throw PainterError(std::string("gauge ") + gauge.gauge_name + " declares no card sprite");
 }
 
-Point card_centre(const GAUGEHDR& gauge) { return point_of(card_of(gauge).header.second_point); }
+Point card_centre(const GAUGEHDR& gauge) {
+    return parts::point_of(card_of(gauge).header.second_point);
+}
 
 double card_radius(const PaintContext& context) {
     const ListedResource& texture = context.bitmap(card_of(Gyromagnetic_Compass).header.resource_id);
@@ -117,11 +117,7 @@ void paint_lubber_and_ticks(const PaintContext& context, const GAUGEHDR& gauge) 
     cairo_line_to(cr, c.x - 7, c.y - r - 6);
     cairo_line_to(cr, c.x + 7, c.y - r - 6);
     cairo_close_path(cr);
-    canvas.set_colour(marker_amber);
-    cairo_fill_preserve(cr);
-    canvas.set_colour(palette::outline_dark);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    parts::fill_outlined(canvas, marker_amber, 1.0);
 }
 
 // A small aircraft seen from above, nose up, over the marker's pivot.
@@ -179,7 +175,7 @@ void paint_selector_r(const PaintContext& context) { paint_selector(context.canv
 void paint_marker(const PaintContext& context) {
     const Canvas& canvas = context.canvas;
     cairo_t* cr = canvas.cr();
-    const Point pivot = point_of(marker().header.second_point);
+    const Point pivot = parts::pivot_in_bitmap(marker());
     const double tip = canvas.width() - 1.0;
     const double half = std::min(6.0, pivot.y - 2);
     cairo_rectangle(cr, pivot.x - 24, pivot.y - 1.5, tip - 18 - (pivot.x - 24), 3);
@@ -192,16 +188,12 @@ void paint_marker(const PaintContext& context) {
     cairo_line_to(cr, tip, pivot.y + half);
     cairo_line_to(cr, tip - 20, pivot.y + half);
     cairo_close_path(cr);
-    canvas.set_colour(marker_amber);
-    cairo_fill_preserve(cr);
-    canvas.set_colour(palette::outline_dark);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    parts::fill_outlined(canvas, marker_amber, 1.0);
 }
 
 void paint_marker_knob(const PaintContext& context) {
     parts::paint_setting_knob(context.canvas,
-                              point_of(needle_of(Gyromagnetic_Compass, 3000).header.second_point));
+                              parts::pivot_in_bitmap(needle_of(Gyromagnetic_Compass, 3000)));
 }
 
 // Bezel and glass, and the selector's knob under the arrows that turn it.

@@ -5,16 +5,13 @@
 #include <span>
 
 #include "module/catalogue.h"
-#include "resources/painter/dial.h"
-#include "resources/painter/families/instrument_parts.h"
 #include "resources/painter/painter_error.h"
+#include "resources/painter/parts.h"
 #include "resources/painter/picture.h"
 
 namespace orvex::painter {
 
 namespace {
-
-constexpr double full_turn = 2 * std::numbers::pi;
 
 // The reflector glass fills the square the gauge's click box declares, so a click on the
 // glass is a click on the switch.
@@ -51,11 +48,6 @@ constexpr Rgb reflector_tint = rgb255(34, 42, 48);
 constexpr Rgb reticle_core = rgb255(255, 150, 48);
 constexpr Rgb reticle_glow = rgb255(150, 62, 14);
 
-void add_circle(cairo_t* cr, Point centre, double radius) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, centre.x, centre.y, radius, 0, full_turn);
-}
-
 void add_rounded_rectangle(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
@@ -67,42 +59,11 @@ void add_rounded_rectangle(cairo_t* cr, double x, double y, double w, double h, 
 
 void fill_vertical(cairo_t* cr, double top, double bottom, Rgb upper, Rgb lower) {
     cairo_pattern_t* gradient = cairo_pattern_create_linear(0, top, 0, bottom);
-    cairo_pattern_add_color_stop_rgb(gradient, 0, upper.r, upper.g, upper.b);
-    cairo_pattern_add_color_stop_rgb(gradient, 1, lower.r, lower.g, lower.b);
+    parts::add_stop(gradient, 0, upper);
+    parts::add_stop(gradient, 1, lower);
     cairo_set_source(cr, gradient);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(gradient);
-}
-
-void fill_metal(cairo_t* cr, Point from, Point to, bool lit_first) {
-    const Rgb first = lit_first ? palette::metal_light : palette::metal_dark;
-    const Rgb last = lit_first ? palette::metal_dark : palette::metal_light;
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
-    cairo_pattern_add_color_stop_rgb(gradient, 0, first.r, first.g, first.b);
-    cairo_pattern_add_color_stop_rgb(gradient, 0.5, palette::metal_mid.r, palette::metal_mid.g,
-                                     palette::metal_mid.b);
-    cairo_pattern_add_color_stop_rgb(gradient, 1, last.r, last.g, last.b);
-    cairo_set_source(cr, gradient);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(gradient);
-}
-
-void outline(const Canvas& canvas, double width_px) {
-    canvas.set_colour(palette::outline_dark);
-    cairo_set_line_width(canvas.cr(), width_px);
-    cairo_stroke(canvas.cr());
-}
-
-void paint_screw(const Canvas& canvas, Point at) {
-    cairo_t* cr = canvas.cr();
-    add_circle(cr, at, 8);
-    fill_metal(cr, {at.x - 8, at.y - 8}, {at.x + 8, at.y + 8}, true);
-    outline(canvas, 1.2);
-    canvas.set_colour(palette::screw_slot);
-    cairo_set_line_width(cr, 2.2);
-    cairo_move_to(cr, at.x - 6, at.y + 3);
-    cairo_line_to(cr, at.x + 6, at.y - 3);
-    cairo_stroke(cr);
 }
 
 // The reflector plate between its two posts, seen edge-on from behind and tilted away.
@@ -113,8 +74,9 @@ void paint_reflector_mount(const Canvas& canvas, const SightGlass& glass) {
         const double x = cx + side * post_offset_px - post_half_width_px;
         cairo_rectangle(cr, x, mount_top_px + 6, 2 * post_half_width_px,
                         housing_top_px - mount_top_px);
-        fill_metal(cr, {x, 0}, {x + 2 * post_half_width_px, 0}, side < 0);
-        outline(canvas, 1.2);
+        parts::set_metal(cr, {x, 0}, {x + 2 * post_half_width_px, 0}, side < 0);
+        cairo_fill_preserve(cr);
+        parts::outline(canvas, 1.2);
     }
     const double left = cx - post_offset_px + post_half_width_px;
     const double right = cx + post_offset_px - post_half_width_px;
@@ -148,7 +110,7 @@ void paint_housing(const Canvas& canvas, const SightGlass& glass) {
     add_rounded_rectangle(cr, left, housing_top_px, 2 * housing_half_width_px,
                           bottom - housing_top_px, housing_corner_px);
     fill_vertical(cr, housing_top_px, bottom, housing_light, housing_dark);
-    outline(canvas, 2);
+    parts::outline(canvas, 2);
     // Light along the top edge.
     canvas.set_colour(palette::metal_mid);
     cairo_set_line_width(cr, 2);
@@ -158,22 +120,25 @@ void paint_housing(const Canvas& canvas, const SightGlass& glass) {
 
     // Range knob on the right, dimmer lever on the left, maker's name between them.
     const Point knob = {left + 2 * housing_half_width_px - 30, housing_top_px + 30};
-    add_circle(cr, knob, 17);
-    fill_metal(cr, {knob.x - 17, knob.y - 17}, {knob.x + 17, knob.y + 17}, true);
-    outline(canvas, 1.2);
+    parts::add_circle(cr, knob, 17);
+    parts::set_metal(cr, knob, 17, true);
+    cairo_fill_preserve(cr);
+    parts::outline(canvas, 1.2);
     for (int i = 0; i < 24; ++i) {
         parts::paint_radial_mark(canvas, knob, 15.0 * i, 12, 16.5, 1.3, palette::metal_dark);
     }
     parts::paint_radial_mark(canvas, knob, 90, 2, 11, 3, palette::marking_white);
     const Point lever = {left + 30, housing_top_px + 30};
     cairo_rectangle(cr, lever.x - 6, lever.y - 18, 12, 36);
-    fill_metal(cr, {lever.x - 6, 0}, {lever.x + 6, 0}, true);
-    outline(canvas, 1.2);
+    parts::set_metal(cr, {lever.x - 6, 0}, {lever.x + 6, 0}, true);
+    cairo_fill_preserve(cr);
+    parts::outline(canvas, 1.2);
     canvas.text_centred("ORVEX", Typeface::sans_bold, 13, glass.centre.x, housing_top_px + 24,
                         palette::legend_grey, 3);
     const double screw_y = bottom - 24;
-    paint_screw(canvas, {left + 22, screw_y});
-    paint_screw(canvas, {left + 2 * housing_half_width_px - 22, screw_y});
+    for (const double x : {left + 22, left + 2 * housing_half_width_px - 22}) {
+        parts::paint_screw(canvas, {x, screw_y}, 8, {6, -3}, parts::ScrewHead::brushed);
+    }
 }
 
 // The round glass in its metal frame, dark when the lamp is off.
@@ -182,22 +147,23 @@ void paint_glass(const Canvas& canvas, const SightGlass& glass) {
     const Point c = glass.centre;
     const double r = glass.frame_outer_px;
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    add_circle(cr, c, r - 0.5);
-    add_circle(cr, c, glass.glass_px);
-    fill_metal(cr, {c.x - r, c.y - r}, {c.x + r, c.y + r}, true);
+    parts::add_circle(cr, c, r - 0.5);
+    parts::add_circle(cr, c, glass.glass_px);
+    parts::set_metal(cr, c, r, true);
+    cairo_fill_preserve(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_new_path(cr);
-    add_circle(cr, c, r - 1);
-    outline(canvas, 1.5);
+    parts::add_circle(cr, c, r - 1);
+    parts::outline(canvas, 1.5);
 
-    add_circle(cr, c, glass.glass_px);
+    parts::add_circle(cr, c, glass.glass_px);
     cairo_pattern_t* tint = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, glass.glass_px);
-    cairo_pattern_add_color_stop_rgb(tint, 0, glass_centre.r, glass_centre.g, glass_centre.b);
-    cairo_pattern_add_color_stop_rgb(tint, 1, glass_edge.r, glass_edge.g, glass_edge.b);
+    parts::add_stop(tint, 0, glass_centre);
+    parts::add_stop(tint, 1, glass_edge);
     cairo_set_source(cr, tint);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(tint);
-    outline(canvas, 2);
+    parts::outline(canvas, 2);
 
     // The glass catches the light along its upper left.
     const double rim = glass.glass_px - 8;
@@ -253,11 +219,11 @@ void paint_reticle(const PaintContext& context) {
         if (i % 3 == 0) continue;  // the quarters carry ticks
         const Point u = parts::toward(30.0 * i);
         cairo_new_path(cr);
-        add_circle(cr, {c.x + u.x * ring * 1.2, c.y + u.y * ring * 1.2}, 2.2);
+        parts::add_circle(cr, {c.x + u.x * ring * 1.2, c.y + u.y * ring * 1.2}, 2.2);
         stroke_lit(canvas, 2);
     }
     cairo_new_path(cr);
-    add_circle(cr, c, 3.5);
+    parts::add_circle(cr, c, 3.5);
     canvas.set_colour(reticle_glow);
     cairo_fill_preserve(cr);
     stroke_lit(canvas, 2);

@@ -9,7 +9,7 @@
 
 #include "module/catalogue.h"
 #include "resources/painter/declarations.h"
-#include "resources/painter/families/instrument_parts.h"
+#include "resources/painter/parts.h"
 #include "resources/painter/picture.h"
 
 namespace orvex::painter {
@@ -31,10 +31,6 @@ struct Box {
     double bottom = -1e9;
 };
 
-Point position_of(const ELEMENT_HEADER& element) {
-    return {static_cast<double>(element.position.x), static_cast<double>(element.position.y)};
-}
-
 // The frequency window: the box round the drums and the fixed digit, as declared.
 Box frequency_window(const PaintContext& context, const GAUGEHDR& gauge) {
     Box box;
@@ -50,7 +46,7 @@ Box frequency_window(const PaintContext& context, const GAUGEHDR& gauge) {
             continue;
         }
         const ListedResource& size = context.bitmap(shown);
-        const Point at = position_of(element);
+        const Point at = parts::point_of(element.position);
         box.left = std::min(box.left, at.x);
         box.top = std::min(box.top, at.y);
         box.right = std::max(box.right, at.x + size.width_px);
@@ -74,21 +70,6 @@ void fill_rect(const Canvas& canvas, double x, double y, double w, double h, Rgb
     cairo_fill(canvas.cr());
 }
 
-void paint_small_screw(const Canvas& canvas, Point at) {
-    cairo_t* cr = canvas.cr();
-    parts::add_circle(cr, at, 4.0);
-    canvas.set_colour(palette::metal_mid);
-    cairo_fill_preserve(cr);
-    canvas.set_colour(palette::outline_dark);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-    cairo_move_to(cr, at.x - 2.6, at.y - 1.2);
-    cairo_line_to(cr, at.x + 2.6, at.y + 1.2);
-    canvas.set_colour(palette::screw_slot);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
-}
-
 // A radio panel: grey plate, screws, the frequency window with its decimal point, the
 // knobs' down/up legends and the switch legends, all placed from the declaration.
 void paint_nav_face(const PaintContext& context, const GAUGEHDR& gauge, std::string_view name) {
@@ -98,7 +79,7 @@ void paint_nav_face(const PaintContext& context, const GAUGEHDR& gauge, std::str
     fill_rect(canvas, 0, 0, w, h, panel_grey_edge);
     fill_rect(canvas, 2, 2, w - 4, h - 4, panel_grey);
     for (const Point at : {Point{8, 8}, Point{w - 8, 8}, Point{8, h - 8}, Point{w - 8, h - 8}}) {
-        paint_small_screw(canvas, at);
+        parts::paint_screw(canvas, at, 4.0, {2.6, 1.2}, parts::ScrewHead::plain);
     }
 
     const Box window = frequency_window(context, gauge);
@@ -142,7 +123,7 @@ void paint_nav_face(const PaintContext& context, const GAUGEHDR& gauge, std::str
          list = (*list)->children) {
         const ELEMENT_HEADER& e = **list;
         if (e.kind != ELEMENT_NEEDLE) continue;
-        const Point pivot = position_of(e);
+        const Point pivot = parts::point_of(e.position);
         const double radius = context.bitmap(e.resource_id).width_px / 2.0;
         canvas.text_centred("-", Typeface::sans_bold, 12, pivot.x - radius + 2,
                             pivot.y + radius + 9, palette::marking_white);
@@ -153,7 +134,7 @@ void paint_nav_face(const PaintContext& context, const GAUGEHDR& gauge, std::str
     // Switch legends, from the icons' positions.
     if (const ELEMENT_HEADER* main = element_of(gauge, 1050); main != nullptr) {
         const ListedResource& size = context.bitmap(1050);
-        const Point at = position_of(*main);
+        const Point at = parts::point_of(main->position);
         canvas.text_centred("ON", Typeface::sans_bold, 7, at.x + size.width_px / 2.0, at.y - 5,
                             palette::legend_grey, 0.5);
         canvas.text_centred("OFF", Typeface::sans_bold, 7, at.x + size.width_px / 2.0,
@@ -161,7 +142,7 @@ void paint_nav_face(const PaintContext& context, const GAUGEHDR& gauge, std::str
     }
     if (const ELEMENT_HEADER* tone = element_of(gauge, 1060); tone != nullptr) {
         const ListedResource& size = context.bitmap(1060);
-        const Point at = position_of(*tone);
+        const Point at = parts::point_of(tone->position);
         canvas.text_centred("IDENT", Typeface::sans_bold, 7, at.x + size.width_px / 2.0,
                             at.y - 6, palette::legend_grey, 0.5);
     }
@@ -220,11 +201,7 @@ void paint_toggle(const PaintContext& context, bool on) {
         i == 0 ? cairo_move_to(cr, p.x, p.y) : cairo_line_to(cr, p.x, p.y);
     }
     cairo_close_path(cr);
-    canvas.set_colour(palette::metal_mid);
-    cairo_fill_preserve(cr);
-    canvas.set_colour(palette::outline_dark);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    parts::fill_outlined(canvas, palette::metal_mid, 1.0);
     parts::add_circle(cr, nut, nut_r * 0.55);
     canvas.set_colour(palette::metal_dark);
     cairo_fill(cr);
@@ -233,9 +210,7 @@ void paint_toggle(const PaintContext& context, bool on) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, nut.x, nut.y);
     cairo_line_to(cr, nut.x, tip_y);
-    canvas.set_colour(palette::outline_dark);
-    cairo_set_line_width(cr, 6.5);
-    cairo_stroke(cr);
+    parts::outline(canvas, 6.5);
     cairo_move_to(cr, nut.x, nut.y);
     cairo_line_to(cr, nut.x, tip_y);
     canvas.set_colour(palette::metal_light);
@@ -267,10 +242,9 @@ void paint_lamp(const PaintContext& context) {
     const double radius = std::min(centre.x, centre.y);
     cairo_pattern_t* glow = cairo_pattern_create_radial(centre.x - 1, centre.y - 1, 0, centre.x,
                                                         centre.y, radius);
-    cairo_pattern_add_color_stop_rgb(glow, 0, 0.9, 1.0, 0.9);
-    cairo_pattern_add_color_stop_rgb(glow, 0.45, lamp_green.r, lamp_green.g, lamp_green.b);
-    cairo_pattern_add_color_stop_rgb(glow, 1, lamp_green_rim.r, lamp_green_rim.g,
-                                     lamp_green_rim.b);
+    parts::add_stop(glow, 0, {0.9, 1.0, 0.9});
+    parts::add_stop(glow, 0.45, lamp_green);
+    parts::add_stop(glow, 1, lamp_green_rim);
     parts::add_circle(cr, centre, radius);
     cairo_set_source(cr, glow);
     cairo_fill(cr);

@@ -9,7 +9,7 @@
 #include "geometry/needle.h"
 #include "module/catalogue.h"
 #include "resources/painter/declarations.h"
-#include "resources/painter/families/instrument_parts.h"
+#include "resources/painter/parts.h"
 #include "resources/painter/picture.h"
 
 namespace orvex::painter {
@@ -25,16 +25,6 @@ const ELEMENT_NEEDLE_REC& cdi_bar() { return needle_of(VOR_Indicator, 2220); }
 const ELEMENT_NEEDLE_REC& glideslope_bar() { return needle_of(VOR_Indicator, 2260); }
 const ELEMENT_NEEDLE_REC& course_knob() { return needle_of(VOR_Indicator, 2210); }
 
-Point pivot_of(const ELEMENT_NEEDLE_REC& needle) {
-    return {static_cast<double>(needle.header.position.x),
-            static_cast<double>(needle.header.position.y)};
-}
-
-Point pivot_in_bitmap(const ELEMENT_NEEDLE_REC& needle) {
-    return {static_cast<double>(needle.header.second_point.x),
-            static_cast<double>(needle.header.second_point.y)};
-}
-
 // The rose is centred on the course arrow's pivot and reaches just past its tip.
 double rose_radius(const PaintContext& context) {
     const ELEMENT_NEEDLE_REC& arrow = course_arrow();
@@ -45,7 +35,7 @@ double rose_radius(const PaintContext& context) {
 void paint_deviation_dots(const Canvas& canvas, const ELEMENT_NEEDLE_REC& bar,
                           double full_scale, double radius_px) {
     const auto table = table_of(bar);
-    const Point pivot = pivot_of(bar);
+    const Point pivot = parts::pivot_on_gauge(bar);
     cairo_t* cr = canvas.cr();
     for (int dot = -5; dot <= 5; ++dot) {
         const double angle = needle_angle_deg(table, bar.header.position, full_scale * dot / 5);
@@ -72,7 +62,7 @@ void paint_vor_face(const PaintContext& context) {
     cairo_paint(cr);
 
     const ELEMENT_NEEDLE_REC& arrow = course_arrow();
-    const Point c = pivot_of(arrow);
+    const Point c = parts::pivot_on_gauge(arrow);
     const double radius = rose_radius(context);
     parts::paint_face_disc(canvas, c, radius);
     const auto table = table_of(arrow);
@@ -122,7 +112,7 @@ void paint_course_arrow(const PaintContext& context) {
     const Canvas& canvas = context.canvas;
     cairo_t* cr = canvas.cr();
     const double w = canvas.width();
-    const Point pivot = pivot_in_bitmap(course_arrow());
+    const Point pivot = parts::pivot_in_bitmap(course_arrow());
     const double y = pivot.y;
     cairo_rectangle(cr, 14, y - 2.5, w - 40, 5);
     canvas.set_colour(arrow_yellow);
@@ -147,7 +137,7 @@ void paint_course_arrow(const PaintContext& context) {
 // A deviation bar: white, from its pivot at the left to the tip at the right.
 void paint_bar(const PaintContext& context, const ELEMENT_NEEDLE_REC& bar) {
     const Canvas& canvas = context.canvas;
-    const Point pivot = pivot_in_bitmap(bar);
+    const Point pivot = parts::pivot_in_bitmap(bar);
     cairo_rectangle(canvas.cr(), pivot.x, pivot.y - 2, canvas.width() - pivot.x, 4);
     canvas.set_colour(palette::marking_white);
     cairo_fill(canvas.cr());
@@ -158,11 +148,7 @@ void paint_glideslope_bar(const PaintContext& context) { paint_bar(context, glid
 
 void paint_flag_body(const Canvas& canvas, Rgb colour) {
     cairo_rectangle(canvas.cr(), 0.5, 0.5, canvas.width() - 1, canvas.height() - 1);
-    canvas.set_colour(colour);
-    cairo_fill_preserve(canvas.cr());
-    canvas.set_colour(palette::outline_dark);
-    cairo_set_line_width(canvas.cr(), 1.0);
-    cairo_stroke(canvas.cr());
+    parts::fill_outlined(canvas, colour, 1.0);
 }
 
 // The glide-slope flag: red and white bands with "GS".
@@ -217,13 +203,13 @@ void paint_to(const PaintContext& context) { paint_to_from(context.canvas, 1); }
 void paint_from(const PaintContext& context) { paint_to_from(context.canvas, -1); }
 
 void paint_vor_bezel(const PaintContext& context) {
-    const Point c = pivot_of(course_arrow());
+    const Point c = parts::pivot_on_gauge(course_arrow());
     const double inner = rose_radius(context) + 2;
     parts::paint_round_bezel(context.canvas, c, inner + 12, inner);
 }
 
 void paint_vor_knob(const PaintContext& context) {
-    parts::paint_setting_knob(context.canvas, pivot_in_bitmap(course_knob()));
+    parts::paint_setting_knob(context.canvas, parts::pivot_in_bitmap(course_knob()));
 }
 
 constexpr std::array<Picture, 11> pictures = {{
