@@ -5,37 +5,138 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "module/gauge_records.h"
 
 namespace {
 
-// The catalogue in order; the module holds the gauges built so far in this order.
-constexpr std::array<std::string_view, 84> catalogue = {
-    "Registration", "Engine_On", "Map_Toggle", "Kneeboard_Toggle", "ATC_Toggle",
-    "Invisible_Toggle", "Radios_Toggle", "GPS_Toggle", "Throttle_Toggle", "Compass_Toggle",
-    "Close_Subpanel", "Landing_View_Toggle", "Electricity_Toggle", "Fuel_Zoom",
-    "Autopilot_Toggle", "IFR_Panel_Toggle", "VFR_Panel_Toggle", "Nav_Instruments_Toggle",
-    "Clock_Toggle", "Radio_ADF", "Radio_NAV1", "Radio_NAV2", "Radio_IFF_XPDR", "Radio_COM",
-    "Autopilot", "Vertical_Speed", "Gyromagnetic_Compass", "ADF_Indicator", "Altimeter",
-    "Turn_Coordinator", "Airspeed", "Attitude", "Vertical_Speed_Alti", "VOR_Indicator", "DME",
-    "Gyromagnetic_Compass", "Gyromagnetic_Compass_Small", "Calibrated_Airspeed",
-    "Tachometer_N1", "Tachometer_CN1", "Tachometer_N2", "Tachometer_CN2", "Hydraulic_Pressure",
-    "EGT_Indicator", "Triple_Indicator", "Fuel_Quantity", "Throttle_Quadrant",
-    "Fuel_Quantity_FSX", "Whiskey_Compass", "Breguet_Timer", "Gunsight", "Machmeter",
-    "Accelerometer", "Breguet_Timer_Small", "Cabin_Altitude", "Voltmeter",
-    "Battery_Bus_Ammeter", "Fuel_Switch", "Gear_Lever", "Battery_Generator_Switch",
-    "Drop_Tanks_Switch", "Roll_Trim_Switch", "Rudder_Trim_Switch", "Fuel_Valve", "Flaps_Lever",
-    "Pitch_Trim_Switch", "Parking_Brake", "Speed_Brake_Light", "Gear_Lights",
-    "Gear_Warning_Light", "Fire_Light", "Low_Fuel_Level_Light", "Low_Fuel_Press_Light",
-    "Generator_Light", "Low_Oil_Press_Light", "Main_Hydr_Press_Light", "Standby_Hydr_Press_Light",
-    "Roll_Trim_Light_Left", "Roll_Trim_Light_Right", "Rudder_Trim_Light_Left",
-    "Rudder_Trim_Light_Right", "Flaps_Light_Unlocked", "Flaps_Light_Full_Down",
-    "Flaps_Warning_Light"};
+struct CatalogueEntry {
+    int position;  // 1-based, as the catalogue numbers it
+    std::string_view name;
+    int width_mm;
+    bool has_gauge_callback;
+};
+
+// The catalogue in order.
+constexpr std::array<CatalogueEntry, 84> catalogue = {{
+    {1, "Registration", 150, true},
+    {2, "Engine_On", 30, true},
+    {3, "Map_Toggle", 19, false},
+    {4, "Kneeboard_Toggle", 19, false},
+    {5, "ATC_Toggle", 19, false},
+    {6, "Invisible_Toggle", 19, true},
+    {7, "Radios_Toggle", 19, true},
+    {8, "GPS_Toggle", 19, true},
+    {9, "Throttle_Toggle", 19, true},
+    {10, "Compass_Toggle", 19, true},
+    {11, "Close_Subpanel", 19, true},
+    {12, "Landing_View_Toggle", 19, true},
+    {13, "Electricity_Toggle", 19, true},
+    {14, "Fuel_Zoom", 19, true},
+    {15, "Autopilot_Toggle", 19, true},
+    {16, "IFR_Panel_Toggle", 19, true},
+    {17, "VFR_Panel_Toggle", 19, true},
+    {18, "Nav_Instruments_Toggle", 19, true},
+    {19, "Clock_Toggle", 19, true},
+    {20, "Radio_ADF", 100, true},
+    {21, "Radio_NAV1", 100, true},
+    {22, "Radio_NAV2", 100, true},
+    {23, "Radio_IFF_XPDR", 100, true},
+    {24, "Radio_COM", 100, true},
+    {25, "Autopilot", 100, true},
+    {26, "Vertical_Speed", 100, false},
+    {27, "Gyromagnetic_Compass", 120, false},
+    {28, "ADF_Indicator", 100, false},
+    {29, "Altimeter", 100, false},
+    {30, "Turn_Coordinator", 100, false},
+    {31, "Airspeed", 100, false},
+    {32, "Attitude", 100, false},
+    {33, "Vertical_Speed_Alti", 100, false},
+    {34, "VOR_Indicator", 100, false},
+    {35, "DME", 100, true},
+    {36, "Gyromagnetic_Compass", 120, false},
+    {37, "Gyromagnetic_Compass_Small", 120, false},
+    {38, "Calibrated_Airspeed", 100, false},
+    {39, "Tachometer_N1", 100, false},
+    {40, "Tachometer_CN1", 100, false},
+    {41, "Tachometer_N2", 100, false},
+    {42, "Tachometer_CN2", 100, false},
+    {43, "Hydraulic_Pressure", 100, false},
+    {44, "EGT_Indicator", 100, false},
+    {45, "Triple_Indicator", 100, false},
+    {46, "Fuel_Quantity", 100, true},
+    {47, "Throttle_Quadrant", 150, false},
+    {48, "Fuel_Quantity_FSX", 100, false},
+    {49, "Whiskey_Compass", 76, false},
+    {50, "Breguet_Timer", 100, false},
+    {51, "Gunsight", 30, true},
+    {52, "Machmeter", 100, false},
+    {53, "Accelerometer", 100, false},
+    {54, "Breguet_Timer_Small", 100, false},
+    {55, "Cabin_Altitude", 100, false},
+    {56, "Voltmeter", 100, false},
+    {57, "Battery_Bus_Ammeter", 100, false},
+    {58, "Fuel_Switch", 20, true},
+    {59, "Gear_Lever", 40, false},
+    {60, "Battery_Generator_Switch", 17, true},
+    {61, "Drop_Tanks_Switch", 30, true},
+    {62, "Roll_Trim_Switch", 40, false},
+    {63, "Rudder_Trim_Switch", 40, false},
+    {64, "Fuel_Valve", 30, true},
+    {65, "Flaps_Lever", 33, false},
+    {66, "Pitch_Trim_Switch", 40, false},
+    {67, "Parking_Brake", 52, true},
+    {68, "Speed_Brake_Light", 20, false},
+    {69, "Gear_Lights", 40, false},
+    {70, "Gear_Warning_Light", 80, false},
+    {71, "Fire_Light", 40, false},
+    {72, "Low_Fuel_Level_Light", 30, false},
+    {73, "Low_Fuel_Press_Light", 32, false},
+    {74, "Generator_Light", 30, false},
+    {75, "Low_Oil_Press_Light", 80, false},
+    {76, "Main_Hydr_Press_Light", 40, false},
+    {77, "Standby_Hydr_Press_Light", 40, false},
+    {78, "Roll_Trim_Light_Left", 20, false},
+    {79, "Roll_Trim_Light_Right", 20, false},
+    {80, "Rudder_Trim_Light_Left", 20, false},
+    {81, "Rudder_Trim_Light_Right", 20, false},
+    {82, "Flaps_Light_Unlocked", 30, false},
+    {83, "Flaps_Light_Full_Down", 30, false},
+    {84, "Flaps_Warning_Light", 80, false}
+}};
+
+// Catalogue positions of the gauges built so far. The gauge list holds exactly these, in
+// this order and with nothing between them, then one null; a gauge added to the module is
+// added here. Once every gauge is built this is 1 to 84 and the list is the catalogue.
+constexpr std::array built_positions = {2,  21, 22, 26, 27, 29, 30, 31, 32, 33,
+                                        34, 36, 37, 38, 49, 51, 52, 53, 55};
+
+constexpr int compass_position = 27;
+constexpr int compass_repeat_position = 36;  // the same declaration again
+
+constexpr bool catalogue_is_numbered_in_order() {
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        if (catalogue[i].position != static_cast<int>(i) + 1) return false;
+    }
+    return true;
+}
+static_assert(catalogue_is_numbered_in_order());
+static_assert(std::ranges::is_sorted(built_positions) &&
+              std::ranges::adjacent_find(built_positions) == built_positions.end());
+static_assert(built_positions.front() >= 1 && built_positions.back() <= 84);
+static_assert(built_positions.size() < GAUGE_LIST_CAPACITY, "room for the closing null");
+
+constexpr std::size_t list_index_of(int position) {
+    return static_cast<std::size_t>(std::ranges::find(built_positions, position) -
+                                    built_positions.begin());
+}
+// Both compass positions are built, so the sharing below is checked, not skipped.
+static_assert(list_index_of(compass_position) < built_positions.size());
+static_assert(list_index_of(compass_repeat_position) < built_positions.size());
 
 class ModuleExports : public testing::Test {
 protected:
@@ -71,39 +172,43 @@ TEST_F(ModuleExports, LinkageAndImportTableHoldTheirValues) {
     linkage_->module_deinit();
 }
 
-TEST_F(ModuleExports, GaugesFollowTheCatalogueAndTheListEndsWithOneNull) {
-    std::vector<GAUGEHDR*> gauges;
-    size_t i = 0;
-    for (; i < GAUGE_LIST_CAPACITY && linkage_->gauge_header_ptr[i] != nullptr; ++i) {
-        gauges.push_back(linkage_->gauge_header_ptr[i]);
+TEST_F(ModuleExports, EveryBuiltGaugeSitsAtItsPositionAndTheListEndsAfterThem) {
+    GAUGEHDR* const* list = linkage_->gauge_header_ptr;
+    const auto* end = std::find(list, list + GAUGE_LIST_CAPACITY, nullptr);
+    EXPECT_EQ(static_cast<std::size_t>(end - list), built_positions.size())
+        << "gauges before the first null";
+    for (std::size_t i = 0; i < built_positions.size(); ++i) {
+        const CatalogueEntry& entry = catalogue[static_cast<std::size_t>(built_positions[i]) - 1];
+        SCOPED_TRACE(testing::Message() << "list entry " << i << ", catalogue position "
+                                        << entry.position << " " << entry.name);
+        ASSERT_NE(list[i], nullptr) << "the list ends early";
+        const GAUGEHDR& header = *list[i];
+        ASSERT_NE(header.gauge_name, nullptr);
+        EXPECT_EQ(std::string_view(header.gauge_name), entry.name);
+        EXPECT_EQ(header.gauge_header_version, 800u);
+        EXPECT_EQ(header.size_x_mm, entry.width_mm);
+        EXPECT_EQ(header.size_y_mm, 0);
+        EXPECT_EQ(header.gauge_callback != nullptr, entry.has_gauge_callback);
+        EXPECT_NE(header.elements_list, nullptr);
+        EXPECT_NE(header.mouse_rect, nullptr);
     }
-    ASSERT_LT(i, static_cast<size_t>(GAUGE_LIST_CAPACITY)) << "no closing null";
-    ASSERT_FALSE(gauges.empty());
-    size_t position = 0;  // where in the catalogue the previous gauge stood
-    std::set<GAUGEHDR*> distinct;
-    std::set<std::string> names;
-    GAUGEHDR* compass = nullptr;
-    for (GAUGEHDR* header : gauges) {
-        const std::string name = header->gauge_name;
-        while (position < catalogue.size() && catalogue[position] != name) ++position;
-        ASSERT_LT(position, catalogue.size()) << name << " is out of catalogue order";
-        ++position;
-        EXPECT_EQ(header->gauge_header_version, 800u) << name;
-        EXPECT_EQ(header->size_y_mm, 0) << name;
-        EXPECT_NE(header->mouse_rect, nullptr) << name;
-        if (name == "Gyromagnetic_Compass") {
-            if (compass != nullptr) {
-                EXPECT_EQ(header, compass) << "both positions share one declaration";
-            }
-            compass = header;
-        }
-        if (distinct.insert(header).second) {
-            EXPECT_TRUE(names.insert(name).second) << name << " is declared twice";
-        }
+    // One null closes the list, and nothing follows it that a host would never reach.
+    for (std::size_t i = built_positions.size(); i < GAUGE_LIST_CAPACITY; ++i) {
+        EXPECT_EQ(list[i], nullptr) << "list entry " << i << " after the last built gauge";
     }
-    if (compass != nullptr) {
-        EXPECT_EQ(std::count(gauges.begin(), gauges.end(), compass), 2)
-            << "Gyromagnetic_Compass sits at positions 27 and 36";
+}
+
+TEST_F(ModuleExports, TheCompassPositionsShareOneHeaderAndNoOtherDoes) {
+    GAUGEHDR* const* list = linkage_->gauge_header_ptr;
+    EXPECT_EQ(list[list_index_of(compass_position)], list[list_index_of(compass_repeat_position)])
+        << "positions 27 and 36 point to one Gyromagnetic_Compass declaration";
+    const std::set<GAUGEHDR*> distinct(list, list + built_positions.size());
+    EXPECT_EQ(distinct.size(), built_positions.size() - 1);
+    std::set<std::string_view> names;
+    for (GAUGEHDR* header : distinct) {
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(names.insert(header->gauge_name).second)
+            << header->gauge_name << " is declared twice";
     }
 }
 
