@@ -11,6 +11,7 @@
 #include "host/script/bench.h"
 #include "host/text/cp1252.h"
 #include "platform/posix/host_platform.h"
+#include "platform/posix/resource_directory.h"
 
 namespace {
 

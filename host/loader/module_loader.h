@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "module/gauge_records.h"
+#include "platform/posix/resource_directory.h"
 
 namespace orvex {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "module/gauge_records.h"
+#include "platform/posix/resource_directory.h"
 
 namespace orvex {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "module/gauge_records.h"
 #include "platform/platform.h"
+#include "platform/posix/resource_directory.h"
 #include "platform/posix/resource_tracking.h"
 
 namespace {

@@ -16,6 +16,7 @@
 
 #include "host/loader/module_loader.h"
 #include "module/catalogue.h"
+#include "platform/posix/resource_directory.h"
 #include "resources/embedder/version_block.h"
 #include "resources/painter/bmp_writer.h"
 

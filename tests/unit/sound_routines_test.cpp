@@ -16,6 +16,7 @@
 #include "module/host_services.h"
 #include "module/sound.h"
 #include "platform/posix/host_platform.h"
+#include "platform/posix/resource_directory.h"
 #include "tests/unit/riff_builder.h"
 
 // The module instance handle of these tests is this executable: the platform finds the
