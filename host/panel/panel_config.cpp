@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "host/loader/module_loader.h"
+#include "host/text/ascii.h"
 
 namespace orvex::panel {
 
@@ -61,22 +62,8 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
-}
-
 bool istarts_with(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && iequals(text.substr(0, prefix.size()), prefix);
-}
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), ascii_lower);
-    return out;
+    return text.size() >= prefix.size() && ascii_iequals(text.substr(0, prefix.size()), prefix);
 }
 
 bool comment_at(std::string_view text, std::size_t i) {
@@ -247,7 +234,7 @@ void Reader::read_line(int line, std::string_view text) {
             return;
         }
         const std::string_view name = trim(header.substr(1, header.size() - 2));
-        const auto [first, fresh] = section_lines_.emplace(lowered(name), line);
+        const auto [first, fresh] = section_lines_.emplace(ascii_lower(name), line);
         in_section_ = true;
         skipping_section_ = !fresh;
         if (!fresh) {
@@ -281,7 +268,7 @@ void Reader::read_line(int line, std::string_view text) {
 void Reader::build_windows() {
     const auto titles_section = std::find_if(sections_.begin(), sections_.end(),
                                              [](const Section& section) {
-                                                 return iequals(section.name, "Window Titles");
+                                                 return ascii_iequals(section.name, "Window Titles");
                                              });
     if (titles_section == sections_.end()) {
         note(0, "no [Window Titles] section: the panel has no windows");
@@ -375,7 +362,7 @@ PanelWindow Reader::build_window(int number, std::string title, int title_line,
             }
             continue;
         }
-        const auto [first, fresh] = key_lines.emplace(lowered(entry.key), entry.line);
+        const auto [first, fresh] = key_lines.emplace(ascii_lower(entry.key), entry.line);
         if (!fresh) {
             note(entry.line, shown(entry.key) + " is given again (first at line " +
                                  std::to_string(first->second) + "); the first holds");
@@ -402,7 +389,7 @@ PanelWindow Reader::build_window(int number, std::string title, int title_line,
 }
 
 void Reader::read_window_key(PanelWindow& window, const Entry& entry, std::string_view value) {
-    const std::string key = lowered(entry.key);
+    const std::string key = ascii_lower(entry.key);
     const auto bad = [&](std::string_view expectation) {
         note(entry.line, key + ": expected " + std::string(expectation) + ", got " +
                              shown(value));
@@ -428,9 +415,9 @@ void Reader::read_window_key(PanelWindow& window, const Entry& entry, std::strin
         }
         window.position = *position;
     } else if (key == "visible") {
-        if (value == "1" || iequals(value, "true") || iequals(value, "yes")) {
+        if (value == "1" || ascii_iequals(value, "true") || ascii_iequals(value, "yes")) {
             window.visible = true;
-        } else if (value == "0" || iequals(value, "false") || iequals(value, "no")) {
+        } else if (value == "0" || ascii_iequals(value, "false") || ascii_iequals(value, "no")) {
             window.visible = false;
         } else {
             return bad("0 or 1");
@@ -559,7 +546,7 @@ std::optional<std::filesystem::path> entry_named(const std::filesystem::path& di
     for (auto it = std::filesystem::directory_iterator(dir, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::string candidate = it->path().filename().string();
-        if (iequals(candidate, name) && wanted(it->path()) &&
+        if (ascii_iequals(candidate, name) && wanted(it->path()) &&
             (!found || candidate < found->filename().string())) {
             found = it->path();
         }
@@ -616,7 +603,7 @@ PanelConfig load_panel_config(const std::filesystem::path& path) {
 
 std::optional<int32_t> panel_ident_by_name(std::string_view name) {
     for (const auto& [known, ident] : panel_idents) {
-        if (iequals(name, known)) return ident;
+        if (ascii_iequals(name, known)) return ident;
     }
     return std::nullopt;
 }
@@ -636,7 +623,7 @@ std::optional<std::filesystem::path> find_module(const std::filesystem::path& pa
     constexpr std::string_view extension = ".gau";
     const bool has_extension =
         module_name.size() > extension.size() &&
-        iequals(module_name.substr(module_name.size() - extension.size()), extension);
+        ascii_iequals(module_name.substr(module_name.size() - extension.size()), extension);
     const std::string file_name =
         std::string(module_name) + (has_extension ? "" : std::string(extension));
 

@@ -1,5 +1,6 @@
 // Reverse-Polish evaluation of calculator code: tokenising, A: lookups and the operators.
 #include "host/sim/calculator.h"
+#include "host/text/ascii.h"
 
 #include <algorithm>
 #include <array>
@@ -44,9 +45,6 @@ constexpr std::array op_words = {
 };
 
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
@@ -200,10 +198,8 @@ private:
         const std::string_view raw_unit = trimmed(inner.substr(comma + 1));
         if (raw_name.empty()) return "variable without a name";
         if (raw_unit.empty()) return "variable without a unit";
-        name.resize(raw_name.size());
-        std::transform(raw_name.begin(), raw_name.end(), name.begin(), ascii_upper);
-        unit.resize(raw_unit.size());
-        std::transform(raw_unit.begin(), raw_unit.end(), unit.begin(), ascii_lower);
+        name = ascii_upper(raw_name);
+        unit = ascii_lower(raw_unit);
         return std::nullopt;
     }
 

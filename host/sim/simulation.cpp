@@ -1,21 +1,14 @@
 // Simulation variables and the small aircraft model behind the panel services.
 #include "host/sim/simulation.h"
+#include "host/text/ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <utility>
 
 namespace orvex {
 
 namespace {
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 constexpr double sea_level_pressure_mbar = 1013.25;
 constexpr double sea_level_temperature_k = 288.15;
@@ -63,11 +56,11 @@ void Simulation::set_named_value(std::string_view name, double value) {
 }
 
 double Simulation::a_var(std::string_view name, std::string_view /*unit*/) const {
-    const auto found = a_vars_.find(upper(name));
+    const auto found = a_vars_.find(ascii_upper(name));
     return found == a_vars_.end() ? 0.0 : found->second;
 }
 
-void Simulation::set_a_var(std::string_view name, double value) { a_vars_[upper(name)] = value; }
+void Simulation::set_a_var(std::string_view name, double value) { a_vars_[ascii_upper(name)] = value; }
 
 void Simulation::send_key_event(uint32_t id, uint32_t value) {
     key_events_.push_back({id, value});
