@@ -4,30 +4,43 @@
 #include <fstream>
 #include <iostream>
 
+#include "host/core/cockpit.h"
 #include "host/draw/snapshot.h"
-#include "host/loader/module_loader.h"
-#include "host/panel/panel_runtime.h"
+#include "host/posix/posix_seams.h"
 #include "host/resources/module_resources.h"
 #include "host/script/bench.h"
-#include "host/text/cp1252.h"
-#include "platform/posix/host_platform.h"
-#include "platform/posix/resource_directory.h"
 
 namespace {
 
-int run_script(const std::string& file, const std::string& module, double rate_hz) {
-    orvex::BenchOptions options;
-    options.default_module =
-        module.empty() ? orvex::default_module_path() : std::filesystem::path(module);
-    options.update_rate_hz = rate_hz;
-    orvex::Bench bench(std::cout, options);
-    if (file.empty() || file == "-") return bench.run(std::cin);
-    std::ifstream in(file);
-    if (!in) {
-        std::cerr << "orvex-panel: cannot open script '" << file << "'\n";
-        return 2;
+// The platform seams every subcommand's cockpit stands on.
+struct Seams {
+    std::unique_ptr<orvex::ModuleLoader> loader = orvex::make_dlopen_loader();
+    std::unique_ptr<orvex::SoundRouter> sound;
+};
+
+void print_diagnostics(orvex::Cockpit& cockpit) {
+    for (const auto& diagnostic : cockpit.take_diagnostics()) {
+        std::cerr << orvex::panel::to_string(diagnostic) << '\n';
     }
-    return bench.run(in);
+}
+
+int run_script(Seams& seams, const std::string& file, const std::string& module, double rate_hz) {
+    orvex::Cockpit cockpit(*seams.loader, *seams.sound, rate_hz);
+    orvex::Bench bench(std::cout, cockpit,
+                       module.empty() ? orvex::default_module_path() : std::filesystem::path(module));
+    int status = 0;
+    if (file.empty() || file == "-") {
+        status = bench.run(std::cin);
+    } else {
+        std::ifstream in(file);
+        if (!in) {
+            std::cerr << "orvex-panel: cannot open script '" << file << "'\n";
+            return 2;
+        }
+        status = bench.run(in);
+    }
+    print_diagnostics(cockpit);
+    return status;
 }
 
 struct RenderArguments {
@@ -59,20 +72,18 @@ std::pair<int32_t, double> parse_set(const std::string& text) {
     }
 }
 
-int run_render(const RenderArguments& args) {
-    // A snapshot is silent: no speakers are opened, whatever the host's sound setting.
-    platform_sound_select_output(PLATFORM_SOUND_OUTPUT_NONE);
-    orvex::PanelRuntime panel(args.panel, orvex::default_module_path().parent_path());
-    for (const auto& diagnostic : panel.diagnostics()) {
-        std::cerr << orvex::panel::to_string(diagnostic) << '\n';
-    }
+int run_render(Seams& seams, const RenderArguments& args) {
+    orvex::Cockpit cockpit(*seams.loader, *seams.sound, args.rate_hz);
+    cockpit.sound().route(orvex::SoundRoute::live);
+    cockpit.load_panel(args.panel, orvex::default_module_path().parent_path());
+    print_diagnostics(cockpit);
     for (const std::string& set : args.sets) {
         const auto [var, value] = parse_set(set);
-        panel.sim().set_module_var(var, value);
+        cockpit.sim().set_module_var(var, value);
     }
-    for (const int key : args.failures) panel.sim().set_failure(key, true);
-    panel.connect();
-    panel.update(args.updates, args.rate_hz);
+    for (const int key : args.failures) cockpit.sim().set_failure(key, true);
+    cockpit.connect();
+    cockpit.update(args.updates);
     orvex::SnapshotOptions options;
     options.scale = args.scale;
     options.lighting = args.night ? orvex::Lighting::night : orvex::Lighting::day;
@@ -85,19 +96,19 @@ int run_render(const RenderArguments& args) {
             throw orvex::HostError("--window '" + args.window + "': expected a number or all");
         }
     }
-    orvex::write_snapshot(panel, options, args.out);
+    orvex::write_snapshot(cockpit, options, args.out);
+    print_diagnostics(cockpit);
     std::cout << args.out << '\n';
     return 0;
 }
 
-int run_info(const std::string& module_path) {
-    orvex::Simulation sim;
-    orvex::PanelServicesBinding services(sim);
-    const orvex::GaugeModule module(module_path, services.table());
-    const auto resources = orvex::list_resources(module.resources());
+int run_info(Seams& seams, const std::string& module_path) {
+    orvex::Cockpit cockpit(*seams.loader, *seams.sound);
+    const orvex::GaugeModule& module = cockpit.module(module_path).module;
+    const auto resources = module.resources().list();
     std::cout << "module " << module.path().string() << '\n';
     for (const auto& resource : resources) {
-        if (resource.type_id != RESOURCE_TYPE_VERSION) continue;
+        if (resource.type_id != orvex::resource_type_version) continue;
         const auto version = orvex::parse_version_block(resource.bytes, resource.label());
         std::cout << "version " << orvex::version_text(version.fixed_file_version) << " (file "
                   << version.file_version << ", product " << version.product_version << ")\n";
@@ -105,11 +116,11 @@ int run_info(const std::string& module_path) {
             std::cout << "  " << key << ": " << value << '\n';
         }
     }
-    std::cout << "gauges " << module.gauges().size() << '\n';
-    for (size_t i = 0; i < module.gauges().size(); ++i) {
-        const GAUGEHDR* header = module.gauges()[i];
-        std::cout << "  " << (i + 1) << ' ' << orvex::cp1252_to_utf8(header->gauge_name) << ' '
-                  << header->size_x_mm << " mm\n";
+    const std::vector<std::string> names = module.gauge_names();
+    std::cout << "gauges " << names.size() << '\n';
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::cout << "  " << (i + 1) << ' ' << names[i] << ' ' << module.summary(names[i])->width_mm
+                  << " mm\n";
     }
     std::cout << "resources " << resources.size() << '\n';
     for (const auto& resource : resources) {
@@ -125,13 +136,14 @@ int main(int argc, char** argv) {
     CLI::App app{"orvex-panel: loads gauge modules, runs and shows their gauges"};
     app.require_subcommand(1);
 
-    // Where a live cockpit's sounds go. It becomes the platform's output for devices made
-    // from then on; the bench and snapshots choose their own (recorded, none) over it, since
-    // tests and pictures must not depend on the machine's speakers.
-    std::string sound_setting = "speakers";
-    app.add_option("--sound", sound_setting, "where a live cockpit plays sounds")
-        ->check(CLI::IsMember({"speakers", "none"}))
-        ->capture_default_str();
+    // Whether the gauges' sounds are heard. Unset, the bench and snapshots are silent (the
+    // bench still records every play for `sounds`), so that tests and pictures do not
+    // depend on the machine's speakers; set, it holds for every subcommand.
+    std::string sound_setting;
+    app.add_option("--sound", sound_setting,
+                   "speakers or none: whether sounds are heard (default: none for script and "
+                   "render)")
+        ->check(CLI::IsMember({"speakers", "none"}));
 
     std::string script_file;
     std::string script_module;
@@ -162,13 +174,14 @@ int main(int argc, char** argv) {
     info->add_option("MODULE", info_module, "gauge module file")->required();
 
     CLI11_PARSE(app, argc, argv);
-    platform_sound_select_output(sound_setting == "none" ? PLATFORM_SOUND_OUTPUT_NONE
-                                                         : PLATFORM_SOUND_OUTPUT_SPEAKERS);
 
     try {
-        if (*script) return run_script(script_file, script_module, rate_hz);
-        if (*render) return run_render(render_args);
-        if (*info) return run_info(info_module);
+        Seams seams;
+        seams.sound = orvex::make_platform_sound_router(
+            sound_setting == "speakers" ? orvex::Audible::speakers : orvex::Audible::nowhere);
+        if (*script) return run_script(seams, script_file, script_module, rate_hz);
+        if (*render) return run_render(seams, render_args);
+        if (*info) return run_info(seams, info_module);
     } catch (const orvex::HostError& error) {
         std::cerr << "orvex-panel: " << error.what() << '\n';
         return 2;

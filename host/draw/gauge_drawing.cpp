@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace orvex {
 
@@ -24,9 +26,9 @@ struct GObjectDeleter {
     void operator()(void* object) const { g_object_unref(object); }
 };
 
-BitmapCache::Tone tone_for(uint32_t flags, Lighting lighting) {
-    if (lighting == Lighting::day || (flags & IMAGE_USE_BRIGHT) != 0) return BitmapCache::Tone::full;
-    if ((flags & IMAGE_USE_LUMINOUS) != 0) return BitmapCache::Tone::panel_light;
+BitmapCache::Tone tone_for(LightClass light, Lighting lighting) {
+    if (lighting == Lighting::day || light == LightClass::bright) return BitmapCache::Tone::full;
+    if (light == LightClass::luminous) return BitmapCache::Tone::panel_light;
     return BitmapCache::Tone::darkened;
 }
 
@@ -46,62 +48,65 @@ void tone_rgb(BitmapCache::Tone tone, double& r, double& g, double& b) {
     }
 }
 
-cairo_filter_t filter_for(uint32_t flags) {
-    return (flags & IMAGE_BILINEAR_COLOR) != 0 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST;
+cairo_filter_t filter_for(const ElementView& element) {
+    return element.smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST;
 }
 
-void paint_surface(cairo_t* cr, cairo_surface_t* surface, double x, double y, uint32_t flags) {
+void paint_surface(cairo_t* cr, cairo_surface_t* surface, double x, double y,
+                   const ElementView& element) {
     cairo_set_source_surface(cr, surface, x, y);
-    cairo_pattern_set_filter(cairo_get_source(cr), filter_for(flags));
+    cairo_pattern_set_filter(cairo_get_source(cr), filter_for(element));
     cairo_paint(cr);
 }
 
-std::string font_family(const char* face) {
-    const std::string_view name = face != nullptr ? face : "";
-    if (name == "Quartz") return "DSEG7 Classic";
-    return "Liberation Sans";  // metric-compatible with Arial, and the fallback
-}
-
-void draw_string(cairo_t* cr, const ElementState& state, const DrawOptions& options) {
-    const auto& string = *reinterpret_cast<const ELEMENT_STRING_REC*>(state.element);
-    const double x = string.header.position.x;
-    const double y = string.header.position.y;
-    const double w = string.box_width;
-    const double h = string.box_height;
-    const BitmapCache::Tone tone = tone_for(state.flags, options.lighting);
-    const auto colour = [&](uint32_t bgr) {
-        double r = (bgr & 0xff) / 255.0;
-        double g = ((bgr >> 8) & 0xff) / 255.0;
-        double b = ((bgr >> 16) & 0xff) / 255.0;
+void draw_string(cairo_t* cr, const ElementView& element, const StringView& string,
+                 const DrawOptions& options) {
+    const double x = string.at.x;
+    const double y = string.at.y;
+    const double w = string.width;
+    const double h = string.height;
+    const BitmapCache::Tone tone = tone_for(element.light, options.lighting);
+    const auto colour = [&](Rgb rgb) {
+        double r = rgb.r / 255.0;
+        double g = rgb.g / 255.0;
+        double b = rgb.b / 255.0;
         tone_rgb(tone, r, g, b);
         cairo_set_source_rgb(cr, r, g, b);
     };
-    if (!((state.flags & IMAGE_USE_TRANSPARENCY) != 0 && (string.bg_color & 0xffffff) == 0)) {
-        colour(string.bg_color);
+    if (string.fill) {
+        colour(*string.fill);
         cairo_rectangle(cr, x, y, w, h);
         cairo_fill(cr);
     }
-    if (state.text.empty() || w <= 0 || h <= 0) return;
+    if (string.text.empty() || w <= 0 || h <= 0) return;
     std::unique_ptr<PangoLayout, GObjectDeleter> layout(pango_cairo_create_layout(cr));
     PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, font_family(string.font_face).c_str());
-    pango_font_description_set_weight(font, string.font_weight >= 700 ? PANGO_WEIGHT_BOLD
-                                                                      : PANGO_WEIGHT_NORMAL);
-    // The classic host sizes the font to the box height.
-    pango_font_description_set_absolute_size(font, h * 0.8 * PANGO_SCALE);
+    pango_font_description_set_family(font, string.font_family.c_str());
+    pango_font_description_set_weight(font, string.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(font, string.font_px * PANGO_SCALE);
     pango_layout_set_font_description(layout.get(), font);
     pango_font_description_free(font);
-    pango_layout_set_text(layout.get(), state.text.c_str(), static_cast<int>(state.text.size()));
+    pango_layout_set_text(layout.get(), string.text.c_str(), static_cast<int>(string.text.size()));
     int text_w = 0;
     int text_h = 0;
     pango_layout_get_pixel_size(layout.get(), &text_w, &text_h);
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
-    colour(string.fg_color);
+    colour(string.colour);
     cairo_move_to(cr, x + (w - text_w) / 2.0, y + (h - text_h) / 2.0);
     pango_cairo_show_layout(cr, layout.get());
     cairo_restore(cr);
+}
+
+// Draws source (already set up by paint) only where the mask bitmap is not black.
+template <class Paint>
+void draw_masked(cairo_t* cr, cairo_surface_t* mask, Point mask_at, Paint&& paint) {
+    cairo_push_group(cr);
+    paint();
+    // Popping the group restores the gauge's frame for the mask.
+    cairo_pop_group_to_source(cr);
+    cairo_mask_surface(cr, mask, mask_at.x, mask_at.y);
 }
 
 }  // namespace
@@ -163,80 +168,64 @@ cairo_surface_t* BitmapCache::mask(int32_t id) {
     return masks_.emplace(id, std::move(made)).first->second.get();
 }
 
-void draw_gauge(cairo_t* cr, const GaugeInstance& gauge, BitmapCache& bitmaps,
+void draw_gauge(cairo_t* cr, std::span<const ElementView> elements, BitmapCache& bitmaps,
                 const DrawOptions& options) {
-    for (const ElementState& state : gauge.elements()) draw_element(cr, state, bitmaps, options);
+    for (const ElementView& element : elements) draw_element(cr, element, bitmaps, options);
 }
 
-void draw_element(cairo_t* cr, const ElementState& state, BitmapCache& bitmaps,
+void draw_element(cairo_t* cr, const ElementView& element, BitmapCache& bitmaps,
                   const DrawOptions& options) {
-    if (!state.drawn) return;
-    const ELEMENT_HEADER& element = *state.element;
-    const bool transparent = (state.flags & IMAGE_USE_TRANSPARENCY) != 0;
-    const BitmapCache::Tone tone = tone_for(state.flags, options.lighting);
-    const double x = element.position.x;
-    const double y = element.position.y;
+    if (!element.drawn) return;
+    const bool transparent = element.black_transparent;
+    const BitmapCache::Tone tone = tone_for(element.light, options.lighting);
+    const auto surface = [&](int32_t id) { return bitmaps.surface(id, transparent, tone); };
     cairo_save(cr);
-    switch (state.kind) {
-        case ElementKind::static_image:
-            if (auto* s = bitmaps.surface(element.resource_id, transparent, tone)) {
-                paint_surface(cr, s, x, y, state.flags);
-            }
-            break;
-        case ElementKind::needle:
-            if (auto* s = bitmaps.surface(element.resource_id, transparent, tone)) {
-                // The bitmap points right from its pivot; the angle is from straight up.
-                cairo_translate(cr, x, y);
-                cairo_rotate(cr, (state.angle_deg - 90.0) * deg_to_rad);
-                paint_surface(cr, s, -element.second_point.x, -element.second_point.y,
-                              state.flags);
-            }
-            break;
-        case ElementKind::slider:
-            if (auto* s = bitmaps.surface(element.resource_id, transparent, tone)) {
-                paint_surface(cr, s, x + state.dx, y + state.dy, state.flags);
-            }
-            break;
-        case ElementKind::icon:
-            if (state.bitmap) {
-                if (auto* s = bitmaps.surface(*state.bitmap, transparent, tone)) {
-                    paint_surface(cr, s, x, y, state.flags);
+    std::visit(
+        [&](const auto& shown) {
+            using Shown = std::decay_t<decltype(shown)>;
+            if constexpr (std::is_same_v<Shown, StaticView>) {
+                if (auto* s = surface(shown.bitmap)) paint_surface(cr, s, shown.at.x, shown.at.y, element);
+            } else if constexpr (std::is_same_v<Shown, NeedleView>) {
+                if (auto* s = surface(shown.bitmap)) {
+                    // The bitmap points right from its pivot; the angle is from straight up.
+                    cairo_translate(cr, shown.pivot.x, shown.pivot.y);
+                    cairo_rotate(cr, (shown.angle_deg - 90.0) * deg_to_rad);
+                    paint_surface(cr, s, -shown.bitmap_pivot.x, -shown.bitmap_pivot.y, element);
                 }
+            } else if constexpr (std::is_same_v<Shown, SliderView>) {
+                if (auto* s = surface(shown.bitmap)) {
+                    paint_surface(cr, s, shown.at.x + shown.dx, shown.at.y + shown.dy, element);
+                }
+            } else if constexpr (std::is_same_v<Shown, IconView>) {
+                if (!shown.bitmap) return;
+                if (auto* s = surface(*shown.bitmap)) paint_surface(cr, s, shown.at.x, shown.at.y, element);
+            } else if constexpr (std::is_same_v<Shown, MovingView>) {
+                // The strip shows through its window: white where the window is open.
+                cairo_surface_t* strip = surface(shown.strip);
+                cairo_surface_t* window = bitmaps.mask(shown.window);
+                if (strip == nullptr || window == nullptr) return;
+                draw_masked(cr, window, shown.at, [&] {
+                    paint_surface(cr, strip, shown.at.x + shown.offset.x,
+                                  shown.at.y + shown.offset.y, element);
+                });
+            } else if constexpr (std::is_same_v<Shown, SpriteView>) {
+                cairo_surface_t* texture = surface(shown.texture);
+                cairo_surface_t* mask = bitmaps.mask(shown.mask);
+                const std::optional<BitmapSize> texture_size = bitmaps.size(shown.texture);
+                if (texture == nullptr || mask == nullptr || !texture_size) return;
+                draw_masked(cr, mask, shown.mask_at, [&] {
+                    cairo_translate(cr, shown.texture_centre.x, shown.texture_centre.y);
+                    // Positive rotation turns the texture counter-clockwise on screen.
+                    cairo_rotate(cr, -shown.rotation_ccw_deg * deg_to_rad);
+                    cairo_scale(cr, shown.texture_scale.x, shown.texture_scale.y);
+                    paint_surface(cr, texture, -texture_size->width / 2.0,
+                                  -texture_size->height / 2.0, element);
+                });
+            } else if constexpr (std::is_same_v<Shown, StringView>) {
+                draw_string(cr, element, shown, options);
             }
-            break;
-        case ElementKind::moving: {
-            // The strip shows through its window: white where the window is open.
-            cairo_surface_t* strip = bitmaps.surface(element.resource_id, transparent, tone);
-            cairo_surface_t* window = bitmaps.mask(element.resource_id + 1);
-            if (strip == nullptr || window == nullptr) break;
-            cairo_push_group(cr);
-            paint_surface(cr, strip, x + state.dx, y + state.dy, state.flags);
-            cairo_pop_group_to_source(cr);
-            cairo_mask_surface(cr, window, x, y);
-            break;
-        }
-        case ElementKind::sprite: {
-            const auto& sprite = reinterpret_cast<const ELEMENT_SPRITE_REC&>(element);
-            cairo_surface_t* texture = bitmaps.surface(element.resource_id, transparent, tone);
-            cairo_surface_t* mask = bitmaps.mask(element.resource_id + 1);
-            const std::optional<BitmapSize> texture_size = bitmaps.size(element.resource_id);
-            if (texture == nullptr || mask == nullptr || !texture_size) break;
-            cairo_push_group(cr);
-            cairo_translate(cr, element.second_point.x + state.x * sprite.scale_x,
-                            element.second_point.y + state.y * sprite.scale_y);
-            // Positive rotation turns the texture counter-clockwise on screen.
-            cairo_rotate(cr, -state.rotation * sprite.scale_0 * deg_to_rad);
-            cairo_scale(cr, sprite.texture_scale_x != 0 ? sprite.texture_scale_x : 1.0,
-                        sprite.texture_scale_y != 0 ? sprite.texture_scale_y : 1.0);
-            paint_surface(cr, texture, -texture_size->width / 2.0,
-                          -texture_size->height / 2.0, state.flags);
-            // Popping the group restores the gauge's frame for the mask.
-            cairo_pop_group_to_source(cr);
-            cairo_mask_surface(cr, mask, x, y);
-            break;
-        }
-        case ElementKind::string: draw_string(cr, state, options); break;
-    }
+        },
+        element.shows);
     cairo_restore(cr);
 }
 

@@ -1,5 +1,5 @@
-// Drawing placed gauges from what the host derived for their elements. One path serves
-// PNG snapshots and, later, the live cockpit.
+// Drawing gauges with Cairo from the cockpit's view of their elements: the snapshot
+// executor of that view (the browser is the other).
 #pragma once
 
 #include <cairo.h>
@@ -8,10 +8,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <tuple>
-#include <vector>
 
-#include "host/gauge/gauge_instance.h"
+#include "host/core/element_view.h"
 #include "host/resources/module_bitmaps.h"
 
 namespace orvex {
@@ -50,12 +50,12 @@ struct DrawOptions {
     Lighting lighting = Lighting::day;
 };
 
-// Draws the gauge's elements in order into the current cairo state, whose user space is
+// Draws a gauge's elements in order into the current cairo state, whose user space is
 // the gauge's own pixel frame.
-void draw_gauge(cairo_t* cr, const GaugeInstance& gauge, BitmapCache& bitmaps,
+void draw_gauge(cairo_t* cr, std::span<const ElementView> elements, BitmapCache& bitmaps,
                 const DrawOptions& options);
-// One element as the host derived it (nothing when it is not drawn).
-void draw_element(cairo_t* cr, const ElementState& state, BitmapCache& bitmaps,
+// One element as the cockpit shows it (nothing when it is not drawn).
+void draw_element(cairo_t* cr, const ElementView& element, BitmapCache& bitmaps,
                   const DrawOptions& options);
 
 }  // namespace orvex

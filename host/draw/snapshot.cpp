@@ -44,12 +44,12 @@ void draw_title(cairo_t* cr, const std::string& title, double width) {
 
 }  // namespace
 
-Surface draw_window(RunningWindow& window, double scale, const DrawOptions& options) {
+Surface draw_window(const CockpitWindow& window, double scale, const DrawOptions& options) {
     PanelPainter painter;
     return painter.draw_window(window, scale, options);
 }
 
-Surface PanelPainter::draw_window(RunningWindow& window, double scale, const DrawOptions& options) {
+Surface PanelPainter::draw_window(const CockpitWindow& window, double scale, const DrawOptions& options) {
     const int width = std::max(1, static_cast<int>(std::lround(window.design_width * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(window.design_height * scale)));
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
@@ -65,7 +65,7 @@ Surface PanelPainter::draw_window(RunningWindow& window, double scale, const Dra
         cairo_set_source_surface(cr.get(), background.get(), 0, 0);
         cairo_paint(cr.get());
     }
-    for (PlacedGauge& gauge : window.gauges) {
+    for (const WindowGauge& gauge : window.gauges) {
         ModuleBitmaps* bitmaps = &gauge.module->bitmaps;
         auto cache = caches_.find(bitmaps);
         if (cache == caches_.end()) cache = caches_.emplace(bitmaps, *bitmaps).first;
@@ -76,17 +76,17 @@ Surface PanelPainter::draw_window(RunningWindow& window, double scale, const Dra
         cairo_scale(cr.get(), gauge.box.width / size->width, gauge.box.height / size->height);
         cairo_rectangle(cr.get(), 0, 0, size->width, size->height);
         cairo_clip(cr.get());
-        draw_gauge(cr.get(), *gauge.instance, cache->second, options);
+        draw_gauge(cr.get(), gauge.instance->view(), cache->second, options);
         cairo_restore(cr.get());
     }
     cairo_surface_flush(surface.get());
     return surface;
 }
 
-void write_snapshot(PanelRuntime& panel, const SnapshotOptions& options,
+void write_snapshot(const Cockpit& cockpit, const SnapshotOptions& options,
                     const std::filesystem::path& png_file) {
-    std::vector<RunningWindow*> chosen;
-    for (RunningWindow& window : panel.windows()) {
+    std::vector<const CockpitWindow*> chosen;
+    for (const CockpitWindow& window : cockpit.windows()) {
         if (!options.window || window.config.number == *options.window) chosen.push_back(&window);
     }
     if (chosen.empty()) {
@@ -99,7 +99,7 @@ void write_snapshot(PanelRuntime& panel, const SnapshotOptions& options,
     double width = 0;
     double height = 0;
     const bool titled = !options.window;
-    for (RunningWindow* window : chosen) {
+    for (const CockpitWindow* window : chosen) {
         pictures.push_back(painter.draw_window(*window, options.scale, draw));
         width = std::max<double>(width, cairo_image_surface_get_width(pictures.back().get()));
         height += cairo_image_surface_get_height(pictures.back().get()) +

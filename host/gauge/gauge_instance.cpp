@@ -1,5 +1,5 @@
-// A placed gauge: lifecycle, per-update derivation of what every element shows, mouse
-// dispatch through the mouse list and tooltips.
+// A placed gauge: lifecycle, per-update derivation of what every element shows and its
+// view, mouse dispatch through the mouse list and tooltips.
 #include "host/gauge/gauge_instance.h"
 
 #include <cmath>
@@ -9,9 +9,9 @@
 
 #include "host/gauge/host_texts.h"
 #include "geometry/needle.h"
+#include "host/gauge/font_faces.h"
 #include "host/gauge/tooltip_text.h"
 #include "host/text/cp1252.h"
-#include "platform/posix/host_platform.h"
 
 namespace orvex {
 
@@ -32,18 +32,35 @@ ElementKind kind_of(const ELEMENT_HEADER& element) {
     }
 }
 
-void collect(ELEMENT_HEADER** list, int depth, std::vector<ElementState>& out) {
+template <class Evaluation>
+void collect(ELEMENT_HEADER** list, int depth, std::vector<Evaluation>& out) {
     if (list == nullptr || depth > max_element_depth) return;
     for (ELEMENT_HEADER** entry = list; *entry != nullptr; ++entry) {
-        ElementState state;
+        Evaluation state;
         state.element = *entry;
         state.kind = kind_of(**entry);
-        state.depth = depth;
-        state.flags = (*entry)->image_flags & ~IMAGE_ON_SCREEN;
+        state.level = depth;
         out.push_back(std::move(state));
         collect((*entry)->children, depth + 1, out);
     }
 }
+
+Point point(PIXPOINT p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
+
+// Colours in the records are 0x00BBGGRR.
+Rgb rgb_of(uint32_t bgr) {
+    return {static_cast<uint8_t>(bgr & 0xff), static_cast<uint8_t>((bgr >> 8) & 0xff),
+            static_cast<uint8_t>((bgr >> 16) & 0xff)};
+}
+
+LightClass light_of(uint32_t flags) {
+    if ((flags & IMAGE_USE_BRIGHT) != 0) return LightClass::bright;
+    if ((flags & IMAGE_USE_LUMINOUS) != 0) return LightClass::luminous;
+    return LightClass::unlit;
+}
+
+// The classic host sizes a string's font to its box.
+constexpr double font_px_per_box_px = 0.8;
 
 // A value that cannot be shown (NaN, infinite) is shown as the last good one.
 double finite_or(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
@@ -57,26 +74,12 @@ int icon_index(double value, int32_t count) {
 
 }  // namespace
 
-std::string_view kind_name(ElementKind kind) {
-    switch (kind) {
-        case ElementKind::static_image: return "static";
-        case ElementKind::needle: return "needle";
-        case ElementKind::string: return "string";
-        case ElementKind::slider: return "slider";
-        case ElementKind::icon: return "icon";
-        case ElementKind::moving: return "moving";
-        case ElementKind::sprite: return "sprite";
-    }
-    return "static";
-}
-
 GaugeInstance::GaugeInstance(GAUGEHDR* header, std::string instance_name, std::string parameters,
-                             void* module_handle, Simulation& sim, BitmapSizeLookup bitmap_sizes)
+                             InstanceContext context)
     : header_(header),
       name_(std::move(instance_name)),
       parameters_(std::move(parameters)),
-      sim_(sim),
-      bitmap_sizes_(std::move(bitmap_sizes)) {
+      context_(context) {
     parameter_buffer_.assign(parameters_.begin(), parameters_.end());
     parameter_buffer_.push_back('\0');
     collect(header_->elements_list, 0, states_);
@@ -88,7 +91,8 @@ GaugeInstance::GaugeInstance(GAUGEHDR* header, std::string instance_name, std::s
         const auto capacity = static_cast<size_t>(std::max<int32_t>(string->max_chars, 0)) + 1;
         string_buffers_[i].assign(capacity, '\0');
     }
-    call_gauge(PANEL_SERVICE_PRE_INSTALL, reinterpret_cast<uintptr_t>(module_handle));
+    for (const Evaluation& state : states_) views_.push_back(view_of(state));
+    call_gauge(PANEL_SERVICE_PRE_INSTALL, reinterpret_cast<uintptr_t>(context_.module_handle));
 }
 
 GaugeInstance::~GaugeInstance() { call_gauge(PANEL_SERVICE_PRE_KILL, 0); }
@@ -97,7 +101,7 @@ void GaugeInstance::enter() {
     // Instances share their header: the parameter string is this instance's while it runs.
     header_->parameters = parameter_buffer_.data();
     // Sounds it starts are put down to this instance.
-    platform_sound_set_calling_gauge(name_.c_str());
+    context_.sound.set_calling_gauge(name_);
 }
 
 void GaugeInstance::call_gauge(int32_t service, uintptr_t extra) {
@@ -110,14 +114,14 @@ void GaugeInstance::connect() { call_gauge(PANEL_SERVICE_CONNECT_TO_WINDOW, 0); 
 void GaugeInstance::refresh(MODULE_VAR& var) const {
     if (var.id == 0) return;
     var.var_old = var.var_value;
-    var.var_value = sim_.module_var(var.id);
+    var.var_value = context_.sim.module_var(var.id);
 }
 
 int32_t GaugeInstance::failure_action(const ELEMENT_HEADER& element) const {
     if (element.failures == nullptr) return FAIL_ACTION_NONE;
     // The first active failure that does something decides.
     for (const FAILURE_RECORD* record = element.failures; record->key != 0; ++record) {
-        if (record->action != FAIL_ACTION_NONE && sim_.failure_active(record->key)) {
+        if (record->action != FAIL_ACTION_NONE && context_.sim.failure_active(record->key)) {
             return record->action;
         }
     }
@@ -126,13 +130,17 @@ int32_t GaugeInstance::failure_action(const ELEMENT_HEADER& element) const {
 
 void GaugeInstance::update() {
     call_gauge(PANEL_SERVICE_PRE_UPDATE, 0);  // also enters this instance for the elements
-    for (size_t i = 0; i < states_.size(); ++i) update_element(states_[i], i);
-    for (ElementState& state : states_) {
-        if (state.drawn) state.element->image_flags |= IMAGE_ON_SCREEN;
+    for (size_t i = 0; i < states_.size(); ++i) evaluate(states_[i], i);
+    for (size_t i = 0; i < states_.size(); ++i) {
+        if (states_[i].drawn) states_[i].element->image_flags |= IMAGE_ON_SCREEN;
+        ElementView fresh = view_of(states_[i]);
+        fresh.revision = views_[i].revision;
+        if (!same_view(fresh, views_[i])) ++fresh.revision;
+        views_[i] = std::move(fresh);
     }
 }
 
-void GaugeInstance::update_element(ElementState& state, size_t index) {
+void GaugeInstance::evaluate(Evaluation& state, size_t index) {
     ELEMENT_HEADER& element = *state.element;
     const int32_t action = failure_action(element);
     const bool freeze = action == FAIL_ACTION_FREEZE && state.updated;
@@ -212,8 +220,6 @@ void GaugeInstance::update_element(ElementState& state, size_t index) {
                                         : icon.source_var.var_value * icon.scale;
             state.value = shown(computed, state.value);
             state.icon = icon_index(state.value, icon.switch_count);
-            state.bitmap = state.icon < 0 ? std::nullopt
-                                          : std::optional<int32_t>(element.resource_id + state.icon);
             break;
         }
         case ElementKind::moving: {
@@ -230,9 +236,9 @@ void GaugeInstance::update_element(ElementState& state, size_t index) {
             state.x = moves_x ? shown(x, state.x) : 0.0;
             state.y = moves_y ? shown(y, state.y) : 0.0;
             const std::optional<BitmapSize> strip =
-                bitmap_sizes_ ? bitmap_sizes_(element.resource_id) : std::nullopt;
+                context_.bitmaps ? context_.bitmaps->size(element.resource_id) : std::nullopt;
             const std::optional<BitmapSize> window =
-                bitmap_sizes_ ? bitmap_sizes_(element.resource_id + 1) : std::nullopt;
+                context_.bitmaps ? context_.bitmaps->size(element.resource_id + 1) : std::nullopt;
             const auto offset = [](double value, double lo, double hi, int strip_px,
                                    int window_px) {
                 if (hi == lo || strip_px <= window_px) return 0.0;
@@ -264,15 +270,81 @@ void GaugeInstance::update_element(ElementState& state, size_t index) {
             break;
         }
     }
-    state.flags = element.image_flags & ~IMAGE_ON_SCREEN;
     state.drawn = (element.image_flags & IMAGE_HIDDEN) == 0 && action != FAIL_ACTION_NO_DRAW &&
                   !(state.kind == ElementKind::icon && state.icon < 0);
     state.updated = true;
 }
 
+ElementView GaugeInstance::view_of(const Evaluation& state) const {
+    const ELEMENT_HEADER& element = *state.element;
+    ElementView view;
+    view.level = state.level;
+    view.flags = element.image_flags & ~IMAGE_ON_SCREEN;
+    view.drawn = state.drawn;
+    view.light = light_of(view.flags);
+    view.black_transparent = (view.flags & IMAGE_USE_TRANSPARENCY) != 0;
+    view.smooth = (view.flags & IMAGE_BILINEAR_COLOR) != 0;
+    const Point at = point(element.position);
+    switch (state.kind) {
+        case ElementKind::static_image: view.shows = StaticView{element.resource_id, at}; break;
+        case ElementKind::needle:
+            view.shows = NeedleView{element.resource_id, at, point(element.second_point),
+                                    normalized_deg(state.angle_deg), state.value};
+            break;
+        case ElementKind::string: {
+            const auto& string = reinterpret_cast<const ELEMENT_STRING_REC&>(element);
+            StringView shown;
+            shown.at = at;
+            shown.width = string.box_width;
+            shown.height = string.box_height;
+            shown.text = state.text;
+            shown.font_family = font_family_for(string.font_face);
+            shown.bold = string.font_weight >= bold_font_weight;
+            shown.font_px = string.box_height * font_px_per_box_px;
+            shown.colour = rgb_of(string.fg_color);
+            if (!(view.black_transparent && (string.bg_color & 0xffffff) == 0)) {
+                shown.fill = rgb_of(string.bg_color);
+            }
+            shown.value = state.value;
+            view.shows = std::move(shown);
+            break;
+        }
+        case ElementKind::slider:
+            view.shows = SliderView{element.resource_id, at, state.x, state.y, state.dx, state.dy};
+            break;
+        case ElementKind::icon:
+            view.shows = IconView{state.icon < 0 ? std::nullopt
+                                                 : std::optional<int32_t>(element.resource_id +
+                                                                          state.icon),
+                                  at, state.icon, state.value};
+            break;
+        case ElementKind::moving:
+            view.shows = MovingView{element.resource_id, element.resource_id + 1, at, state.x,
+                                    state.y, Point{state.dx, state.dy}};
+            break;
+        case ElementKind::sprite: {
+            const auto& sprite = reinterpret_cast<const ELEMENT_SPRITE_REC&>(element);
+            view.shows = SpriteView{
+                element.resource_id,
+                element.resource_id + 1,
+                at,
+                Point{element.second_point.x + state.x * sprite.scale_x,
+                      element.second_point.y + state.y * sprite.scale_y},
+                state.rotation * sprite.scale_0,
+                Point{sprite.texture_scale_x != 0 ? sprite.texture_scale_x : 1.0,
+                      sprite.texture_scale_y != 0 ? sprite.texture_scale_y : 1.0},
+                state.x,
+                state.y,
+                state.rotation};
+            break;
+        }
+    }
+    return view;
+}
+
 std::optional<BitmapSize> GaugeInstance::size() const {
-    if (states_.empty() || !bitmap_sizes_) return std::nullopt;
-    return bitmap_sizes_(states_.front().element->resource_id);
+    if (states_.empty() || context_.bitmaps == nullptr) return std::nullopt;
+    return context_.bitmaps->size(states_.front().element->resource_id);
 }
 
 bool GaugeInstance::contains(const MOUSERECT& box, int32_t x, int32_t y) const {
@@ -287,18 +359,23 @@ bool GaugeInstance::contains(const MOUSERECT& box, int32_t x, int32_t y) const {
 
 bool GaugeInstance::mouse(const MouseEvent& event) {
     if (header_->mouse_rect == nullptr) return false;
+    const uint32_t flags = event.button == MouseButton::left
+                               ? (event.action == MouseAction::press ? MOUSE_LEFT_SINGLE
+                                                                     : MOUSE_LEFT_RELEASE)
+                               : (event.action == MouseAction::press ? MOUSE_RIGHT_SINGLE
+                                                                     : MOUSE_RIGHT_RELEASE);
     enter();
     for (MOUSERECT* record = header_->mouse_rect; record->kind != MOUSE_RECORD_END_OF_LIST;
          ++record) {
         if (record->kind != MOUSE_RECORD_CHILD) continue;
-        if ((record->mouse_flags & event.flags) == 0 || !contains(*record, event.x, event.y)) {
+        if ((record->mouse_flags & flags) == 0 || !contains(*record, event.x, event.y)) {
             continue;
         }
         if (record->event_id != 0) {
-            sim_.send_key_event(record->event_id, 0);
+            context_.sim.send_key_event(record->event_id, 0);
         } else if (record->callback.callback != nullptr) {
             CLICK_RECORD click{event.x - record->x, event.y - record->y, header_, record};
-            record->callback.callback(&click, event.flags);
+            record->callback.callback(&click, flags);
         }
         return true;
     }
@@ -378,7 +455,7 @@ std::string GaugeInstance::format_tooltip(const MOUSERECT& record) {
             arguments.emplace_back(number);
         }
     }
-    const Simulation& sim = sim_;
+    const Simulation& sim = context_.sim;
     return format_tooltip_text(record.callback.tooltip_text, arguments,
                                [&sim](std::string_view name, std::string_view unit) {
                                    return sim.a_var(name, unit);

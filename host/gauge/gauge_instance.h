@@ -1,60 +1,45 @@
-// One placed gauge: its lifecycle, its update, what each element shows, mouse and tooltips.
+// One placed gauge: its lifecycle, its update, the view of what each element shows, mouse
+// and tooltips.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/core/element_view.h"
+#include "host/resources/module_bitmaps.h"
+#include "host/seams/sound_router.h"
 #include "host/sim/simulation.h"
 #include "module/gauge_records.h"
 
 namespace orvex {
 
-enum class ElementKind { static_image, needle, string, slider, icon, moving, sprite };
-
-std::string_view kind_name(ElementKind kind);
-
-struct BitmapSize {
-    int width = 0;
-    int height = 0;
-};
-// Where the host finds a bitmap's size, by resource id (nullopt: no such bitmap).
-using BitmapSizeLookup = std::function<std::optional<BitmapSize>(int32_t resource_id)>;
-
-// What the host derives for one element at the last update.
-struct ElementState {
-    ELEMENT_HEADER* element = nullptr;
-    ElementKind kind = ElementKind::static_image;
-    int depth = 0;
-    bool drawn = true;
-    uint32_t flags = 0;      // image flags after the update, without the drawn mark
-    double value = 0;        // needle, icon, string
-    double x = 0;            // slider, moving image, sprite
-    double y = 0;
-    double rotation = 0;     // sprite
-    double angle_deg = 0;    // needle, continuous (clockwise from up)
-    int icon = -1;           // icon index shown
-    std::optional<int32_t> bitmap;  // icon bitmap shown
-    std::string text;        // string, UTF-8
-    double dx = 0;           // slider: value x scale; moving image: strip offset
-    double dy = 0;
-    bool updated = false;    // the element has been through an update
-};
+enum class MouseButton { left, right };
+enum class MouseAction { press, release };
 
 struct MouseEvent {
-    int32_t x = 0;
+    int32_t x = 0;  // gauge pixels
     int32_t y = 0;
-    uint32_t flags = 0;  // one of MOUSE_LEFT_SINGLE, MOUSE_LEFT_RELEASE, ...
+    MouseButton button = MouseButton::left;
+    MouseAction action = MouseAction::press;
+};
+
+// What the cockpit lends an instance for its life.
+struct InstanceContext {
+    Simulation& sim;
+    SoundRouter& sound;
+    ModuleBitmaps* bitmaps = nullptr;  // sizes of strips and of the gauge; null: unknown
+    void* module_handle = nullptr;     // given to the gauge with service 2
 };
 
 class GaugeInstance {
 public:
     // Places the gauge: its callback gets service 2 with the module handle.
     GaugeInstance(GAUGEHDR* header, std::string instance_name, std::string parameters,
-                  void* module_handle, Simulation& sim, BitmapSizeLookup bitmap_sizes);
+                  InstanceContext context);
     // Removing: service 12.
     ~GaugeInstance();
     GaugeInstance(const GaugeInstance&) = delete;
@@ -69,7 +54,8 @@ public:
     void connect();  // service 14
     void update();   // service 6, then every element, root first
 
-    [[nodiscard]] const std::vector<ElementState>& elements() const { return states_; }
+    // What every element shows after the last update, in drawing order.
+    [[nodiscard]] std::span<const ElementView> view() const { return views_; }
     // The gauge's pixel size: its root element's bitmap, when known.
     [[nodiscard]] std::optional<BitmapSize> size() const;
 
@@ -79,10 +65,30 @@ public:
     [[nodiscard]] std::optional<std::string> tooltip(int32_t x, int32_t y);
 
 private:
+    // What the last update computed for one element: what freezing keeps and what the
+    // turn limit starts from.
+    struct Evaluation {
+        ELEMENT_HEADER* element = nullptr;
+        ElementKind kind = ElementKind::static_image;
+        int level = 0;
+        bool drawn = true;
+        double value = 0;
+        double x = 0;
+        double y = 0;
+        double rotation = 0;
+        double angle_deg = 0;  // needle, continuous (clockwise from up)
+        int icon = -1;
+        std::string text;
+        double dx = 0;  // slider: value x scale; moving image: strip offset
+        double dy = 0;
+        bool updated = false;
+    };
+
     void enter();
     void call_gauge(int32_t service, uintptr_t extra);
     void refresh(MODULE_VAR& var) const;
-    void update_element(ElementState& state, size_t index);
+    void evaluate(Evaluation& state, size_t index);
+    [[nodiscard]] ElementView view_of(const Evaluation& state) const;
     [[nodiscard]] int32_t failure_action(const ELEMENT_HEADER& element) const;
     [[nodiscard]] bool contains(const MOUSERECT& box, int32_t x, int32_t y) const;
     std::string format_tooltip(const MOUSERECT& record);
@@ -91,9 +97,9 @@ private:
     std::string name_;
     std::string parameters_;
     std::vector<char> parameter_buffer_;
-    Simulation& sim_;
-    BitmapSizeLookup bitmap_sizes_;
-    std::vector<ElementState> states_;
+    InstanceContext context_;
+    std::vector<Evaluation> states_;
+    std::vector<ElementView> views_;
     std::vector<std::vector<char>> string_buffers_;  // one per element (empty if not a string)
     // Per needle: its table's entry directions, worked out once per table.
     struct NeedleTable {

@@ -1,10 +1,8 @@
-// Module loading with dlopen: every way a file can fail to be a gauge module gets its
-// own message naming the file.
+// Checking that a loaded file is a gauge module: every way it can fail gets its own
+// message naming the file.
 #include "host/loader/module_loader.h"
 
-#include <dlfcn.h>
-
-#include <cstring>
+#include <string>
 #include <utility>
 
 #include "host/text/cp1252.h"
@@ -18,7 +16,8 @@ std::string quoted(const std::filesystem::path& path) { return "'" + path.string
 
 }  // namespace
 
-GaugeModule::GaugeModule(const std::filesystem::path& path, PANEL_SERVICES* services)
+GaugeModule::GaugeModule(const std::filesystem::path& path, ModuleLoader& loader,
+                         PANEL_SERVICES* services)
     : path_(path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
@@ -27,16 +26,9 @@ GaugeModule::GaugeModule(const std::filesystem::path& path, PANEL_SERVICES* serv
     if (std::filesystem::is_directory(path, ec)) {
         throw HostError("module " + quoted(path) + ": is a directory, not a gauge module");
     }
-    // A relative name without a slash would make dlopen search the library path.
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    handle_ = dlopen((ec ? path : absolute).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) {
-        const char* reason = dlerror();
-        throw HostError("module " + quoted(path) + ": cannot be loaded as a shared library (" +
-                        (reason != nullptr ? reason : "unknown reason") + ")");
-    }
-    linkage_ = static_cast<GAUGESLINKAGE*>(dlsym(handle_, "Linkage"));
-    imports_ = static_cast<GAUGESIMPORT*>(dlsym(handle_, "ImportTable"));
+    library_ = loader.open(path);
+    linkage_ = static_cast<GAUGESLINKAGE*>(library_->symbol("Linkage"));
+    imports_ = static_cast<GAUGESIMPORT*>(library_->symbol("ImportTable"));
     if (linkage_ == nullptr || imports_ == nullptr) {
         const std::string missing = linkage_ == nullptr && imports_ == nullptr
                                         ? "'Linkage' and 'ImportTable'"
@@ -60,8 +52,6 @@ GaugeModule::GaugeModule(const std::filesystem::path& path, PANEL_SERVICES* serv
         }
         gauges_.push_back(header);
     }
-    resources_ =
-        static_cast<const MODULE_RESOURCE_DIRECTORY*>(dlsym(handle_, "ResourceDirectory"));
     imports_->panels = services;
     if (linkage_->module_init != nullptr) linkage_->module_init();
 }
@@ -70,36 +60,32 @@ GaugeModule::~GaugeModule() { release(); }
 
 GaugeModule::GaugeModule(GaugeModule&& other) noexcept
     : path_(std::move(other.path_)),
-      handle_(std::exchange(other.handle_, nullptr)),
+      library_(std::move(other.library_)),
       linkage_(std::exchange(other.linkage_, nullptr)),
       imports_(std::exchange(other.imports_, nullptr)),
-      resources_(std::exchange(other.resources_, nullptr)),
       gauges_(std::move(other.gauges_)) {}
 
 GaugeModule& GaugeModule::operator=(GaugeModule&& other) noexcept {
     if (this != &other) {
         release();
         path_ = std::move(other.path_);
-        handle_ = std::exchange(other.handle_, nullptr);
+        library_ = std::move(other.library_);
         linkage_ = std::exchange(other.linkage_, nullptr);
         imports_ = std::exchange(other.imports_, nullptr);
-        resources_ = std::exchange(other.resources_, nullptr);
         gauges_ = std::move(other.gauges_);
     }
     return *this;
 }
 
 void GaugeModule::release() noexcept {
-    if (handle_ == nullptr) return;
+    if (!library_) return;
     if (linkage_ != nullptr && imports_ != nullptr && imports_->panels != nullptr &&
         linkage_->module_deinit != nullptr) {
         linkage_->module_deinit();
     }
-    dlclose(handle_);
-    handle_ = nullptr;
+    library_.reset();
     linkage_ = nullptr;
     imports_ = nullptr;
-    resources_ = nullptr;
     gauges_.clear();
 }
 
@@ -108,6 +94,42 @@ GAUGEHDR* GaugeModule::find_gauge(std::string_view name) const {
         if (cp1252_to_utf8(header->gauge_name) == name) return header;
     }
     return nullptr;
+}
+
+std::vector<std::string> GaugeModule::gauge_names() const {
+    std::vector<std::string> names;
+    names.reserve(gauges_.size());
+    for (const GAUGEHDR* header : gauges_) names.push_back(cp1252_to_utf8(header->gauge_name));
+    return names;
+}
+
+std::optional<GaugeHeaderSummary> GaugeModule::summary(std::string_view name) const {
+    const GAUGEHDR* header = find_gauge(name);
+    if (header == nullptr) return std::nullopt;
+    GaugeHeaderSummary summary;
+    summary.name = cp1252_to_utf8(header->gauge_name);
+    summary.width_mm = header->size_x_mm;
+    summary.user_data = header->user_data;
+    if (header->elements_list != nullptr && header->elements_list[0] != nullptr) {
+        summary.root_bitmap = header->elements_list[0]->resource_id;
+    }
+    if (header->mouse_rect != nullptr && header->mouse_rect[0].help_id != 0) {
+        summary.help_id = header->mouse_rect[0].help_id;
+    }
+    // The first string element down the chain of first children.
+    for (ELEMENT_HEADER** list = header->elements_list; list != nullptr && *list != nullptr;) {
+        const ELEMENT_HEADER* element = *list;
+        if (element->kind == ELEMENT_STRING) {
+            const auto* string = reinterpret_cast<const ELEMENT_STRING_REC*>(element);
+            if (string->font_face != nullptr) {
+                summary.font = cp1252_to_utf8(string->font_face);
+                summary.text_colour = string->fg_color;
+            }
+            break;
+        }
+        list = element->children;
+    }
+    return summary;
 }
 
 std::filesystem::path default_module_path() {

@@ -6,8 +6,10 @@
 
 namespace orvex {
 
-// The table's services reach this simulation while the binding lives. Callbacks run on
-// one thread, so one active binding per process is all a host needs.
+// The table's services reach this simulation while the binding lives. The table's
+// services carry no argument that could say which simulation is meant, so only one
+// binding (one cockpit) per process is served at a time: the latest made. Callbacks run
+// on one thread.
 class PanelServicesBinding {
 public:
     explicit PanelServicesBinding(Simulation& sim);

@@ -1,9 +1,7 @@
 // Lazy decoding of a module's bitmaps.
 #include "host/resources/module_bitmaps.h"
 
-#include <iostream>
-
-#include "host/loader/module_loader.h"
+#include "host/core/host_error.h"
 
 namespace orvex {
 
@@ -12,13 +10,13 @@ const RgbaImage* ModuleBitmaps::get(int32_t id) {
     if (found == decoded_.end()) {
         std::optional<RgbaImage> image;
         if (id >= 0) {
-            if (const auto resource =
-                    find_resource(directory_, RESOURCE_TYPE_BITMAP, static_cast<uint32_t>(id))) {
-                try {
+            try {
+                if (const auto resource =
+                        resources_->find(resource_type_bitmap, static_cast<uint32_t>(id))) {
                     image = decode_bmp(resource->bytes, module_name_ + " " + resource->label());
-                } catch (const HostError& error) {
-                    std::cerr << "orvex-panel: " << error.what() << '\n';
                 }
+            } catch (const HostError& error) {
+                problems_.emplace_back(error.what());
             }
         }
         found = decoded_.emplace(id, std::move(image)).first;

@@ -5,26 +5,35 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "host/gauge/gauge_instance.h"
 #include "host/resources/module_resources.h"
+#include "host/seams/module_library.h"
 
 namespace orvex {
 
+struct BitmapSize {
+    int width = 0;
+    int height = 0;
+};
+
 class ModuleBitmaps {
 public:
-    explicit ModuleBitmaps(const MODULE_RESOURCE_DIRECTORY* directory, std::string module_name)
-        : directory_(directory), module_name_(std::move(module_name)) {}
+    ModuleBitmaps(const ResourceReader& resources, std::string module_name)
+        : resources_(&resources), module_name_(std::move(module_name)) {}
 
     // The bitmap, or null when the module has none by that id or its bytes do not decode
-    // (said once on standard error).
+    // (a problem said once, in problems()).
     const RgbaImage* get(int32_t id);
     std::optional<BitmapSize> size(int32_t id);
+    // What went wrong decoding bitmaps since the last call, one message each.
+    [[nodiscard]] std::vector<std::string> take_problems() { return std::exchange(problems_, {}); }
 
 private:
-    const MODULE_RESOURCE_DIRECTORY* directory_;
+    const ResourceReader* resources_;
     std::string module_name_;
     std::map<int32_t, std::optional<RgbaImage>> decoded_;
+    std::vector<std::string> problems_;
 };
 
 }  // namespace orvex

@@ -4,13 +4,12 @@
 
 #include <cstring>
 
-#include "host/loader/module_loader.h"
+#include "host/core/host_error.h"
+#include "host/text/ascii.h"
 
 namespace orvex {
 
 namespace {
-
-constexpr size_t max_type_name_chars = 255;
 
 // ---- little-endian reads with bounds ---------------------------------------------------
 
@@ -56,15 +55,6 @@ private:
     std::span<const std::byte> bytes_;
     std::string_view context_;
 };
-
-bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-        if (upper(a[i]) != upper(b[i])) return false;
-    }
-    return true;
-}
 
 // ---- BMP ---------------------------------------------------------------------------------
 
@@ -280,70 +270,14 @@ std::string ModuleResource::label() const {
     std::string type;
     if (!type_name.empty()) {
         type = type_name;
-    } else if (type_id == RESOURCE_TYPE_BITMAP) {
+    } else if (type_id == resource_type_bitmap) {
         type = "BITMAP";
-    } else if (type_id == RESOURCE_TYPE_VERSION) {
+    } else if (type_id == resource_type_version) {
         type = "VERSION";
     } else {
         type = "type " + std::to_string(type_id);
     }
     return type + " " + std::to_string(id);
-}
-
-std::vector<ModuleResource> list_resources(const MODULE_RESOURCE_DIRECTORY* directory) {
-    std::vector<ModuleResource> resources;
-    if (directory == nullptr || directory->count == 0) return resources;
-    if (directory->entries == nullptr) {
-        throw HostError("resource directory: " + std::to_string(directory->count) +
-                        " entries stated, none given");
-    }
-    resources.reserve(directory->count);
-    for (uint32_t i = 0; i < directory->count; ++i) {
-        const MODULE_RESOURCE& entry = directory->entries[i];
-        ModuleResource resource;
-        resource.type_id = entry.type_id;
-        resource.id = entry.id;
-        resource.language = entry.language;
-        if (entry.type_name != nullptr) {
-            const size_t length = strnlen(entry.type_name, max_type_name_chars + 1);
-            if (length > max_type_name_chars) {
-                throw HostError("resource directory entry " + std::to_string(i) +
-                                ": type name longer than " +
-                                std::to_string(max_type_name_chars) + " characters");
-            }
-            resource.type_name.assign(entry.type_name, length);
-        }
-        if (entry.bytes == nullptr && entry.size != 0) {
-            throw HostError("resource directory entry " + std::to_string(i) + " (" +
-                            resource.label() + "): " + std::to_string(entry.size) +
-                            " bytes stated, none given");
-        }
-        if (entry.bytes != nullptr) {
-            resource.bytes = {reinterpret_cast<const std::byte*>(entry.bytes), entry.size};
-        }
-        resources.push_back(std::move(resource));
-    }
-    return resources;
-}
-
-std::optional<ModuleResource> find_resource(const MODULE_RESOURCE_DIRECTORY* directory,
-                                            uint32_t type_id, uint32_t id) {
-    for (ModuleResource& resource : list_resources(directory)) {
-        if (resource.type_name.empty() && resource.type_id == type_id && resource.id == id) {
-            return std::move(resource);
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<ModuleResource> find_resource(const MODULE_RESOURCE_DIRECTORY* directory,
-                                            std::string_view type_name, uint32_t id) {
-    for (ModuleResource& resource : list_resources(directory)) {
-        if (resource.id == id && same_name(resource.type_name, type_name)) {
-            return std::move(resource);
-        }
-    }
-    return std::nullopt;
 }
 
 RgbaImage decode_bmp(std::span<const std::byte> bytes, std::string_view context) {

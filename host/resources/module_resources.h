@@ -13,13 +13,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix/resource_directory.h"
 
 namespace orvex {
 
+// The numeric resource types a module's bitmaps and version block have.
+inline constexpr uint32_t resource_type_bitmap = 2;
+inline constexpr uint32_t resource_type_version = 16;
+
 // One entry of a module's resource directory; the bytes stay the module's.
 struct ModuleResource {
-    uint32_t type_id = 0;        // RESOURCE_TYPE_BITMAP, RESOURCE_TYPE_VERSION, or 0 if named
+    uint32_t type_id = 0;        // resource_type_bitmap, resource_type_version, or 0 if named
     std::string type_name;       // "WAVE" for a named type, else empty
     uint32_t id = 0;
     uint32_t language = 0;
@@ -28,17 +31,6 @@ struct ModuleResource {
     // "BITMAP 2000", "VERSION 1", "WAVE 10", for messages.
     [[nodiscard]] std::string label() const;
 };
-
-// Every entry, in directory order. A null directory has none. Throws HostError for an
-// entry whose bytes are missing or whose type name runs on past 255 characters.
-std::vector<ModuleResource> list_resources(const MODULE_RESOURCE_DIRECTORY* directory);
-
-// The first entry of that numeric type and id, or of that type name (compared without
-// regard to case, as resource type names are) and id.
-std::optional<ModuleResource> find_resource(const MODULE_RESOURCE_DIRECTORY* directory,
-                                            uint32_t type_id, uint32_t id);
-std::optional<ModuleResource> find_resource(const MODULE_RESOURCE_DIRECTORY* directory,
-                                            std::string_view type_name, uint32_t id);
 
 // A picture with rows from the top, four bytes per pixel: red, green, blue, alpha.
 struct RgbaImage {

@@ -6,11 +6,9 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <type_traits>
+#include <variant>
 
-#include "geometry/needle.h"
-#include "host/script/json_line.h"
-#include "host/text/cp1252.h"
-#include "platform/posix/host_platform.h"
 
 namespace orvex {
 
@@ -70,10 +68,18 @@ bool parse_on_off(std::string_view word) {
     fail("expected on or off, got '" + std::string(word) + "'");
 }
 
-uint32_t mouse_flag(std::string_view button, bool press) {
-    if (button == "left") return press ? MOUSE_LEFT_SINGLE : MOUSE_LEFT_RELEASE;
-    if (button == "right") return press ? MOUSE_RIGHT_SINGLE : MOUSE_RIGHT_RELEASE;
+MouseButton mouse_button(std::string_view button) {
+    if (button == "left") return MouseButton::left;
+    if (button == "right") return MouseButton::right;
     fail("expected left or right, got '" + std::string(button) + "'");
+}
+
+// A list of the items' JSON, in order.
+template <class Items, class Each>
+json::Value list_of(const Items& items, Each&& each) {
+    json::Value list = json::Value::array();
+    for (const auto& item : items) list.push_back(each(item));
+    return list;
 }
 
 // The gauge name of an instance name: "Airspeed#2" is an Airspeed.
@@ -111,18 +117,9 @@ std::vector<std::string> split_words(std::string_view line) {
     return words;
 }
 
-Bench::Bench(std::ostream& out, BenchOptions options)
-    : out_(out), options_(std::move(options)), services_(sim_) {
-    // The bench records every play and opens no speakers.
-    platform_sound_select_output(PLATFORM_SOUND_OUTPUT_RECORDED_ANY);
-}
-
-Bench::~Bench() { destroy_all(); }
-
-void Bench::destroy_all() {
-    // Removal in reverse placing order, each instance's service 12 while the module lives.
-    while (!instances_.empty()) instances_.pop_back();
-    placed_count_.clear();
+Bench::Bench(std::ostream& out, Cockpit& cockpit, std::filesystem::path default_module)
+    : out_(out), cockpit_(cockpit), default_module_(std::move(default_module)) {
+    cockpit_.sound().route(SoundRoute::recorded_any);
 }
 
 int Bench::run(std::istream& in) {
@@ -134,101 +131,85 @@ int Bench::run(std::istream& in) {
 }
 
 void Bench::run_line(std::string_view line, int line_number) {
+    const auto report = [&](const char* message) {
+        failed_ = true;
+        json::Value error;
+        error["error"] = message;
+        error["line"] = line_number;
+        print(error);
+    };
     try {
         const std::vector<std::string> words = split_words(line);
         if (!words.empty()) execute(words);
     } catch (const BenchError& error) {
-        failed_ = true;
-        print(json::Object().str("error", error.message).num("line", line_number).done());
+        report(error.message.c_str());
     } catch (const HostError& error) {
-        failed_ = true;
-        print(json::Object().str("error", error.what()).num("line", line_number).done());
+        report(error.what());
     }
 }
 
-void Bench::print(const std::string& json_line) { out_ << json_line << '\n'; }
+void Bench::print(const json::Value& object) { out_ << json::line(object) << '\n'; }
 
-GaugeModule& Bench::module() {
-    if (!module_) module_.emplace(options_.default_module, services_.table());
+LoadedModule& Bench::module() {
+    if (module_ == nullptr) module_ = &cockpit_.module(default_module_);
     return *module_;
 }
 
 GaugeInstance& Bench::instance(std::string_view name) {
-    for (const auto& placed : instances_) {
-        if (placed->name() == name) return *placed;
-    }
-    fail("no placed gauge '" + std::string(name) + "'");
-}
-
-std::optional<BitmapSize> Bench::bitmap_size(int32_t id) {
-    if (!module_) return std::nullopt;
-    if (!bitmaps_) bitmaps_.emplace(module_->resources(), module_->path().filename().string());
-    return bitmaps_->size(id);
+    GaugeInstance* found = cockpit_.find(name);
+    if (found == nullptr) fail("no placed gauge '" + std::string(name) + "'");
+    return *found;
 }
 
 void Bench::execute(const std::vector<std::string>& words) {
     const std::string_view command = words[0];
+    Simulation& sim = cockpit_.sim();
     if (command == "module") {
         expect_words(words, 2, 2, "module PATH");
-        destroy_all();
-        bitmaps_.reset();
-        module_.reset();
-        module_.emplace(words[1], services_.table());
+        cockpit_.clear();
+        module_ = nullptr;
+        module_ = &cockpit_.module(words[1]);
     } else if (command == "place") {
         expect_words(words, 2, 3, "place GAUGE [\"PARAMS\"]");
-        GAUGEHDR* header = module().find_gauge(words[1]);
-        if (header == nullptr) {
-            fail("module '" + module().path().string() + "' has no gauge '" + words[1] + "'");
-        }
-        const int count = ++placed_count_[words[1]];
-        const std::string name = count == 1 ? words[1] : words[1] + "#" + std::to_string(count);
-        instances_.push_back(std::make_unique<GaugeInstance>(
-            header, name, words.size() > 2 ? words[2] : std::string(), module().handle(), sim_,
-            [this](int32_t id) { return bitmap_size(id); }));
+        cockpit_.place(module(), words[1], words.size() > 2 ? words[2] : std::string());
     } else if (command == "connect") {
         expect_words(words, 1, 1, "connect");
-        for (const auto& placed : instances_) placed->connect();
+        cockpit_.connect();
     } else if (command == "update") {
         expect_words(words, 1, 2, "update [N]");
         const int32_t count = words.size() > 1 ? parse_int(words[1]) : 1;
         if (count < 0) fail("update count must not be negative");
-        for (int32_t i = 0; i < count; ++i) {
-            sim_.step(1.0 / options_.update_rate_hz);
-            for (const auto& placed : instances_) placed->update();
-        }
+        cockpit_.update(count);
     } else if (command == "destroy") {
         expect_words(words, 2, 2, "destroy GAUGE");
-        for (auto it = instances_.begin(); it != instances_.end(); ++it) {
-            if ((*it)->name() == words[1]) {
-                instances_.erase(it);
-                return;
-            }
-        }
-        fail("no placed gauge '" + words[1] + "'");
+        cockpit_.destroy(words[1]);
     } else if (command == "set") {
         expect_words(words, 3, 3, "set VAR VALUE");
-        sim_.set_module_var(parse_int(words[1]), parse_number(words[2]));
+        sim.set_module_var(parse_int(words[1]), parse_number(words[2]));
     } else if (command == "set-named") {
         expect_words(words, 3, 3, "set-named NAME VALUE");
-        sim_.set_named_value(words[1], parse_number(words[2]));
+        sim.set_named_value(words[1], parse_number(words[2]));
     } else if (command == "get-named") {
         expect_words(words, 2, 2, "get-named NAME");
-        print(json::Object().str("named", words[1]).num("value", sim_.named_value(words[1])).done());
+        json::Value answer;
+        answer["named"] = words[1];
+        answer["value"] = json::number(sim.named_value(words[1]));
+        print(answer);
     } else if (command == "set-a") {
         expect_words(words, 3, 3, "set-a \"NAME\" VALUE");
-        sim_.set_a_var(words[1], parse_number(words[2]));
+        sim.set_a_var(words[1], parse_number(words[2]));
     } else if (command == "fail") {
         expect_words(words, 3, 3, "fail KEY on|off");
-        sim_.set_failure(parse_int(words[1]), parse_on_off(words[2]));
+        sim.set_failure(parse_int(words[1]), parse_on_off(words[2]));
     } else if (command == "sound-device") {
         expect_words(words, 2, 2, "sound-device pcm|any|none");
         // Devices made from now on use it; those already made keep theirs.
         if (words[1] == "pcm") {
-            platform_sound_select_output(PLATFORM_SOUND_OUTPUT_RECORDED_PCM);
+            cockpit_.sound().route(SoundRoute::recorded_pcm);
         } else if (words[1] == "any") {
-            platform_sound_select_output(PLATFORM_SOUND_OUTPUT_RECORDED_ANY);
+            cockpit_.sound().route(SoundRoute::recorded_any);
         } else if (words[1] == "none") {
-            platform_sound_select_output(PLATFORM_SOUND_OUTPUT_NONE);
+            cockpit_.sound().route(SoundRoute::no_device);
         } else {
             fail("expected pcm, any or none, got '" + words[1] + "'");
         }
@@ -240,129 +221,121 @@ void Bench::execute(const std::vector<std::string>& words) {
         GaugeInstance& gauge = instance(words[1]);
         const int32_t x = parse_int(words[2]);
         const int32_t y = parse_int(words[3]);
-        if (command != "release") gauge.mouse({x, y, mouse_flag(words[4], true)});
-        if (command != "press") gauge.mouse({x, y, mouse_flag(words[4], false)});
+        const MouseButton button = mouse_button(words[4]);
+        if (command != "release") gauge.mouse({x, y, button, MouseAction::press});
+        if (command != "press") gauge.mouse({x, y, button, MouseAction::release});
     } else if (command == "tooltip") {
         expect_words(words, 4, 4, "tooltip GAUGE X Y");
         const std::optional<std::string> text =
             instance(words[1]).tooltip(parse_int(words[2]), parse_int(words[3]));
-        print(json::Object().raw("tooltip", text ? json::quote(*text) : "null").done());
+        json::Value answer;
+        answer["tooltip"] = text ? json::Value(*text) : json::Value(nullptr);
+        print(answer);
     } else if (command == "events") {
         expect_words(words, 1, 1, "events");
-        std::string list = "[";
-        for (const KeyEvent& event : sim_.take_key_events()) {
-            if (list.size() > 1) list += ',';
-            list += "[" + json::hex(event.id) + "," + json::number(event.value) + "]";
-        }
-        print(json::Object().raw("events", list + "]").done());
+        json::Value answer;
+        answer["events"] = list_of(sim.take_key_events(), [](const KeyEvent& event) {
+            return json::Value::array({json::hex(event.id), json::number(event.value)});
+        });
+        print(answer);
     } else if (command == "windows") {
         expect_words(words, 1, 1, "windows");
-        std::string list = "[";
-        for (const WindowCall& call : sim_.take_window_calls()) {
-            if (list.size() > 1) list += ',';
-            list += "[" + json::quote("toggle") + "," + json::number(call.window_id) + "]";
-        }
-        print(json::Object().raw("windows", list + "]").done());
+        json::Value answer;
+        answer["windows"] = list_of(sim.take_window_calls(), [](const WindowCall& call) {
+            return json::Value::array({"toggle", json::number(call.window_id)});
+        });
+        print(answer);
     } else if (command == "sounds") {
         expect_words(words, 1, 1, "sounds");
-        std::string list = "[";
-        std::vector<PLATFORM_RECORDED_PLAY> plays(platform_sound_recorded_play_count());
-        plays.resize(platform_sound_take_recorded_plays(plays.data(), plays.size()));
-        for (const PLATFORM_RECORDED_PLAY& play : plays) {
-            if (list.size() > 1) list += ',';
-            list += json::Object()
-                        .str("gauge", std::string_view(play.gauge, strnlen(play.gauge, sizeof play.gauge)))
-                        .num("resource", play.resource_id)
-                        .done();
-        }
-        print(json::Object().raw("sounds", list + "]").done());
+        json::Value answer;
+        answer["sounds"] = list_of(cockpit_.sound().take_plays(), [](const RecordedPlay& play) {
+            json::Value item;
+            item["gauge"] = play.gauge;
+            item["resource"] = play.resource_id;
+            return item;
+        });
+        print(answer);
     } else if (command == "header") {
         expect_words(words, 2, 2, "header GAUGE");
         print_header(words[1]);
     } else if (command == "catalogue") {
         expect_words(words, 1, 1, "catalogue");
-        std::string list = "[";
-        for (const GAUGEHDR* header : module().gauges()) {
-            if (list.size() > 1) list += ',';
-            list += json::quote(cp1252_to_utf8(header->gauge_name));
-        }
-        print(json::Object().raw("catalogue", list + "]").done());
+        json::Value answer;
+        answer["catalogue"] = module().module.gauge_names();
+        print(answer);
     } else if (command == "sim") {
         expect_words(words, 2, 2, "sim on|off");
-        sim_.set_running(parse_on_off(words[1]));
+        sim.set_running(parse_on_off(words[1]));
     } else {
         fail("unknown command '" + std::string(command) + "'");
     }
 }
 
 void Bench::print_element(const GaugeInstance& gauge, int level) {
-    const auto& elements = gauge.elements();
-    if (level < 0 || static_cast<size_t>(level) >= elements.size()) {
+    const std::span<const ElementView> view = gauge.view();
+    if (level < 0 || static_cast<size_t>(level) >= view.size()) {
         fail("gauge '" + gauge.name() + "' has no element at level " + std::to_string(level) +
-             " (it has " + std::to_string(elements.size()) + ")");
+             " (it has " + std::to_string(view.size()) + ")");
     }
-    const ElementState& state = elements[static_cast<size_t>(level)];
-    json::Object object;
-    object.str("gauge", gauge.name())
-        .num("level", level)
-        .str("kind", kind_name(state.kind))
-        .raw("flags", json::hex(state.flags))
-        .boolean("drawn", state.drawn);
-    switch (state.kind) {
-        case ElementKind::static_image: break;
-        case ElementKind::needle:
-            object.num("value", state.value).num("angle", normalized_deg(state.angle_deg));
-            break;
-        case ElementKind::icon:
-            object.num("value", state.value).num("icon", state.icon);
-            object.raw("bitmap", state.bitmap ? json::number(*state.bitmap) : "null");
-            break;
-        case ElementKind::string: object.str("text", state.text).num("value", state.value); break;
-        case ElementKind::slider:
-            object.num("x", state.x).num("y", state.y).num("dx", state.dx).num("dy", state.dy);
-            break;
-        case ElementKind::moving:
-            object.num("x", state.x).num("y", state.y);
-            object.raw("offset", "[" + json::number(state.dx) + "," + json::number(state.dy) + "]");
-            break;
-        case ElementKind::sprite:
-            object.num("x", state.x).num("y", state.y).num("rotation", state.rotation);
-            break;
-    }
-    print(object.done());
+    const ElementView& element = view[static_cast<size_t>(level)];
+    json::Value object;
+    object["gauge"] = gauge.name();
+    object["level"] = level;
+    object["kind"] = kind_name(element.kind());
+    object["flags"] = json::hex(element.flags);
+    object["drawn"] = element.drawn;
+    std::visit(
+        [&object](const auto& shown) {
+            using Shown = std::decay_t<decltype(shown)>;
+            if constexpr (std::is_same_v<Shown, NeedleView>) {
+                object["value"] = json::number(shown.value);
+                object["angle"] = json::number(shown.angle_deg);
+            } else if constexpr (std::is_same_v<Shown, IconView>) {
+                object["value"] = json::number(shown.value);
+                object["icon"] = shown.icon;
+                object["bitmap"] = shown.bitmap ? json::Value(*shown.bitmap) : json::Value(nullptr);
+            } else if constexpr (std::is_same_v<Shown, StringView>) {
+                object["text"] = shown.text;
+                object["value"] = json::number(shown.value);
+            } else if constexpr (std::is_same_v<Shown, SliderView>) {
+                object["x"] = json::number(shown.x);
+                object["y"] = json::number(shown.y);
+                object["dx"] = json::number(shown.dx);
+                object["dy"] = json::number(shown.dy);
+            } else if constexpr (std::is_same_v<Shown, MovingView>) {
+                object["x"] = json::number(shown.x);
+                object["y"] = json::number(shown.y);
+                object["offset"] =
+                    json::Value::array({json::number(shown.offset.x), json::number(shown.offset.y)});
+            } else if constexpr (std::is_same_v<Shown, SpriteView>) {
+                object["x"] = json::number(shown.x);
+                object["y"] = json::number(shown.y);
+                object["rotation"] = json::number(shown.rotation);
+            }
+        },
+        element.shows);
+    print(object);
 }
 
 void Bench::print_header(std::string_view name) {
-    GAUGEHDR* header = module().find_gauge(gauge_of(name));
-    if (header == nullptr) {
-        fail("module '" + module().path().string() + "' has no gauge '" + std::string(name) + "'");
+    const std::optional<GaugeHeaderSummary> header = module().module.summary(gauge_of(name));
+    if (!header) {
+        fail("module '" + module().module.path().string() + "' has no gauge '" +
+             std::string(name) + "'");
     }
-    // Font and colour of the first string element, if any.
-    const ELEMENT_STRING_REC* first_string = nullptr;
-    for (ELEMENT_HEADER** list = header->elements_list; list != nullptr && *list != nullptr;) {
-        ELEMENT_HEADER* element = *list;
-        if (element->kind == ELEMENT_STRING) {
-            first_string = reinterpret_cast<const ELEMENT_STRING_REC*>(element);
-            break;
-        }
-        list = element->children;
-    }
-    const ELEMENT_HEADER* root =
-        header->elements_list != nullptr ? header->elements_list[0] : nullptr;
-    const uint32_t help_id = header->mouse_rect != nullptr ? header->mouse_rect[0].help_id : 0;
-    json::Object object;
-    object.str("name", cp1252_to_utf8(header->gauge_name))
-        .num("width_mm", header->size_x_mm)
-        .num("user_data", header->user_data)
-        .raw("root_bitmap", root != nullptr ? json::number(root->resource_id) : "null")
-        .raw("help_id", help_id != 0 ? json::number(help_id) : "null");
-    if (first_string != nullptr && first_string->font_face != nullptr) {
-        object.str("font", cp1252_to_utf8(first_string->font_face))
-            .raw("text_colour", json::hex(first_string->fg_color));
-    } else {
-        object.raw("font", "null").raw("text_colour", "null");
-    }
-    print(object.done());
+    const auto optional = [](const auto& value) {
+        return value ? json::Value(*value) : json::Value(nullptr);
+    };
+    json::Value object;
+    object["name"] = header->name;
+    object["width_mm"] = json::number(header->width_mm);
+    object["user_data"] = header->user_data;
+    object["root_bitmap"] = optional(header->root_bitmap);
+    object["help_id"] = optional(header->help_id);
+    object["font"] = optional(header->font);
+    object["text_colour"] =
+        header->text_colour ? json::Value(json::hex(*header->text_colour)) : json::Value(nullptr);
+    print(object);
 }
 
 }  // namespace orvex

@@ -3,52 +3,32 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace orvex::json {
 
-std::string quote(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-                    out += escape;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
+namespace {
 
-std::string number(double value) {
-    if (!std::isfinite(value)) return "null";
-    if (value == 0.0) return "0";  // and no "-0"
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+// Every whole number up to 2^53 is held exactly by a double.
+constexpr double exact_integer_limit = 9007199254740992.0;
+
+}  // namespace
+
+Value number(double value) {
+    if (!std::isfinite(value)) return nullptr;
+    if (value == std::trunc(value) && std::fabs(value) <= exact_integer_limit) {
+        return static_cast<int64_t>(value);  // and no "-0"
+    }
+    return value;
 }
 
 std::string hex(uint32_t word) {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, word, 16);
-    return "\"0x" + std::string(buffer, result.ptr) + "\"";
+    return "0x" + std::string(buffer, result.ptr);
 }
 
-Object& Object::raw(std::string_view key, std::string_view json_value) {
-    if (body_.size() > 1) body_ += ',';
-    body_ += quote(key);
-    body_ += ':';
-    body_ += json_value;
-    return *this;
+std::string line(const Value& value) {
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace orvex::json

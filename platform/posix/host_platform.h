@@ -29,6 +29,10 @@ typedef enum PLATFORM_SOUND_OUTPUT {
 PLATFORM_API void platform_sound_select_output(PLATFORM_SOUND_OUTPUT output);
 PLATFORM_API PLATFORM_SOUND_OUTPUT platform_sound_selected_output(void);
 
+/* Whether recorded outputs made from now on also play what they log through the speakers
+ * (when the machine has them), so that a bench run can be heard. Off by default. */
+PLATFORM_API void platform_sound_hear_recorded(int heard);
+
 /* The gauge whose callback the host is about to call (null or "" for none), so that a play
  * it starts is put down to it. */
 PLATFORM_API void platform_sound_set_calling_gauge(const char* gauge_name);

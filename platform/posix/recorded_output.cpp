@@ -1,6 +1,7 @@
-// The recorded outputs: nothing is heard, every started play is logged for the bench and
-// the tests, put down to the gauge the host said was calling.
+// The recorded outputs: every started play is logged for the bench and the tests, put down
+// to the gauge the host said was calling; heard through the speakers only when asked.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -37,40 +38,57 @@ void record_play(uint32_t resource_id) {
     log.plays.push_back(play);
 }
 
+std::atomic<bool> hear_recorded{false};
+
+// Logs its plays; a heard voice also plays them (what it cannot play is still logged).
 class RecordingVoice final : public Voice {
 public:
-    explicit RecordingVoice(uint32_t resource_id) : resource_id_(resource_id) {}
+    RecordingVoice(uint32_t resource_id, std::unique_ptr<Voice> heard)
+        : resource_id_(resource_id), heard_(std::move(heard)) {}
 
-    bool load(const PcmSound*) override { return true; }
-    bool play(uint64_t, bool) override {
+    bool load(const PcmSound* pcm) override {
+        if (heard_ && pcm != nullptr) (void)heard_->load(pcm);
+        return true;
+    }
+    bool play(uint64_t pcm_offset, bool looping) override {
         record_play(resource_id_);
+        if (heard_) (void)heard_->play(pcm_offset, looping);
         return true;
     }
 
 private:
     uint32_t resource_id_;
+    std::unique_ptr<Voice> heard_;
 };
 
 class RecordedOutput final : public Output {
 public:
-    explicit RecordedOutput(FormatAcceptance acceptance) : acceptance_(acceptance) {}
+    RecordedOutput(FormatAcceptance acceptance, std::shared_ptr<Output> heard)
+        : acceptance_(acceptance), heard_(std::move(heard)) {}
 
     FormatAcceptance acceptance() const override { return acceptance_; }
     std::unique_ptr<Voice> open_voice(uint32_t resource_id) override {
-        return std::make_unique<RecordingVoice>(resource_id);
+        return std::make_unique<RecordingVoice>(
+            resource_id, heard_ ? heard_->open_voice(resource_id) : nullptr);
     }
 
 private:
     FormatAcceptance acceptance_;
+    std::shared_ptr<Output> heard_;
 };
 
 }  // namespace
 
 std::shared_ptr<Output> make_recorded_output(FormatAcceptance acceptance) {
-    return std::make_shared<RecordedOutput>(acceptance);
+    return std::make_shared<RecordedOutput>(
+        acceptance, hear_recorded.load() ? make_speaker_output() : nullptr);
 }
 
 }  // namespace orvex::platform
+
+extern "C" void platform_sound_hear_recorded(int heard) {
+    orvex::platform::hear_recorded.store(heard != 0);
+}
 
 extern "C" void platform_sound_set_calling_gauge(const char* gauge_name) {
     auto& log = orvex::platform::play_log();

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "host/draw/snapshot.h"
-#include "host/panel/panel_runtime.h"
+#include "tests/support/test_cockpit.h"
 
 namespace orvex {
 namespace {
@@ -77,12 +77,14 @@ struct ModuleVariable {
 // update with these module variables set.
 Image render_panel(const std::filesystem::path& config, std::span<const ModuleVariable> variables,
                    double scale = scale_px_per_mm) {
-    PanelRuntime panel(config, std::filesystem::path(ORVEX_MODULE_PATH).parent_path());
-    if (!panel.diagnostics().empty()) {
-        throw std::runtime_error(panel::to_string(panel.diagnostics().front()));
+    TestCockpit test;
+    Cockpit& panel = test.cockpit;
+    panel.load_panel(config, std::filesystem::path(ORVEX_MODULE_PATH).parent_path());
+    if (const auto diagnostics = panel.take_diagnostics(); !diagnostics.empty()) {
+        throw std::runtime_error(panel::to_string(diagnostics.front()));
     }
     for (const auto& [id, value] : variables) panel.sim().set_module_var(id, value);
-    panel.update(1, 18);
+    panel.update(1);
     if (panel.windows().size() != 1) throw std::runtime_error("expected one window");
     return to_image(draw_window(panel.windows()[0], scale, DrawOptions{}).get());
 }

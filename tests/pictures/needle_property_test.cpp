@@ -5,12 +5,12 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/draw/gauge_drawing.h"
 #include "geometry/needle.h"
-#include "host/loader/module_loader.h"
-#include "host/loader/panel_services.h"
 #include "host/text/cp1252.h"
+#include "tests/support/test_cockpit.h"
 
 namespace orvex {
 namespace {
@@ -38,30 +38,32 @@ bool covered(cairo_surface_t* surface, double x, double y) {
 }
 
 TEST(NeedlePictures, EveryTableEntryIsCoveredByItsNeedle) {
-    Simulation sim;
-    PanelServicesBinding services(sim);
-    GaugeModule module(ORVEX_MODULE_PATH, services.table());
-    ModuleBitmaps bitmaps(module.resources(), "module");
+    TestCockpit test;
+    LoadedModule& module = test.cockpit.module(ORVEX_MODULE_PATH);
+    ModuleBitmaps& bitmaps = module.bitmaps;
     BitmapCache cache(bitmaps);
     int needles_checked = 0;
-    for (GAUGEHDR* header : module.gauges()) {
+    for (GAUGEHDR* header : module.module.gauges()) {
         const std::string name = cp1252_to_utf8(header->gauge_name);
-        GaugeInstance gauge(header, name, "", module.handle(), sim,
-                            [&bitmaps](int32_t id) { return bitmaps.size(id); });
-        for (size_t level = 0; level < gauge.elements().size(); ++level) {
-            const ElementState& declared = gauge.elements()[level];
-            if (declared.kind != ElementKind::needle) continue;
-            const auto& needle = *reinterpret_cast<const ELEMENT_NEEDLE_REC*>(declared.element);
+        GaugeInstance& gauge = test.cockpit.place(module, name, "");
+        // The records in drawing order, beside the view of each.
+        const std::vector<ELEMENT_HEADER*> records = elements_in_drawing_order(*header);
+        ASSERT_EQ(records.size(), gauge.view().size()) << name;
+        for (size_t level = 0; level < gauge.view().size(); ++level) {
+            const ElementView& declared = gauge.view()[level];
+            if (declared.kind() != ElementKind::needle) continue;
+            const ELEMENT_HEADER* element = records[level];
+            const auto& needle = *reinterpret_cast<const ELEMENT_NEEDLE_REC*>(element);
             if (needle.nonlinearity == nullptr || needle.nonlinearity_count <= 0) continue;
-            const std::optional<BitmapSize> needle_size = bitmaps.size(declared.element->resource_id);
+            const std::optional<BitmapSize> needle_size = bitmaps.size(element->resource_id);
             const std::optional<BitmapSize> gauge_size = gauge.size();
             if (!needle_size || !gauge_size) {
                 ADD_FAILURE() << name << " level " << level << ": no needle or background bitmap";
                 continue;
             }
-            const PIXPOINT pivot = declared.element->position;
-            const double tip_px = needle_size->width - declared.element->second_point.x;
-            const double tail_px = declared.element->second_point.x;
+            const PIXPOINT pivot = element->position;
+            const double tip_px = needle_size->width - element->second_point.x;
+            const double tail_px = element->second_point.x;
             const std::span<const NONLINEARITY> table(
                 needle.nonlinearity, static_cast<size_t>(needle.nonlinearity_count));
             ++needles_checked;
@@ -70,9 +72,10 @@ TEST(NeedlePictures, EveryTableEntryIsCoveredByItsNeedle) {
                 const double dy = table[i].y - pivot.y;
                 const double distance = std::hypot(dx, dy);
                 if (distance < 1) continue;
-                ElementState state = declared;
+                ElementView state = declared;
                 state.drawn = true;
-                state.angle_deg = needle_angle_deg(table, pivot, table[i].value);
+                std::get<NeedleView>(state.shows).angle_deg =
+                    normalized_deg(needle_angle_deg(table, pivot, table[i].value));
                 std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create(
                     CAIRO_FORMAT_ARGB32, gauge_size->width, gauge_size->height));
                 std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));

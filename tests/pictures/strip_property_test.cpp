@@ -9,9 +9,8 @@
 #include <string>
 
 #include "host/draw/gauge_drawing.h"
-#include "host/loader/module_loader.h"
-#include "host/loader/panel_services.h"
 #include "host/text/cp1252.h"
+#include "tests/support/test_cockpit.h"
 
 namespace orvex {
 namespace {
@@ -43,18 +42,19 @@ double GAUGE_CALLBACK forced_position(ELEMENT_MOVING_IMAGE_REC*) { return forced
 TEST(StripPictures, EveryWholeValueShowsItsCell) {
     const std::set<int32_t> strips = digit_strips();
     ASSERT_FALSE(strips.empty()) << "no digit strips in " << ORVEX_RESOURCE_LIST;
-    Simulation sim;
-    PanelServicesBinding services(sim);
-    GaugeModule module(ORVEX_MODULE_PATH, services.table());
-    ModuleBitmaps bitmaps(module.resources(), "module");
+    TestCockpit test;
+    LoadedModule& module = test.cockpit.module(ORVEX_MODULE_PATH);
+    ModuleBitmaps& bitmaps = module.bitmaps;
     BitmapCache cache(bitmaps);
     int drums_checked = 0;
-    for (GAUGEHDR* header : module.gauges()) {
+    for (GAUGEHDR* header : module.module.gauges()) {
         const std::string name = cp1252_to_utf8(header->gauge_name);
-        GaugeInstance gauge(header, name, "", module.handle(), sim,
-                            [&bitmaps](int32_t id) { return bitmaps.size(id); });
-        for (size_t level = 0; level < gauge.elements().size(); ++level) {
-            ELEMENT_HEADER* element = gauge.elements()[level].element;
+        GaugeInstance& gauge = test.cockpit.place(module, name, "");
+        // The records in drawing order, beside the view of each.
+        const std::vector<ELEMENT_HEADER*> records = elements_in_drawing_order(*header);
+        ASSERT_EQ(records.size(), gauge.view().size()) << name;
+        for (size_t level = 0; level < gauge.view().size(); ++level) {
+            ELEMENT_HEADER* element = records[level];
             if (element->kind != ELEMENT_MOVING_IMAGE || !strips.contains(element->resource_id)) {
                 continue;
             }
@@ -79,7 +79,7 @@ TEST(StripPictures, EveryWholeValueShowsItsCell) {
             for (int cell = 0; cell < cells; ++cell) {
                 forced_value = drum.min_y + cell * step;
                 gauge.update();
-                ElementState state = gauge.elements()[level];
+                ElementView state = gauge.view()[level];
                 state.drawn = true;
                 std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create(
                     CAIRO_FORMAT_ARGB32, element->position.x + window->width,

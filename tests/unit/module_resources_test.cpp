@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/loader/module_loader.h"
+#include "host/posix/exported_resources.h"
 #include "module/catalogue.h"
 #include "platform/posix/resource_directory.h"
 #include "resources/embedder/version_block.h"

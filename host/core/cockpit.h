@@ -1,0 +1,114 @@
+// The cockpit: everything the host runs, in one place. It owns the loaded modules, the
+// placed gauge instances, the simulation with its failures, the clock and the panel
+// windows, and steps them. The bench, snapshots and the live cockpit are front ends that
+// act on it and read its view of each element; only the cockpit reads the module records.
+//
+// The panel-service table the modules call has no argument to say which cockpit is
+// meant, so one cockpit per process is bound to it at a time (the latest made).
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/host_error.h"
+#include "host/gauge/gauge_instance.h"
+#include "host/loader/host_window.h"
+#include "host/loader/module_loader.h"
+#include "host/loader/panel_services.h"
+#include "host/panel/panel_config.h"
+#include "host/resources/module_bitmaps.h"
+#include "host/seams/module_library.h"
+#include "host/seams/sound_router.h"
+#include "host/sim/simulation.h"
+
+namespace orvex {
+
+inline constexpr double default_update_rate_hz = 18.0;
+
+// One module file, loaded once however many gauges it gives.
+struct LoadedModule {
+    GaugeModule module;
+    ModuleBitmaps bitmaps;
+};
+
+// A gauge in a panel window: its box in the window's design units.
+struct WindowGauge {
+    GaugeInstance* instance = nullptr;
+    LoadedModule* module = nullptr;
+    panel::GaugeBox box;
+};
+
+struct CockpitWindow {
+    panel::PanelWindow config;
+    double design_width = 0;  // the window's extent in design units
+    double design_height = 0;
+    std::optional<RgbaImage> background;
+    std::vector<WindowGauge> gauges;
+};
+
+class Cockpit {
+public:
+    Cockpit(ModuleLoader& loader, SoundRouter& sound,
+            double update_rate_hz = default_update_rate_hz);
+    // Removes every gauge (service 12, last placed first) while its module is loaded.
+    ~Cockpit();
+    Cockpit(const Cockpit&) = delete;
+    Cockpit& operator=(const Cockpit&) = delete;
+
+    [[nodiscard]] Simulation& sim() { return sim_; }
+    [[nodiscard]] SoundRouter& sound() { return sound_; }
+    [[nodiscard]] double update_rate_hz() const { return update_rate_hz_; }
+    // Simulated seconds since the cockpit was made.
+    [[nodiscard]] double clock_s() const { return clock_s_; }
+
+    // The module at that path, loaded on first use. Throws HostError.
+    LoadedModule& module(const std::filesystem::path& path);
+
+    // Places a gauge of a loaded module (service 2); a second instance of a gauge is
+    // named "GAUGE#2". Throws HostError when the module has no such gauge.
+    GaugeInstance& place(LoadedModule& module, std::string_view gauge, std::string parameters);
+    // Removes that instance (service 12). Throws HostError when there is none.
+    void destroy(std::string_view instance_name);
+    // Removes every instance and window and unloads every module.
+    void clear();
+    [[nodiscard]] GaugeInstance* find(std::string_view instance_name) const;
+    [[nodiscard]] const std::vector<std::unique_ptr<GaugeInstance>>& instances() const {
+        return instances_;
+    }
+
+    // Service 14 to every instance, in placing order.
+    void connect();
+    // Steps the clock and the simulation, then updates every instance in placing order.
+    void update(int count = 1);
+
+    // Loads a panel configuration: its modules, its windows and their gauges. A problem
+    // with a line costs only what it touches and is reported in diagnostics(); a missing
+    // or unreadable file throws HostError.
+    void load_panel(const std::filesystem::path& panel_file, const std::filesystem::path& host_dir);
+    [[nodiscard]] std::vector<CockpitWindow>& windows() { return windows_; }
+    [[nodiscard]] const std::vector<CockpitWindow>& windows() const { return windows_; }
+
+    // What went wrong since the last call (panel lines, bitmaps that do not decode).
+    [[nodiscard]] std::vector<panel::Diagnostic> take_diagnostics();
+
+private:
+    Simulation sim_;
+    ModuleLoader& loader_;
+    SoundRouter& sound_;
+    double update_rate_hz_;
+    double clock_s_ = 0;
+    HostWindow window_;
+    PanelServicesBinding services_;
+    std::map<std::filesystem::path, std::unique_ptr<LoadedModule>> modules_;
+    std::vector<std::unique_ptr<GaugeInstance>> instances_;
+    std::map<std::string, int, std::less<>> placed_count_;
+    std::vector<CockpitWindow> windows_;
+    std::vector<panel::Diagnostic> diagnostics_;
+};
+
+}  // namespace orvex

@@ -1,0 +1,66 @@
+// Loading a module with dlopen; its resources are the directory it exports.
+#include <dlfcn.h>
+
+#include <string>
+
+#include "host/core/host_error.h"
+#include "host/posix/exported_resources.h"
+#include "host/posix/posix_seams.h"
+
+namespace orvex {
+
+namespace {
+
+class ExportedResources final : public ResourceReader {
+public:
+    explicit ExportedResources(const MODULE_RESOURCE_DIRECTORY* directory)
+        : directory_(directory) {}
+
+    std::vector<ModuleResource> list() const override { return list_resources(directory_); }
+    std::optional<ModuleResource> find(uint32_t type_id, uint32_t id) const override {
+        return find_resource(directory_, type_id, id);
+    }
+
+private:
+    const MODULE_RESOURCE_DIRECTORY* directory_;
+};
+
+class DlopenLibrary final : public ModuleLibrary {
+public:
+    explicit DlopenLibrary(void* handle)
+        : handle_(handle),
+          resources_(static_cast<const MODULE_RESOURCE_DIRECTORY*>(
+              dlsym(handle, "ResourceDirectory"))) {}
+    ~DlopenLibrary() override { dlclose(handle_); }
+
+    void* symbol(const char* name) const override { return dlsym(handle_, name); }
+    void* handle() const override { return handle_; }
+    const ResourceReader& resources() const override { return resources_; }
+
+private:
+    void* handle_;
+    ExportedResources resources_;
+};
+
+class DlopenLoader final : public ModuleLoader {
+public:
+    std::unique_ptr<ModuleLibrary> open(const std::filesystem::path& path) override {
+        // A relative name without a slash would make dlopen search the library path.
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+        void* handle = dlopen((ec ? path : absolute).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            const char* reason = dlerror();
+            throw HostError("module '" + path.string() +
+                            "': cannot be loaded as a shared library (" +
+                            (reason != nullptr ? reason : "unknown reason") + ")");
+        }
+        return std::make_unique<DlopenLibrary>(handle);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<ModuleLoader> make_dlopen_loader() { return std::make_unique<DlopenLoader>(); }
+
+}  // namespace orvex
