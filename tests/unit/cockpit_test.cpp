@@ -2,8 +2,10 @@
 // shows changes, and instances that one cockpit names, finds and removes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
+#include "platform/posix/host_platform.h"
 #include "tests/support/test_cockpit.h"
 
 namespace orvex {
@@ -69,6 +71,46 @@ TEST(Cockpit, NamesFindsAndRemovesInstances) {
     ASSERT_NE(test.cockpit.find("Needles#2"), nullptr);
     EXPECT_THROW(test.cockpit.destroy("Needles"), HostError);
     EXPECT_EQ(test.cockpit.instances().size(), 1u);
+}
+
+// The host's sound setting decides where live sounds go; the bench's recorded routes
+// record whatever the setting.
+TEST(SoundRoutes, TheSettingTakesEffectOnEveryRoute) {
+    struct Case {
+        Audible audible;
+        SoundRoute route;
+        PLATFORM_SOUND_OUTPUT output;
+    };
+    const Case cases[] = {
+        {Audible::speakers, SoundRoute::live, PLATFORM_SOUND_OUTPUT_SPEAKERS},
+        {Audible::nowhere, SoundRoute::live, PLATFORM_SOUND_OUTPUT_NONE},
+        {Audible::speakers, SoundRoute::recorded_pcm, PLATFORM_SOUND_OUTPUT_RECORDED_PCM},
+        {Audible::nowhere, SoundRoute::recorded_any, PLATFORM_SOUND_OUTPUT_RECORDED_ANY},
+        {Audible::speakers, SoundRoute::no_device, PLATFORM_SOUND_OUTPUT_NONE},
+    };
+    for (const Case& c : cases) {
+        const auto router = make_platform_sound_router(c.audible);
+        router->route(c.route);
+        EXPECT_EQ(platform_sound_selected_output(), c.output)
+            << "setting " << static_cast<int>(c.audible) << ", route " << static_cast<int>(c.route);
+    }
+}
+
+TEST(SoundRoutes, ABenchRunThatIsHeardStillRecordsItsPlays) {
+    // OpenAL's silent backend stands in for speakers, so the heard voices really play.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    const auto loader = make_dlopen_loader();
+    const auto heard = make_platform_sound_router(Audible::speakers);
+    Cockpit cockpit(*loader, *heard);
+    cockpit.sound().route(SoundRoute::recorded_any);
+    GaugeInstance& gauge = cockpit.place(cockpit.module(ORVEX_FIXTURE_MODULE), "Click_Sound", "");
+    cockpit.connect();
+    cockpit.update();
+    (void)cockpit.sound().take_plays();
+    gauge.mouse({10, 10, MouseButton::left, MouseAction::press});
+    const std::vector<RecordedPlay> plays = cockpit.sound().take_plays();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].gauge, "Click_Sound");
 }
 
 }  // namespace
