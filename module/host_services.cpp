@@ -23,6 +23,13 @@ void trigger_key_event(uint32_t event_id, uint32_t value) {
 
 void lookup_var(MODULE_VAR* var) { slot(PANEL_SLOT_LOOKUP_VAR).lookup_var(var); }
 
+double read_module_var(int32_t id) {
+    MODULE_VAR var = {};
+    var.id = id;
+    lookup_var(&var);
+    return var.var_value;
+}
+
 int32_t check_named_variable(const char* name) {
     return slot(PANEL_SLOT_CHECK_NAMED_VARIABLE).check_named_variable(name);
 }

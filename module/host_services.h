@@ -7,6 +7,9 @@
 void panel_window_toggle(uint32_t window_id);
 void trigger_key_event(uint32_t event_id, uint32_t value);
 void lookup_var(MODULE_VAR* var);
+// The variable's value now, through a private record set up and refreshed for this one read
+// (for a callback that needs a variable other than its element's own source).
+double read_module_var(int32_t id);
 int32_t check_named_variable(const char* name);
 double get_named_variable_value(int32_t id);
 void set_named_variable_value(int32_t id, double value);

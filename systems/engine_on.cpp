@@ -4,6 +4,7 @@
 #include "module/cockpit_state.h"
 #include "module/declare.h"
 #include "module/host_services.h"
+#include "module/sim_numbers.h"
 
 void GAUGE_CALLBACK engine_on_gauge_cb(GAUGEHDR* gauge, int32_t service_id, uintptr_t extra_data);
 
@@ -51,9 +52,7 @@ int32_t g_spoiler_var = 0;
 constexpr double lb_per_gallon_of_fuel = 6.7;
 constexpr double kg_per_lb = 0.4536;
 
-// Module variable 325, the speed-brake control: 0 to 16383 (fully out).
-constexpr int32_t speed_brake_var = 325;
-constexpr uint32_t speed_brake_event = 0x100FA;
+// The speed-brake control runs from 0 to 16383 (fully out).
 constexpr double speed_brake_out_above = 8190;
 constexpr uint32_t speed_brake_full = 16383;
 // With the drop tanks on, the brake stays a little open.
@@ -64,36 +63,29 @@ constexpr double spoiler_out_at_least = 13107;
 // Above this opening of the canopy, in percent, the drop tanks are gone.
 constexpr double canopy_drops_tanks_above_pct = 80;
 
-double read_var(int32_t number) {
-    MODULE_VAR var = {};
-    var.id = number;
-    lookup_var(&var);
-    return var.var_value;
-}
-
 // A capacity that the host reports as 0 or less keeps the last one seen.
 void take_capacity(double* capacity_kg, int32_t gallons_var) {
-    const double gallons = read_var(gallons_var);
+    const double gallons = read_module_var(gallons_var);
     if (gallons > 0) *capacity_kg = gallons * lb_per_gallon_of_fuel * kg_per_lb;
 }
 
 void connect_cockpit() {
-    take_capacity(&g_wing_tank_1_capacity_kg, 292);
-    take_capacity(&g_wing_tank_2_capacity_kg, 298);
-    take_capacity(&g_fuselage_tank_1_capacity_kg, 294);
-    take_capacity(&g_fuselage_tank_2_capacity_kg, 300);
+    take_capacity(&g_wing_tank_1_capacity_kg, module_var::wing_tank_1_capacity_gal);
+    take_capacity(&g_wing_tank_2_capacity_kg, module_var::wing_tank_2_capacity_gal);
+    take_capacity(&g_fuselage_tank_1_capacity_kg, module_var::fuselage_tank_1_capacity_gal);
+    take_capacity(&g_fuselage_tank_2_capacity_kg, module_var::fuselage_tank_2_capacity_gal);
 
     // Every radio comes up on with its identification audio off.
     g_adf_power = 1;
     g_adf_tone = 0;
-    trigger_key_event(0x1012C, 0);
+    trigger_key_event(key_event::adf_identification_audio_off, 0);
     g_com1_power = 1;
     g_nav1_power = 1;
     g_nav1_tone = 0;
-    trigger_key_event(0x10128, 0);
+    trigger_key_event(key_event::nav1_identification_audio_off, 0);
     g_nav2_power = 1;
     g_nav2_tone = 0;
-    trigger_key_event(0x10129, 0);
+    trigger_key_event(key_event::nav2_identification_audio_off, 0);
     g_iff_power = 1;
     g_gyro_mode = 0;
 
@@ -110,16 +102,16 @@ void connect_cockpit() {
 }
 
 void update_systems() {
-    const double control = read_var(speed_brake_var);
+    const double control = read_module_var(module_var::speed_brake_control_position);
     uint32_t brake = 0;
     if (control > speed_brake_out_above) {
         brake = speed_brake_full;
     } else if (g_drop_tanks_dropped == 0) {
         brake = speed_brake_with_tanks;
     }
-    trigger_key_event(speed_brake_event, brake);
+    trigger_key_event(key_event::speed_brake_command, brake);
 
-    const double spoiler_control = read_var(speed_brake_var);
+    const double spoiler_control = read_module_var(module_var::speed_brake_control_position);
     if (spoiler_control <= spoiler_in_at_most) {
         set_named_variable_value(g_spoiler_var, 0.0);
     } else if (spoiler_control >= spoiler_out_at_least) {

@@ -4,6 +4,7 @@
 #include "module/catalogue.h"
 #include "module/declare.h"
 #include "module/host_services.h"
+#include "module/sim_numbers.h"
 
 double GAUGE_CALLBACK accelerometer_needle_cb(ELEMENT_NEEDLE_REC* needle);
 double GAUGE_CALLBACK accelerometer_min_cb(ELEMENT_NEEDLE_REC* needle);
@@ -63,7 +64,7 @@ ELEMENT_NEEDLE_REC accelerometer_needle = {
                .children = accelerometer_list_2, .failures = accelerometer_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 351},
+    .source_var = {.id = module_var::load_factor_g_x624},
     .nonlinearity = accelerometer_nonlinearity,
     .nonlinearity_count = 5,
     .max_degrees_per_tick = 0,
@@ -77,7 +78,7 @@ ELEMENT_NEEDLE_REC accelerometer_min_needle = {
                .children = accelerometer_list_3, .failures = accelerometer_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 351},
+    .source_var = {.id = module_var::load_factor_g_x624},
     .nonlinearity = accelerometer_nonlinearity,
     .nonlinearity_count = 5,
     .max_degrees_per_tick = 0,
@@ -91,7 +92,7 @@ ELEMENT_NEEDLE_REC accelerometer_max_needle = {
                .children = accelerometer_list_4, .failures = accelerometer_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 351},
+    .source_var = {.id = module_var::load_factor_g_x624},
     .nonlinearity = accelerometer_nonlinearity,
     .nonlinearity_count = 5,
     .max_degrees_per_tick = 0,
@@ -155,10 +156,9 @@ double GAUGE_CALLBACK accelerometer_max_cb(ELEMENT_NEEDLE_REC* needle) {
 
 // Press and release both reset, to the same present value.
 int32_t GAUGE_CALLBACK accelerometer_reset_mouse(CLICK_RECORD*, uint32_t) {
-    MODULE_VAR load_factor_var = {.id = 351};
-    lookup_var(&load_factor_var);
-    accelerometer_g_min = load_factor_var.var_value;
-    accelerometer_g_max = load_factor_var.var_value;
+    const double load_factor = read_module_var(module_var::load_factor_g_x624);
+    accelerometer_g_min = load_factor;
+    accelerometer_g_max = load_factor;
     return 0;
 }
 

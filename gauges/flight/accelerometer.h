@@ -2,7 +2,7 @@
 #ifndef ORVEX_GAUGES_FLIGHT_ACCELEROMETER_H
 #define ORVEX_GAUGES_FLIGHT_ACCELEROMETER_H
 
-// Module variable 351 carries the load factor in units of 1/624 g.
+// The load-factor variable (module_var::load_factor_g_x624) counts 624 to the g.
 constexpr double accelerometer_raw_per_g = 624.0;
 
 #endif

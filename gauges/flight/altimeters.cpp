@@ -1,10 +1,11 @@
 // Altimeters: Altimeter with its pressure-setting drums, and Cabin_Altitude.
-#include <cmath>
 
 #include "gauges/common/drums.h"
 #include "module/catalogue.h"
 #include "module/declare.h"
 #include "module/host_services.h"
+#include "module/sim_numbers.h"
+#include "module/whole_numbers.h"
 
 double GAUGE_CALLBACK altimeter_drum_cb(ELEMENT_MOVING_IMAGE_REC* drum);
 double GAUGE_CALLBACK cabin_altitude_needle_cb(ELEMENT_NEEDLE_REC* needle);
@@ -77,10 +78,10 @@ ELEMENT_MOVING_IMAGE_REC altimeter_units_drum = {
                .gauge = &Altimeter, .children = altimeter_list_2,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var_x = {.id = 0},
+    .source_var_x = {.id = module_var::none},
     .min_x = 1,
     .max_x = 1,
-    .source_var_y = {.id = 75},
+    .source_var_y = {.id = module_var::barometric_pressure_setting_mbar},
     .min_y = 10,
     .max_y = 0,
     .callback_x = nullptr,
@@ -93,10 +94,10 @@ ELEMENT_MOVING_IMAGE_REC altimeter_tens_drum = {
                .gauge = &Altimeter, .children = altimeter_list_3,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var_x = {.id = 0},
+    .source_var_x = {.id = module_var::none},
     .min_x = 10,
     .max_x = 1,
-    .source_var_y = {.id = 75},
+    .source_var_y = {.id = module_var::barometric_pressure_setting_mbar},
     .min_y = 100,
     .max_y = 0,
     .callback_x = nullptr,
@@ -109,10 +110,10 @@ ELEMENT_MOVING_IMAGE_REC altimeter_hundreds_drum = {
                .gauge = &Altimeter, .children = altimeter_list_4,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var_x = {.id = 0},
+    .source_var_x = {.id = module_var::none},
     .min_x = 100,
     .max_x = 1,
-    .source_var_y = {.id = 75},
+    .source_var_y = {.id = module_var::barometric_pressure_setting_mbar},
     .min_y = 1000,
     .max_y = 0,
     .callback_x = nullptr,
@@ -125,10 +126,10 @@ ELEMENT_MOVING_IMAGE_REC altimeter_thousands_drum = {
                .gauge = &Altimeter, .children = altimeter_list_5,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var_x = {.id = 0},
+    .source_var_x = {.id = module_var::none},
     .min_x = 1000,
     .max_x = 1,
-    .source_var_y = {.id = 75},
+    .source_var_y = {.id = module_var::barometric_pressure_setting_mbar},
     .min_y = 10000,
     .max_y = 0,
     .callback_x = nullptr,
@@ -142,7 +143,7 @@ ELEMENT_NEEDLE_REC altimeter_10000ft_pointer = {
                .failures = altimeter_pointer_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 74},
+    .source_var = {.id = module_var::aircraft_altitude_ft},
     .nonlinearity = altimeter_10000ft_nonlinearity,
     .nonlinearity_count = 2,
     .max_degrees_per_tick = 0,
@@ -156,7 +157,7 @@ ELEMENT_NEEDLE_REC altimeter_1000ft_pointer = {
                .failures = altimeter_pointer_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 74},
+    .source_var = {.id = module_var::aircraft_altitude_ft},
     .nonlinearity = altimeter_1000ft_nonlinearity,
     .nonlinearity_count = 2,
     .max_degrees_per_tick = 0,
@@ -170,7 +171,7 @@ ELEMENT_NEEDLE_REC altimeter_100ft_pointer = {
                .failures = altimeter_pointer_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 74},
+    .source_var = {.id = module_var::aircraft_altitude_ft},
     .nonlinearity = altimeter_100ft_nonlinearity,
     .nonlinearity_count = 2,
     .max_degrees_per_tick = 0,
@@ -189,7 +190,7 @@ ELEMENT_NEEDLE_REC altimeter_setting_knob = {
     .header = {.kind = ELEMENT_NEEDLE, .resource_id = 1430, .position = {146, 310},
                .second_point = {31, 31}, .gauge = &Altimeter,
                .image_flags = IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 75},
+    .source_var = {.id = module_var::barometric_pressure_setting_mbar},
     .nonlinearity = altimeter_knob_nonlinearity,
     .nonlinearity_count = 2,
     .max_degrees_per_tick = 0,
@@ -206,9 +207,9 @@ MOUSERECT altimeter_mouse[] = {
     MOUSE_TOOLTIP_HOST_TEXT(0x3054),
     MOUSE_PARENT_END,
     MOUSE_CHILD_EVENT(127, 294, 23, 46, CURSOR_DOWNARROW, MOUSE_LEFT_SINGLE | MOUSE_LEFT_RELEASE,
-                      0x1015c),
+                      key_event::barometric_setting_down),
     MOUSE_CHILD_EVENT(146, 294, 23, 46, CURSOR_UPARROW, MOUSE_LEFT_SINGLE | MOUSE_LEFT_RELEASE,
-                      0x1015b),
+                      key_event::barometric_setting_up),
     MOUSE_PARENT_END,
     MOUSE_END,
 };
@@ -253,7 +254,7 @@ ELEMENT_NEEDLE_REC cabin_altitude_needle = {
                .children = cabin_altitude_list_2, .failures = cabin_altitude_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 74},
+    .source_var = {.id = module_var::aircraft_altitude_ft},
     .nonlinearity = cabin_altitude_nonlinearity,
     .nonlinearity_count = 5,
     .max_degrees_per_tick = 100,
@@ -283,7 +284,7 @@ MOUSERECT cabin_altitude_mouse[] = {
 
 double cabin_altitude_ft = 0.0;
 
-constexpr double unit_system_metric = 2.0;     // module variable 335 when altitudes are metres
+constexpr int32_t unit_system_metric = 2;  // module_var::unit_system when altitudes are metres
 constexpr double metres_per_foot = 0.305;
 constexpr double cabin_follows_up_to_ft = 10000.0;
 constexpr double cabin_schedule_top_ft = 50000.0;
@@ -298,18 +299,14 @@ double GAUGE_CALLBACK altimeter_drum_cb(ELEMENT_MOVING_IMAGE_REC* drum) {
 }
 
 double GAUGE_CALLBACK cabin_altitude_needle_cb(ELEMENT_NEEDLE_REC* needle) {
-    MODULE_VAR unpressurized_var = {.id = 868};
-    lookup_var(&unpressurized_var);
-    MODULE_VAR unit_system_var = {.id = 335};
-    lookup_var(&unit_system_var);
+    const double not_pressurized = read_module_var(module_var::cabin_not_pressurized);
+    const double unit_system = read_module_var(module_var::unit_system);
 
     double aircraft_ft = needle->source_var.var_value;
-    if (std::trunc(unit_system_var.var_value) == unit_system_metric) {
-        aircraft_ft /= metres_per_foot;
-    }
+    if (truncate_to_int(unit_system) == unit_system_metric) aircraft_ft /= metres_per_foot;
     // The cabin follows the aircraft up to 10,000 ft, then climbs at a quarter of its rate
     // until it holds 20,000 ft from 50,000 ft on.
-    if (unpressurized_var.var_value != 0.0 || aircraft_ft <= cabin_follows_up_to_ft) {
+    if (not_pressurized != 0.0 || aircraft_ft <= cabin_follows_up_to_ft) {
         cabin_altitude_ft = aircraft_ft;
     } else if (aircraft_ft <= cabin_schedule_top_ft) {
         cabin_altitude_ft = cabin_follows_up_to_ft + (aircraft_ft - cabin_follows_up_to_ft) / 4.0;

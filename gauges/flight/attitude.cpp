@@ -6,6 +6,7 @@
 #include "module/catalogue.h"
 #include "module/declare.h"
 #include "module/host_services.h"
+#include "module/sim_numbers.h"
 
 double GAUGE_CALLBACK attitude_pitch_cb(ELEMENT_SPRITE_REC* sphere);
 double GAUGE_CALLBACK attitude_flag_cb(ELEMENT_ICON_REC* flag);
@@ -61,11 +62,11 @@ ELEMENT_SPRITE_REC attitude_sphere = {
                .failures = attitude_gyro_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var_x = {.id = 0},
+    .source_var_x = {.id = module_var::none},
     .scale_x = 0.0,
-    .source_var_y = {.id = 78},
+    .source_var_y = {.id = module_var::pitch_deg},
     .scale_y = attitude_sphere_px_per_deg,
-    .source_var_0 = {.id = 80},
+    .source_var_0 = {.id = module_var::bank_deg},
     .scale_0 = -1.0,
     .texture_scale_x = 1.0f,
     .texture_scale_y = 1.0f,
@@ -81,7 +82,7 @@ ELEMENT_NEEDLE_REC attitude_bank_pointer = {
                .failures = attitude_gyro_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 80},
+    .source_var = {.id = module_var::bank_deg},
     .nonlinearity = attitude_bank_nonlinearity,
     .nonlinearity_count = 2,
     .max_degrees_per_tick = 0,
@@ -89,14 +90,14 @@ ELEMENT_NEEDLE_REC attitude_bank_pointer = {
 };
 ELEMENT_HEADER* attitude_list_2[] = {&attitude_bank_pointer.header, nullptr};
 
-// Variable 612 is named with scale 0: the miniature aircraft never moves.
+// Its y variable is named with scale 0: the miniature aircraft never moves.
 ELEMENT_SLIDER_REC attitude_miniature_aircraft = {
     .header = {.kind = ELEMENT_SLIDER, .resource_id = 2170, .position = {86, 134},
                .gauge = &Attitude, .children = attitude_list_4,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .source_var_x = {.id = 0},
+    .source_var_x = {.id = module_var::none},
     .scale_x = 0.0,
-    .source_var_y = {.id = 612},
+    .source_var_y = {.id = module_var::attitude_miniature_aircraft_y},
     .scale_y = 0.0,
     .callback_x = nullptr,
     .callback_y = nullptr,
@@ -107,7 +108,7 @@ ELEMENT_ICON_REC attitude_warning_flag = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 2190, .position = {131, 42},
                .gauge = &Attitude, .children = attitude_list_5,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 0},
+    .source_var = {.id = module_var::none},
     .scale = 1.0,
     .switch_type = 0,
     .switch_count = 1,
@@ -142,11 +143,10 @@ double GAUGE_CALLBACK attitude_pitch_cb(ELEMENT_SPRITE_REC* sphere) {
 }
 
 double GAUGE_CALLBACK attitude_flag_cb(ELEMENT_ICON_REC*) {
-    MODULE_VAR condition_279 = {.id = 279};
-    lookup_var(&condition_279);
-    MODULE_VAR condition_276 = {.id = 276};
-    lookup_var(&condition_276);
-    const bool raised =
-        std::trunc(condition_279.var_value) != 0.0 || std::trunc(condition_276.var_value) != 0.0;
+    const double condition_1 = read_module_var(module_var::attitude_warning_condition_1);
+    const double condition_2 = read_module_var(module_var::attitude_warning_condition_2);
+    // Whole numbers truncated in doubles, not through truncate_to_int: a condition no 32-bit
+    // word holds, or NaN, still counts as raised rather than reading 0.
+    const bool raised = std::trunc(condition_1) != 0.0 || std::trunc(condition_2) != 0.0;
     return raised ? 0.0 : -1.0;
 }

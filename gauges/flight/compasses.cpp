@@ -1,10 +1,10 @@
 // Compasses: Gyromagnetic_Compass, its repeater Gyromagnetic_Compass_Small, Whiskey_Compass.
-#include <cmath>
-
 #include "module/catalogue.h"
 #include "module/cockpit_state.h"
 #include "module/declare.h"
 #include "module/host_services.h"
+#include "module/sim_numbers.h"
+#include "module/whole_numbers.h"
 
 double GAUGE_CALLBACK gyromagnetic_compass_card_cb(ELEMENT_SPRITE_REC* card);
 double GAUGE_CALLBACK gyromagnetic_compass_marker_cb(ELEMENT_NEEDLE_REC* marker);
@@ -85,11 +85,11 @@ ELEMENT_SPRITE_REC gyromagnetic_compass_card = {
                .children = gyromagnetic_compass_list_2, .failures = gyromagnetic_compass_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var_x = {.id = 0},
+    .source_var_x = {.id = module_var::none},
     .scale_x = 1.0,
-    .source_var_y = {.id = 0},
+    .source_var_y = {.id = module_var::none},
     .scale_y = 1.0,
-    .source_var_0 = {.id = 84},
+    .source_var_0 = {.id = module_var::gyro_heading_deg},
     .scale_0 = 1.0,
     .texture_scale_x = 1.0f,
     .texture_scale_y = 1.0f,
@@ -105,7 +105,7 @@ ELEMENT_NEEDLE_REC gyromagnetic_compass_marker = {
                .children = gyromagnetic_compass_list_3, .failures = gyromagnetic_compass_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 855},
+    .source_var = {.id = module_var::heading_marker_deg},
     .nonlinearity = gyromagnetic_compass_marker_nonlinearity,
     .nonlinearity_count = 2,
     .max_degrees_per_tick = 0,
@@ -117,7 +117,7 @@ ELEMENT_ICON_REC gyromagnetic_compass_lit_overlay = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 3060, .position = {0, 0},
                .gauge = &Gyromagnetic_Compass, .children = gyromagnetic_compass_list_4,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 0},
+    .source_var = {.id = module_var::none},
     .scale = 1.0,
     .switch_type = 0,
     .switch_count = 1,
@@ -132,7 +132,7 @@ ELEMENT_ICON_REC gyromagnetic_compass_selector = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 3030, .position = {229, 258},
                .gauge = &Gyromagnetic_Compass, .children = gyromagnetic_compass_list_5,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 0},
+    .source_var = {.id = module_var::none},
     .scale = 1.0,
     .switch_type = 0,
     .switch_count = 3,
@@ -152,7 +152,7 @@ ELEMENT_ICON_REC gyromagnetic_compass_selector_again = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 3030, .position = {229, 258},
                .gauge = &Gyromagnetic_Compass, .children = gyromagnetic_compass_list_7,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 0},
+    .source_var = {.id = module_var::none},
     .scale = 1.0,
     .switch_type = 0,
     .switch_count = 3,
@@ -167,7 +167,7 @@ ELEMENT_NEEDLE_REC gyromagnetic_compass_knob = {
                .second_point = {25, 25}, .gauge = &Gyromagnetic_Compass,
                .image_flags = IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY,
                .instrument_flags = INSTRUMENT_HEADING_SELECTOR},
-    .source_var = {.id = 855},
+    .source_var = {.id = module_var::heading_marker_deg},
     .nonlinearity = gyromagnetic_compass_knob_nonlinearity,
     .nonlinearity_count = 2,
     .max_degrees_per_tick = 0,
@@ -250,11 +250,11 @@ ELEMENT_SPRITE_REC gyromagnetic_compass_small_card = {
                .failures = gyromagnetic_compass_small_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var_x = {.id = 0},
+    .source_var_x = {.id = module_var::none},
     .scale_x = 1.0,
-    .source_var_y = {.id = 0},
+    .source_var_y = {.id = module_var::none},
     .scale_y = 1.0,
-    .source_var_0 = {.id = 84},
+    .source_var_0 = {.id = module_var::gyro_heading_deg},
     .scale_0 = 1.0,
     .texture_scale_x = 1.0f,
     .texture_scale_y = 1.0f,
@@ -272,7 +272,7 @@ ELEMENT_NEEDLE_REC gyromagnetic_compass_small_marker = {
                .failures = gyromagnetic_compass_small_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 855},
+    .source_var = {.id = module_var::heading_marker_deg},
     .nonlinearity = gyromagnetic_compass_marker_nonlinearity,
     .nonlinearity_count = 2,
     .max_degrees_per_tick = 0,
@@ -285,7 +285,7 @@ ELEMENT_ICON_REC gyromagnetic_compass_small_lit_overlay = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 3120, .position = {0, 0},
                .gauge = &Gyromagnetic_Compass_Small, .children = gyromagnetic_compass_small_list_4,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 0},
+    .source_var = {.id = module_var::none},
     .scale = 1.0,
     .switch_type = 0,
     .switch_count = 1,
@@ -350,10 +350,10 @@ ELEMENT_MOVING_IMAGE_REC whiskey_compass_strip = {
                .gauge = &Whiskey_Compass, .failures = whiskey_compass_strip_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var_x = {.id = 83},
+    .source_var_x = {.id = module_var::standby_compass_heading_deg},
     .min_x = 360,
     .max_x = 0,
-    .source_var_y = {.id = 0},
+    .source_var_y = {.id = module_var::none},
     .min_y = 360,
     .max_y = 360,
     .callback_x = nullptr,
@@ -380,22 +380,10 @@ constexpr uint32_t gyro_mode_d = 1;
 constexpr uint32_t gyro_mode_r = 2;
 constexpr const char* gyro_mode_texts[] = {"GM", "D", "R"};
 
-constexpr int32_t magnetic_heading_var = 81;
-constexpr int32_t gyro_heading_var = 84;
-constexpr int32_t heading_marker_var = 855;
-
-constexpr uint32_t set_heading_marker_event = 0x101fa;
-constexpr uint32_t set_gyro_heading_event = 0x10020;
-
 // The heading the cards follow: magnetic in R, the gyro otherwise.
 int32_t card_heading_var() {
-    return g_gyro_mode == gyro_mode_r ? magnetic_heading_var : gyro_heading_var;
-}
-
-// A heading in whole degrees, truncated toward zero (an impossible value reads 0).
-int32_t whole_degrees(double heading_deg) {
-    if (!(std::fabs(heading_deg) < 2147483648.0)) return 0;
-    return static_cast<int32_t>(heading_deg);
+    return g_gyro_mode == gyro_mode_r ? module_var::magnetic_heading_deg
+                                      : module_var::gyro_heading_deg;
 }
 
 // The knob's steps: up runs ..., 359, 360, 1, ...; down runs ..., 1, 0, 359, ...
@@ -410,9 +398,7 @@ double card_heading(ELEMENT_SPRITE_REC* card) {
 }
 
 double marker_bearing(ELEMENT_NEEDLE_REC* marker) {
-    MODULE_VAR heading_var = {.id = card_heading_var()};
-    lookup_var(&heading_var);
-    return marker->source_var.var_value - heading_var.var_value;
+    return marker->source_var.var_value - read_module_var(card_heading_var());
 }
 
 // A left press steps the marker; a right press in D first steps the gyro with it, so the
@@ -420,15 +406,14 @@ double marker_bearing(ELEMENT_NEEDLE_REC* marker) {
 int32_t step_marker(uint32_t mouse_flags, int32_t (*step)(int32_t)) {
     if ((mouse_flags & MOUSE_RIGHT_SINGLE) != 0) {
         if (g_gyro_mode != gyro_mode_d) return 0;
-        trigger_key_event(set_gyro_heading_event,
-                          static_cast<uint32_t>(step(whole_degrees(gyromagnetic_compass_card_deg))));
+        const int32_t card_deg = truncate_to_int(gyromagnetic_compass_card_deg);
+        trigger_key_event(key_event::set_gyro_heading, static_cast<uint32_t>(step(card_deg)));
     } else if ((mouse_flags & MOUSE_LEFT_SINGLE) == 0) {
         return 0;
     }
-    MODULE_VAR marker_var = {.id = heading_marker_var};
-    lookup_var(&marker_var);
-    trigger_key_event(set_heading_marker_event,
-                      static_cast<uint32_t>(step(whole_degrees(marker_var.var_value))));
+    const double marker_deg = read_module_var(module_var::heading_marker_deg);
+    trigger_key_event(key_event::set_heading_marker,
+                      static_cast<uint32_t>(step(truncate_to_int(marker_deg))));
     return 0;
 }
 
@@ -449,8 +434,8 @@ double GAUGE_CALLBACK gyromagnetic_compass_marker_cb(ELEMENT_NEEDLE_REC* marker)
 // moves again; the first time the card still shows R's magnetic heading.
 double GAUGE_CALLBACK gyromagnetic_compass_selector_cb(ELEMENT_ICON_REC*) {
     if (gyro_previous_mode == gyro_mode_r && g_gyro_mode == gyro_mode_d) {
-        trigger_key_event(set_gyro_heading_event,
-                          static_cast<uint32_t>(whole_degrees(gyromagnetic_compass_card_deg)));
+        trigger_key_event(key_event::set_gyro_heading,
+                          static_cast<uint32_t>(truncate_to_int(gyromagnetic_compass_card_deg)));
     }
     return static_cast<double>(g_gyro_mode);
 }
@@ -482,9 +467,7 @@ int32_t GAUGE_CALLBACK gyromagnetic_compass_marker_down_mouse(CLICK_RECORD*,
 
 double GAUGE_CALLBACK gyromagnetic_compass_tooltip_heading(double, uint32_t, const char*,
                                                            MODULE_VAR*, GAUGEHDR*) {
-    MODULE_VAR marker_var = {.id = heading_marker_var};
-    lookup_var(&marker_var);
-    return marker_var.var_value;
+    return read_module_var(module_var::heading_marker_deg);
 }
 
 const char* GAUGE_CALLBACK gyromagnetic_compass_tooltip_mode(double, uint32_t, const char*,

@@ -3,8 +3,10 @@
 
 #include <cmath>
 
+#include "gauges/common/air_data.h"
 #include "module/declare.h"
 #include "module/host_services.h"
+#include "module/sim_numbers.h"
 
 double GAUGE_CALLBACK calibrated_airspeed_needle_cb(ELEMENT_NEEDLE_REC* needle);
 double GAUGE_CALLBACK calibrated_airspeed_tooltip_cas(double, uint32_t, const char*, MODULE_VAR*,
@@ -20,8 +22,8 @@ extern ELEMENT_HEADER* calibrated_airspeed_list_0[];
 extern MOUSERECT calibrated_airspeed_mouse[];
 extern ELEMENT_HEADER* machmeter_list_0[];
 extern MOUSERECT machmeter_mouse[];
-}  // namespace
 
+// The airspeed dial's calibration, in knots, for both airspeed gauges.
 NONLINEARITY airspeed_nonlinearity[20] = {
     {153, 280, -1, 0}, {153, 280, 0, 0},   {115, 274, 60, 0},  {103, 265, 70, 0},
     {90, 256, 80, 0},  {75, 245, 90, 0},   {61, 228, 100, 0},  {40, 186, 120, 0},
@@ -30,12 +32,15 @@ NONLINEARITY airspeed_nonlinearity[20] = {
     {223, 245, 500, 0}, {185, 269, 550, 0}, {141, 269, 600, 0}, {141, 269, 700, 0},
 };
 
+// The Mach dial's, in units of module_var::mach_number_x20480.
 NONLINEARITY machmeter_nonlinearity[15] = {
     {108, 35, 0, 0},      {137, 28, 12288, 0},  {177, 26, 13312, 0}, {213, 43, 14336, 0},
     {249, 70, 15360, 0},  {271, 116, 16384, 0}, {281, 167, 17408, 0}, {259, 219, 18432, 0},
     {214, 264, 19456, 0}, {148, 273, 20480, 0}, {75, 255, 21504, 0},  {32, 191, 22528, 0},
     {25, 108, 23552, 0},  {80, 46, 24576, 0},   {80, 46, 40960, 0},
 };
+
+}  // namespace
 
 // ---- Airspeed --------------------------------------------------------------------
 
@@ -78,7 +83,7 @@ ELEMENT_NEEDLE_REC airspeed_needle = {
                .failures = airspeed_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 61},
+    .source_var = {.id = module_var::indicated_airspeed_kt},
     .nonlinearity = airspeed_nonlinearity,
     .nonlinearity_count = 20,
     .max_degrees_per_tick = 0,
@@ -137,7 +142,7 @@ ELEMENT_NEEDLE_REC calibrated_airspeed_needle = {
                .failures = calibrated_airspeed_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 61},
+    .source_var = {.id = module_var::indicated_airspeed_kt},
     .nonlinearity = airspeed_nonlinearity,
     .nonlinearity_count = 20,
     .max_degrees_per_tick = 0,
@@ -199,7 +204,7 @@ ELEMENT_NEEDLE_REC machmeter_needle = {
                .failures = nullptr,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 64},
+    .source_var = {.id = module_var::mach_number_x20480},
     .nonlinearity = machmeter_nonlinearity,
     .nonlinearity_count = 15,
     .max_degrees_per_tick = 0,
@@ -230,11 +235,6 @@ MOUSERECT machmeter_mouse[] = {
 double calibrated_airspeed_kt = 0.0;
 double machmeter_raw_mach = 0.0;
 
-constexpr double mach_per_raw_unit = 3.2 / 65536.0;       // 20480 raw = Mach 1
-constexpr double sea_level_pressure_mbar = 1013.25;
-constexpr double sea_level_sound_speed_kt = 661.48;
-constexpr double sea_level_sound_speed_sq = 437555.7904;  // 661.48 squared
-
 }  // namespace
 
 // ---- callbacks -----------------------------------------------------------------------
@@ -263,7 +263,7 @@ double calibrated_airspeed_kt_from(double mach, double static_pressure_mbar, int
         previous = estimate;
         // x^2.5 as x * x * sqrt(x): the same value to the last bit or two, at a fraction
         // of the cost of a general power, which matters at some 36 steps per update.
-        const double base = 7.0 * previous * previous / sea_level_sound_speed_sq - 1.0;
+        const double base = 7.0 * previous * previous / sea_level_sound_speed_sq_kt2 - 1.0;
         const double base_pow_2_5 = base * base * std::sqrt(base);
         estimate = sea_level_sound_speed_kt *
                    std::pow((q + 1.0) * base_pow_2_5 / divisor, 0.14285714285714285);
@@ -272,15 +272,11 @@ double calibrated_airspeed_kt_from(double mach, double static_pressure_mbar, int
 }
 
 double GAUGE_CALLBACK calibrated_airspeed_needle_cb(ELEMENT_NEEDLE_REC*) {
-    static MODULE_VAR mach_var;
-    static MODULE_VAR pressure_var;
-    mach_var.id = 64;
-    lookup_var(&mach_var);
-    pressure_var.id = 348;
-    lookup_var(&pressure_var);
-    calibrated_airspeed_kt =
-        calibrated_airspeed_kt_from(mach_var.var_value * mach_per_raw_unit,
-                                    pressure_var.var_value / 16.0);
+    // Mach first, then the pressure.
+    const double raw_mach = read_module_var(module_var::mach_number_x20480);
+    const double raw_pressure = read_module_var(module_var::ambient_static_pressure_mbar_x16);
+    calibrated_airspeed_kt = calibrated_airspeed_kt_from(
+        raw_mach * mach_per_raw_unit, raw_pressure / static_pressure_raw_per_mbar);
     return calibrated_airspeed_kt;
 }
 
@@ -296,5 +292,5 @@ double GAUGE_CALLBACK machmeter_needle_cb(ELEMENT_NEEDLE_REC* needle) {
 
 double GAUGE_CALLBACK machmeter_tooltip_mach(double, uint32_t, const char*, MODULE_VAR*,
                                              GAUGEHDR*) {
-    return machmeter_raw_mach * 4.8828125e-05;
+    return machmeter_raw_mach * mach_per_raw_unit;
 }

@@ -3,6 +3,7 @@
 
 #include "module/catalogue.h"
 #include "module/declare.h"
+#include "module/sim_numbers.h"
 
 double GAUGE_CALLBACK turn_coordinator_ball_cb(ELEMENT_SLIDER_REC* ball);
 double GAUGE_CALLBACK turn_coordinator_flag_cb(ELEMENT_ICON_REC* flag);
@@ -12,7 +13,7 @@ namespace {
 extern ELEMENT_HEADER* turn_coordinator_list_0[];
 extern MOUSERECT turn_coordinator_mouse[];
 
-// Needle units (variable 70 / 256), with stops at +-4.5.
+// Needle units (turn rate / 256), with stops at +-4.5.
 NONLINEARITY turn_coordinator_nonlinearity[4] = {
     {98, 58, -5, 0}, {98, 58, -4.5, 0}, {142, 58, 4.5, 0}, {142, 58, 5, 0}};
 }  // namespace
@@ -58,9 +59,9 @@ ELEMENT_SLIDER_REC turn_coordinator_ball = {
                .gauge = &Turn_Coordinator, .children = turn_coordinator_list_2,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var_x = {.id = 69},
+    .source_var_x = {.id = module_var::sideslip_ball_deflection},
     .scale_x = turn_coordinator_ball_px_per_unit,
-    .source_var_y = {.id = 69},
+    .source_var_y = {.id = module_var::sideslip_ball_deflection},
     .scale_y = -turn_coordinator_ball_rise_px_per_unit_sq,
     .callback_x = nullptr,
     .callback_y = turn_coordinator_ball_cb,
@@ -78,7 +79,7 @@ ELEMENT_ICON_REC turn_coordinator_flag = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 1470, .position = {79, 64},
                .gauge = &Turn_Coordinator, .children = turn_coordinator_list_4,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 755},
+    .source_var = {.id = module_var::supply_voltage_v},
     .scale = 1.0,
     .switch_type = 0,
     .switch_count = 1,
@@ -93,7 +94,7 @@ ELEMENT_NEEDLE_REC turn_coordinator_needle = {
                .children = turn_coordinator_list_5, .failures = turn_coordinator_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 70},
+    .source_var = {.id = module_var::turn_rate_x256},
     .nonlinearity = turn_coordinator_nonlinearity,
     .nonlinearity_count = 4,
     .max_degrees_per_tick = 0,

@@ -5,13 +5,14 @@
 
 #include "module/catalogue.h"
 #include "module/declare.h"
+#include "module/sim_numbers.h"
 
 double GAUGE_CALLBACK vertical_speed_needle_cb(ELEMENT_NEEDLE_REC* needle);
 double GAUGE_CALLBACK vertical_speed_alti_needle_cb(ELEMENT_NEEDLE_REC* needle);
 double GAUGE_CALLBACK vertical_speed_alti_altitude_text_cb(ELEMENT_STRING_REC* string);
 
-// Rows in module variable 65's units; the end pairs share a point, so the needle stops at
-// +-8000 ft/min. Each dial keeps its own copy of the rows.
+// Rows in the vertical-speed variable's units; the end pairs share a point, so the needle
+// stops at +-8000 ft/min. Each dial keeps its own copy of the rows.
 #define VERTICAL_SPEED_ROWS                                                                   \
     {268, 160, -11704.31963, 0}, {268, 160, -10403.83967, 0}, {260, 186, -9103.359709, 0},    \
         {248, 214, -7802.879750, 0}, {227, 238, -6502.399792, 0}, {195, 260, -5201.919834, 0}, \
@@ -70,7 +71,7 @@ ELEMENT_NEEDLE_REC vertical_speed_needle = {
                .children = vertical_speed_list_2, .failures = vertical_speed_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 65},
+    .source_var = {.id = module_var::vertical_speed_m_per_s_x256},
     .nonlinearity = vertical_speed_nonlinearity,
     .nonlinearity_count = 21,
     .max_degrees_per_tick = 0,
@@ -138,7 +139,7 @@ ELEMENT_NEEDLE_REC vertical_speed_alti_needle = {
                .failures = vertical_speed_alti_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 65},
+    .source_var = {.id = module_var::vertical_speed_m_per_s_x256},
     .nonlinearity = vertical_speed_alti_nonlinearity,
     .nonlinearity_count = 21,
     .max_degrees_per_tick = 0,
@@ -151,7 +152,9 @@ ELEMENT_STRING_REC vertical_speed_alti_altitude_text = {
                .gauge = &Vertical_Speed_Alti, .children = vertical_speed_alti_list_3,
                .failures = vertical_speed_alti_readout_failures,
                .image_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .source_var = {{.id = 74}, {.id = 0}, {.id = 0}},
+    .source_var = {{.id = module_var::aircraft_altitude_ft},
+                   {.id = module_var::none},
+                   {.id = module_var::none}},
     .string = nullptr,
     .box_width = 160,
     .box_height = 30,

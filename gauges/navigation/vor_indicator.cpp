@@ -4,6 +4,8 @@
 #include "module/cockpit_state.h"
 #include "module/declare.h"
 #include "module/host_services.h"
+#include "module/sim_numbers.h"
+#include "module/whole_numbers.h"
 
 double GAUGE_CALLBACK vor_indicator_to_from_cb(ELEMENT_ICON_REC* window);
 double GAUGE_CALLBACK vor_indicator_gs_flag_cb(ELEMENT_ICON_REC* flag);
@@ -20,13 +22,20 @@ const char* GAUGE_CALLBACK vor_indicator_tooltip_power(double, uint32_t, const c
 namespace {
 extern ELEMENT_HEADER* vor_indicator_list_0[];
 extern MOUSERECT vor_indicator_mouse[];
-}  // namespace
 
+// Course arrow: straight up at course 0, down at 180, carried on beyond.
 NONLINEARITY vor_indicator_course_nonlinearity[2] = {{197, 72, 0, 0}, {197, 312, 180, 0}};
+// Course-deviation bar, full right to full left.
 NONLINEARITY vor_indicator_cdi_nonlinearity[3] = {
-    {265, 260, 127, 0}, {198, 271, 0, 0}, {131, 260, -127, 0}};
+    {265, 260, vor_indicator_cdi_full_scale, 0},
+    {198, 271, 0, 0},
+    {131, 260, -vor_indicator_cdi_full_scale, 0}};
+// Glide-slope bar, full up to full down.
 NONLINEARITY vor_indicator_glideslope_nonlinearity[3] = {
-    {272, 129, -119, 0}, {299, 195, 0, 0}, {272, 261, 119, 0}};
+    {272, 129, -vor_indicator_glideslope_full_scale, 0},
+    {299, 195, 0, 0},
+    {272, 261, vor_indicator_glideslope_full_scale, 0}};
+}  // namespace
 
 GAUGEHDR VOR_Indicator = {
     .gauge_header_version = GAUGE_HEADER_VERSION,
@@ -76,7 +85,7 @@ ELEMENT_ICON_REC vor_indicator_to_from = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 2270, .position = {131, 107},
                .gauge = &VOR_Indicator, .children = vor_indicator_list_2,
                .failures = vor_indicator_indication_failures, .image_flags = lit_needle_flags},
-    .source_var = {.id = 43},
+    .source_var = {.id = module_var::nav1_to_from_indication},
     .scale = 1.0, .switch_type = 0, .switch_count = 3, .offset = 0,
     .callback = vor_indicator_to_from_cb,
 };
@@ -86,7 +95,7 @@ ELEMENT_NEEDLE_REC vor_indicator_course_arrow = {
     .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2230, .position = {197, 192},
                .second_point = {136, 22}, .gauge = &VOR_Indicator,
                .children = vor_indicator_list_3, .image_flags = lit_needle_flags},
-    .source_var = {.id = 45},
+    .source_var = {.id = module_var::nav1_selected_course_deg},
     .nonlinearity = vor_indicator_course_nonlinearity,
     .nonlinearity_count = 2,
     .max_degrees_per_tick = 0,
@@ -98,7 +107,7 @@ ELEMENT_ICON_REC vor_indicator_gs_flag = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 2240, .position = {318, 150},
                .gauge = &VOR_Indicator, .children = vor_indicator_list_4,
                .failures = vor_indicator_indication_failures, .image_flags = lit_needle_flags},
-    .source_var = {.id = 44},
+    .source_var = {.id = module_var::nav1_glide_slope_received},
     .scale = 1.0, .switch_type = 0, .switch_count = 1, .offset = 0,
     .callback = vor_indicator_gs_flag_cb,
 };
@@ -108,7 +117,7 @@ ELEMENT_ICON_REC vor_indicator_off_flag = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 2250, .position = {175, 315},
                .gauge = &VOR_Indicator, .children = vor_indicator_list_5,
                .failures = vor_indicator_indication_failures, .image_flags = lit_needle_flags},
-    .source_var = {.id = 43},
+    .source_var = {.id = module_var::nav1_to_from_indication},
     .scale = 1.0, .switch_type = 0, .switch_count = 1, .offset = 0,
     .callback = vor_indicator_off_flag_cb,
 };
@@ -119,7 +128,7 @@ ELEMENT_NEEDLE_REC vor_indicator_cdi_bar = {
                .second_point = {0, 3}, .gauge = &VOR_Indicator,
                .children = vor_indicator_list_6,
                .failures = vor_indicator_indication_failures, .image_flags = lit_needle_flags},
-    .source_var = {.id = 40},
+    .source_var = {.id = module_var::nav1_course_deviation},
     .nonlinearity = vor_indicator_cdi_nonlinearity,
     .nonlinearity_count = 3,
     .max_degrees_per_tick = 0,
@@ -132,7 +141,7 @@ ELEMENT_NEEDLE_REC vor_indicator_glideslope_bar = {
                .second_point = {0, 3}, .gauge = &VOR_Indicator,
                .children = vor_indicator_list_7,
                .failures = vor_indicator_indication_failures, .image_flags = lit_needle_flags},
-    .source_var = {.id = 41},
+    .source_var = {.id = module_var::nav1_glide_slope_deviation},
     .nonlinearity = vor_indicator_glideslope_nonlinearity,
     .nonlinearity_count = 3,
     .max_degrees_per_tick = 0,
@@ -152,7 +161,7 @@ ELEMENT_NEEDLE_REC vor_indicator_course_knob = {
     .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2210, .position = {357, 368},
                .second_point = {39, 39}, .gauge = &VOR_Indicator,
                .image_flags = IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 45},
+    .source_var = {.id = module_var::nav1_selected_course_deg},
     .nonlinearity = nullptr,
     .nonlinearity_count = 0,
     .max_degrees_per_tick = 0,
@@ -185,24 +194,24 @@ MOUSERECT vor_indicator_mouse[] = {
 
 // ---- state ---------------------------------------------------------------------------
 
-constexpr uint32_t course_event = 0x100b4;
-constexpr int32_t course_var = 45;
-
 // The selected course as the simulator holds it now, truncated to whole degrees.
 int32_t selected_course_deg() {
-    MODULE_VAR course = {};
-    course.id = course_var;
-    lookup_var(&course);
-    // Courses are 0 to 359; anything outside a whole 32-bit number counts as 0.
-    if (!(course.var_value > -2147483648.0 && course.var_value < 2147483648.0)) return 0;
-    return static_cast<int32_t>(course.var_value);
+    return truncate_to_int(read_module_var(module_var::nav1_selected_course_deg));
 }
 
 // Whole-number indications read unsigned: 0 none, 1 TO, 2 FROM.
 uint32_t to_from_of(const ELEMENT_ICON_REC* icon) {
-    const double value = icon->source_var.var_value;
-    if (!(value >= 1.0 && value < 4294967296.0)) return 0u;
-    return static_cast<uint32_t>(value);
+    return truncate_to_unsigned(icon->source_var.var_value);
+}
+
+// Sends the knob's new course.
+void set_course(int32_t course_deg) {
+    trigger_key_event(key_event::set_nav1_selected_course, static_cast<uint32_t>(course_deg));
+}
+
+// A deviation bar centres while NAV1 is off.
+double nav1_deviation(const ELEMENT_NEEDLE_REC* bar) {
+    return g_nav1_power != 0 ? bar->source_var.var_value : 0.0;
 }
 
 }  // namespace
@@ -223,11 +232,11 @@ double GAUGE_CALLBACK vor_indicator_off_flag_cb(ELEMENT_ICON_REC* flag) {
 }
 
 double GAUGE_CALLBACK vor_indicator_cdi_cb(ELEMENT_NEEDLE_REC* bar) {
-    return g_nav1_power != 0 ? bar->source_var.var_value : 0.0;
+    return nav1_deviation(bar);
 }
 
 double GAUGE_CALLBACK vor_indicator_glideslope_cb(ELEMENT_NEEDLE_REC* bar) {
-    return g_nav1_power != 0 ? bar->source_var.var_value : 0.0;
+    return nav1_deviation(bar);
 }
 
 // A left click steps one degree, a right click ten, wrapping round 0/359; the release of a
@@ -235,10 +244,10 @@ double GAUGE_CALLBACK vor_indicator_glideslope_cb(ELEMENT_NEEDLE_REC* bar) {
 int32_t GAUGE_CALLBACK vor_indicator_course_down_mouse(CLICK_RECORD*, uint32_t mouse_flags) {
     if ((mouse_flags & MOUSE_LEFT_SINGLE) != 0) {
         const int32_t c = selected_course_deg();
-        trigger_key_event(course_event, static_cast<uint32_t>(c <= 0 ? 359 : c - 1));
+        set_course(c <= 0 ? 359 : c - 1);
     } else if ((mouse_flags & MOUSE_RIGHT_SINGLE) != 0) {
         const int32_t c = selected_course_deg();
-        trigger_key_event(course_event, static_cast<uint32_t>(c < 10 ? c + 350 : c - 10));
+        set_course(c < 10 ? c + 350 : c - 10);
     }
     return 0;
 }
@@ -246,10 +255,10 @@ int32_t GAUGE_CALLBACK vor_indicator_course_down_mouse(CLICK_RECORD*, uint32_t m
 int32_t GAUGE_CALLBACK vor_indicator_course_up_mouse(CLICK_RECORD*, uint32_t mouse_flags) {
     if ((mouse_flags & MOUSE_LEFT_SINGLE) != 0) {
         const int32_t c = selected_course_deg();
-        trigger_key_event(course_event, static_cast<uint32_t>(c >= 359 ? 0 : c + 1));
+        set_course(c >= 359 ? 0 : c + 1);
     } else if ((mouse_flags & MOUSE_RIGHT_SINGLE) != 0) {
         const int32_t c = selected_course_deg();
-        trigger_key_event(course_event, static_cast<uint32_t>(c > 349 ? c - 350 : c + 10));
+        set_course(c > 349 ? c - 350 : c + 10);
     }
     return 0;
 }

@@ -1,14 +1,10 @@
-// The VOR indicator's calibration tables, shared with the painter.
+// The VOR indicator's deviation scales, shared with the painter.
 #ifndef ORVEX_GAUGES_NAVIGATION_VOR_INDICATOR_H
 #define ORVEX_GAUGES_NAVIGATION_VOR_INDICATOR_H
 
-#include "module/gauge_records.h"
-
-// Course arrow: straight up at course 0, down at 180, carried on beyond.
-extern NONLINEARITY vor_indicator_course_nonlinearity[2];
-// Course-deviation bar, +127 full right to -127 full left.
-extern NONLINEARITY vor_indicator_cdi_nonlinearity[3];
-// Glide-slope bar, -119 full up to +119 full down.
-extern NONLINEARITY vor_indicator_glideslope_nonlinearity[3];
+// Full deflection of the course-deviation bar (+ right, - left) and of the glide-slope bar
+// (- up, + down), in the units of their deviation variables.
+constexpr double vor_indicator_cdi_full_scale = 127.0;
+constexpr double vor_indicator_glideslope_full_scale = 119.0;
 
 #endif
