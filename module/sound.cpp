@@ -1,7 +1,10 @@
-// The five sound routines and g_sound_enabled: one failure anywhere silences the module.
+// The five sound routines, g_sound_enabled (one failure anywhere silences the module) and
+// the sound part of a sound gauge's callback.
 #include "module/sound.h"
 
 #include <string.h>
+
+#include "module/host_services.h"
 
 int32_t g_sound_enabled = 1;
 
@@ -106,6 +109,21 @@ void sound_release_device(PLATFORM_SOUND_DEVICE** device_slot) {
     if (*device_slot == nullptr) return;
     platform_sound_device_release(*device_slot);
     *device_slot = nullptr;
+}
+
+void sound_gauge_service(const SOUND_SLOTS& slots, int32_t service_id, uintptr_t extra_data,
+                         uint32_t wave_id) {
+    if (service_id == PANEL_SERVICE_PRE_INSTALL) {
+        *slots.resource_module = reinterpret_cast<void*>(extra_data);
+        *slots.host_window = find_host_window();
+        // Loading runs even when opening failed; it then returns at once.
+        sound_open_device(*slots.host_window, slots.sound_device);
+        sound_load_wave_resource(*slots.host_window, slots.sound_device, slots.sound_buffer,
+                                 wave_id, *slots.resource_module);
+    } else if (service_id == PANEL_SERVICE_PRE_KILL) {
+        sound_release_buffer(slots.sound_buffer);
+        sound_release_device(slots.sound_device);
+    }
 }
 
 namespace {

@@ -32,4 +32,20 @@ int32_t sound_play(PLATFORM_SOUND_BUFFER** buffer_slot, uint32_t play_flags);
 void sound_release_buffer(PLATFORM_SOUND_BUFFER** buffer_slot);
 void sound_release_device(PLATFORM_SOUND_DEVICE** device_slot);
 
+// Where a gauge with one click sound keeps what its gauge callback prepares: the module
+// instance and host window of service 2, and its device and buffer slots.
+struct SOUND_SLOTS {
+    void** resource_module;
+    void** host_window;
+    PLATFORM_SOUND_DEVICE** sound_device;
+    PLATFORM_SOUND_BUFFER** sound_buffer;
+};
+
+// The sound part of such a gauge's callback. Service 2 keeps the extra data (the module
+// instance) and the host window, opens a device and loads WAVE resource wave_id; service 12
+// releases the buffer, then the device; other services do nothing. Results are not used: a
+// failure silences the module through g_sound_enabled.
+void sound_gauge_service(const SOUND_SLOTS& slots, int32_t service_id, uintptr_t extra_data,
+                         uint32_t wave_id);
+
 #endif

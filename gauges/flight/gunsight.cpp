@@ -1,7 +1,7 @@
 // Gunsight: the sight head with its reticle, switched on and off by a click in its centre.
 #include "module/catalogue.h"
 #include "module/declare.h"
-#include "module/host_services.h"
+#include "module/sim_numbers.h"
 #include "module/sound.h"
 
 void GAUGE_CALLBACK gunsight_gauge_cb(GAUGEHDR* gauge, int32_t service_id, uintptr_t extra_data);
@@ -45,7 +45,7 @@ ELEMENT_ICON_REC gunsight_reticle = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 290, .position = {0, 0},
                .gauge = &Gunsight,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .source_var = {.id = 0},
+    .source_var = {.id = module_var::none},
     .scale = 1.0,
     .switch_type = 0,
     .switch_count = 2,
@@ -72,29 +72,16 @@ PLATFORM_SOUND_BUFFER* gunsight_click_sound = nullptr;
 // What service 2 was given and found, as the sound routines take them.
 void* gunsight_module_instance = nullptr;
 void* gunsight_host_window = nullptr;
+const SOUND_SLOTS gunsight_sound_slots = {&gunsight_module_instance, &gunsight_host_window,
+                                          &gunsight_sound_device, &gunsight_click_sound};
 
 }  // namespace
 
 // ---- callbacks -----------------------------------------------------------------------
 
+// A sound failure only leaves the click silent.
 void GAUGE_CALLBACK gunsight_gauge_cb(GAUGEHDR*, int32_t service_id, uintptr_t extra_data) {
-    switch (service_id) {
-    case PANEL_SERVICE_PRE_INSTALL:
-        gunsight_module_instance = reinterpret_cast<void*>(extra_data);
-        gunsight_host_window = find_host_window();
-        // Loading runs even when opening failed; it then returns at once. Either way a
-        // failure only leaves the click silent.
-        sound_open_device(gunsight_host_window, &gunsight_sound_device);
-        sound_load_wave_resource(gunsight_host_window, &gunsight_sound_device,
-                                 &gunsight_click_sound, WAVE_SWITCH_CLICK,
-                                 gunsight_module_instance);
-        break;
-    case PANEL_SERVICE_PRE_KILL:
-        sound_release_buffer(&gunsight_click_sound);
-        sound_release_device(&gunsight_sound_device);
-        break;
-    default: break;
-    }
+    sound_gauge_service(gunsight_sound_slots, service_id, extra_data, WAVE_SWITCH_CLICK);
 }
 
 double GAUGE_CALLBACK gunsight_reticle_cb(ELEMENT_ICON_REC*) {

@@ -5,20 +5,13 @@
 
 #include "module/host_services.h"
 #include "module/sound.h"
+#include "module/whole_numbers.h"
 
 void radio_set_sound_service(RADIO_SET_SOUND* set, int32_t service_id, uintptr_t extra_data,
                              uint32_t wave_id) {
-    if (service_id == PANEL_SERVICE_PRE_INSTALL) {
-        // Results unused: a failure silences the module through g_sound_enabled.
-        set->resource_module = reinterpret_cast<void*>(extra_data);
-        set->host_window = find_host_window();
-        sound_open_device(set->host_window, &set->sound_device);
-        sound_load_wave_resource(set->host_window, &set->sound_device, &set->sound_buffer,
-                                 wave_id, set->resource_module);
-    } else if (service_id == PANEL_SERVICE_PRE_KILL) {
-        sound_release_buffer(&set->sound_buffer);
-        sound_release_device(&set->sound_device);
-    }
+    sound_gauge_service(
+        {&set->resource_module, &set->host_window, &set->sound_device, &set->sound_buffer},
+        service_id, extra_data, wave_id);
 }
 
 void radio_set_play(RADIO_SET_SOUND* set) { sound_play(&set->sound_buffer, 0); }
@@ -44,13 +37,9 @@ void radio_set_light(ELEMENT_HEADER* element, int32_t power) {
 
 const char* radio_set_on_off(int32_t flag) { return flag != 0 ? "on" : "off"; }
 
+// Frequencies and codes are small non-negative words; anything else reads as 0.
 uint32_t radio_set_read(int32_t variable) {
-    MODULE_VAR var = {};
-    var.id = variable;
-    lookup_var(&var);
-    // Frequencies and codes are small non-negative words; anything else reads as 0.
-    if (!(var.var_value >= 0.0) || var.var_value >= 4294967296.0) return 0;
-    return static_cast<uint32_t>(var.var_value);
+    return truncate_to_unsigned(read_module_var(variable));
 }
 
 double read_radio_hundredths(int32_t variable) {
