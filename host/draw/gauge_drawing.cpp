@@ -4,6 +4,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -16,37 +17,9 @@ namespace {
 
 constexpr double deg_to_rad = std::numbers::pi / 180.0;
 
-// Night: an unlit element keeps a fifth of its light; the panel light is warm.
-constexpr double night_unlit = 0.2;
-constexpr double panel_light_r = 1.0;
-constexpr double panel_light_g = 0.78;
-constexpr double panel_light_b = 0.55;
-
 struct GObjectDeleter {
     void operator()(void* object) const { g_object_unref(object); }
 };
-
-BitmapCache::Tone tone_for(LightClass light, Lighting lighting) {
-    if (lighting == Lighting::day || light == LightClass::bright) return BitmapCache::Tone::full;
-    if (light == LightClass::luminous) return BitmapCache::Tone::panel_light;
-    return BitmapCache::Tone::darkened;
-}
-
-void tone_rgb(BitmapCache::Tone tone, double& r, double& g, double& b) {
-    switch (tone) {
-        case BitmapCache::Tone::full: break;
-        case BitmapCache::Tone::darkened:
-            r *= night_unlit;
-            g *= night_unlit;
-            b *= night_unlit;
-            break;
-        case BitmapCache::Tone::panel_light:
-            r *= panel_light_r;
-            g *= panel_light_g;
-            b *= panel_light_b;
-            break;
-    }
-}
 
 cairo_filter_t filter_for(const ElementView& element) {
     return element.smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST;
@@ -65,13 +38,10 @@ void draw_string(cairo_t* cr, const ElementView& element, const StringView& stri
     const double y = string.at.y;
     const double w = string.width;
     const double h = string.height;
-    const BitmapCache::Tone tone = tone_for(element.light, options.lighting);
+    const LightColour light = light_for(element.light, options);
     const auto colour = [&](Rgb rgb) {
-        double r = rgb.r / 255.0;
-        double g = rgb.g / 255.0;
-        double b = rgb.b / 255.0;
-        tone_rgb(tone, r, g, b);
-        cairo_set_source_rgb(cr, r, g, b);
+        cairo_set_source_rgb(cr, rgb.r / 255.0 * light.r, rgb.g / 255.0 * light.g,
+                             rgb.b / 255.0 * light.b);
     };
     if (string.fill) {
         colour(*string.fill);
@@ -111,7 +81,20 @@ void draw_masked(cairo_t* cr, cairo_surface_t* mask, Point mask_at, Paint&& pain
 
 }  // namespace
 
-Surface make_surface(const RgbaImage& bitmap, bool black_transparent, BitmapCache::Tone tone) {
+LightColour light_for(LightClass light, const DrawOptions& options) {
+    if (options.lighting == Lighting::day) return options.daylight;
+    switch (light) {
+        case LightClass::bright: return LightColour{};  // full brightness, untinted
+        case LightClass::luminous: return options.panel_light;
+        case LightClass::unlit: break;
+    }
+    return options.night_unlit;
+}
+
+Surface make_surface(const RgbaImage& bitmap, bool black_transparent, const LightColour& light_in) {
+    // A light brighter than white would carry into the next channel.
+    const auto unit = [](double v) { return std::clamp(v, 0.0, 1.0); };
+    const LightColour light{unit(light_in.r), unit(light_in.g), unit(light_in.b)};
     Surface made(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height));
     cairo_surface_flush(made.get());
     unsigned char* data = cairo_image_surface_get_data(made.get());
@@ -126,10 +109,9 @@ Surface make_surface(const RgbaImage& bitmap, bool black_transparent, BitmapCach
             }
             // Premultiplied by the bitmap's own alpha (opaque for 24-bit bitmaps).
             const double alpha = in[3] / 255.0;
-            double r = in[0] * alpha;
-            double g = in[1] * alpha;
-            double b = in[2] * alpha;
-            tone_rgb(tone, r, g, b);
+            const double r = in[0] * alpha * light.r;
+            const double g = in[1] * alpha * light.g;
+            const double b = in[2] * alpha * light.b;
             out[col] = static_cast<uint32_t>(in[3]) << 24 |
                        static_cast<uint32_t>(std::lround(r)) << 16 |
                        static_cast<uint32_t>(std::lround(g)) << 8 |
@@ -140,12 +122,13 @@ Surface make_surface(const RgbaImage& bitmap, bool black_transparent, BitmapCach
     return made;
 }
 
-cairo_surface_t* BitmapCache::surface(int32_t id, bool black_transparent, Tone tone) {
-    const auto key = std::make_tuple(id, black_transparent, tone);
+cairo_surface_t* BitmapCache::surface(int32_t id, bool black_transparent,
+                                      const LightColour& light) {
+    const auto key = std::make_tuple(id, black_transparent, light);
     if (const auto found = surfaces_.find(key); found != surfaces_.end()) return found->second.get();
     const RgbaImage* bitmap = bitmaps_.get(id);
     if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
-    Surface made = make_surface(*bitmap, black_transparent, tone);
+    Surface made = make_surface(*bitmap, black_transparent, light);
     return surfaces_.emplace(key, std::move(made)).first->second.get();
 }
 
@@ -177,8 +160,8 @@ void draw_element(cairo_t* cr, const ElementView& element, BitmapCache& bitmaps,
                   const DrawOptions& options) {
     if (!element.drawn) return;
     const bool transparent = element.black_transparent;
-    const BitmapCache::Tone tone = tone_for(element.light, options.lighting);
-    const auto surface = [&](int32_t id) { return bitmaps.surface(id, transparent, tone); };
+    const LightColour light = light_for(element.light, options);
+    const auto surface = [&](int32_t id) { return bitmaps.surface(id, transparent, light); };
     cairo_save(cr);
     std::visit(
         [&](const auto& shown) {

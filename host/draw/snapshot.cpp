@@ -58,10 +58,8 @@ Surface PanelPainter::draw_window(const CockpitWindow& window, double scale, con
     cairo_scale(cr.get(), scale, scale);
     if (window.background) {
         // The background is drawn like an unlit static image with black transparency.
-        const Surface background = make_surface(
-            *window.background, true,
-            options.lighting == Lighting::day ? BitmapCache::Tone::full
-                                              : BitmapCache::Tone::darkened);
+        const Surface background =
+            make_surface(*window.background, true, light_for(LightClass::unlit, options));
         cairo_set_source_surface(cr.get(), background.get(), 0, 0);
         cairo_paint(cr.get());
     }
