@@ -9,7 +9,8 @@ cd "${1:-$(dirname "$0")/..}"
 # room_of PATH: the room a file or an included header belongs to.
 room_of() {
     case "$1" in
-        module/gauge_records.h) echo records ;;
+        # The contract both sides share: the records and the simulator's numbers.
+        module/gauge_records.h | module/sim_numbers.h) echo records ;;
         platform/platform.h) echo platform_api ;;
         module/* | systems/* | gauges/*) echo module ;;
         platform/*) echo platform ;;

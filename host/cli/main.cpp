@@ -1,6 +1,7 @@
 // orvex-panel: the panel host's command line.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
@@ -9,8 +10,15 @@
 #include "host/posix/posix_seams.h"
 #include "host/resources/module_resources.h"
 #include "host/script/bench.h"
+#include "host/text/numbers.h"
+#include "host/text/printable.h"
 
 namespace {
+
+constexpr double min_rate_hz = 1;
+constexpr double max_rate_hz = 1000;
+constexpr double min_scale = 0.05;
+constexpr double max_scale = 8;
 
 // The platform seams every subcommand's cockpit stands on.
 struct Seams {
@@ -24,68 +32,94 @@ void print_diagnostics(orvex::Cockpit& cockpit) {
     }
 }
 
-int run_script(Seams& seams, const std::string& file, const std::string& module, double rate_hz) {
+// Options are read as text and checked by the readers the bench uses, so that both take
+// and refuse the same values.
+std::string option_context(std::string_view option, const std::string& text) {
+    return std::string(option) + " '" + orvex::printable(text) + "'";
+}
+
+template <class Read>
+auto read_option(std::string_view option, const std::string& text, Read&& read) {
+    try {
+        return read(text);
+    } catch (const orvex::HostError& error) {
+        throw orvex::HostError(option_context(option, text) + ": " + error.what());
+    }
+}
+
+int run_script(Seams& seams, const std::string& file, const std::string& module,
+               const std::string& rate_text) {
+    const double rate_hz = read_option("--rate", rate_text, [](std::string_view text) {
+        return orvex::read_number_within(text, min_rate_hz, max_rate_hz, "the rate");
+    });
+    std::ifstream in;
+    if (!file.empty() && file != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(file, ec)) {
+            throw orvex::HostError("script '" + orvex::printable(file) + "' is a directory");
+        }
+        in.open(file, std::ios::binary);
+        if (!in) throw orvex::HostError("cannot open script '" + orvex::printable(file) + "'");
+    }
     orvex::Cockpit cockpit(*seams.loader, *seams.sound, rate_hz);
     orvex::Bench bench(std::cout, cockpit,
                        module.empty() ? orvex::default_module_path() : std::filesystem::path(module));
-    int status = 0;
-    if (file.empty() || file == "-") {
-        status = bench.run(std::cin);
-    } else {
-        std::ifstream in(file);
-        if (!in) {
-            std::cerr << "orvex-panel: cannot open script '" << file << "'\n";
-            return 2;
-        }
-        status = bench.run(in);
-    }
+    const int status = bench.run(in.is_open() ? in : std::cin);
     print_diagnostics(cockpit);
     return status;
 }
 
+#if !defined(_WIN32)
 struct RenderArguments {
     std::string panel;
     std::string out;
     std::vector<std::string> sets;
-    std::vector<int> failures;
-    int updates = 1;
+    std::vector<std::string> failures;
+    std::string updates = "1";
     bool night = false;
     std::string window = "all";
-    double scale = 1.0;
-    double rate_hz = 18.0;
+    std::string scale = "1";
+    std::string rate = "18";
 };
 
 // VAR=VALUE: a module variable by number.
 std::pair<int32_t, double> parse_set(const std::string& text) {
     const size_t equals = text.find('=');
-    if (equals == std::string::npos) throw orvex::HostError("--set '" + text + "': expected VAR=VALUE");
-    try {
-        size_t used = 0;
-        const int var = std::stoi(text.substr(0, equals), &used, 0);
-        if (used != equals) throw std::invalid_argument("var");
-        const std::string value_text = text.substr(equals + 1);
-        const double value = std::stod(value_text, &used);
-        if (used != value_text.size()) throw std::invalid_argument("value");
-        return {var, value};
-    } catch (const std::logic_error&) {
-        throw orvex::HostError("--set '" + text + "': expected a variable number and a number");
+    if (equals == std::string::npos) {
+        throw orvex::HostError(option_context("--set", text) + ": expected VAR=VALUE");
     }
+    const std::string_view whole(text);
+    return read_option("--set", text, [&](std::string_view) {
+        return std::pair{orvex::read_variable_number(whole.substr(0, equals)),
+                         orvex::read_number(whole.substr(equals + 1))};
+    });
 }
 
 int run_render(Seams& seams, const RenderArguments& args) {
-    orvex::Cockpit cockpit(*seams.loader, *seams.sound, args.rate_hz);
+    const double rate_hz = read_option("--rate", args.rate, [](std::string_view text) {
+        return orvex::read_number_within(text, min_rate_hz, max_rate_hz, "the rate");
+    });
+    const int32_t updates = read_option("--updates", args.updates, orvex::read_update_count);
+    const double scale = read_option("--scale", args.scale, [](std::string_view text) {
+        return orvex::read_number_within(text, min_scale, max_scale, "the scale");
+    });
+    std::vector<int32_t> failures;
+    for (const std::string& key : args.failures) {
+        failures.push_back(read_option("--fail", key, orvex::read_failure_key));
+    }
+    std::vector<std::pair<int32_t, double>> sets;
+    for (const std::string& set : args.sets) sets.push_back(parse_set(set));
+
+    orvex::Cockpit cockpit(*seams.loader, *seams.sound, rate_hz);
     cockpit.sound().route(orvex::SoundRoute::live);
     cockpit.load_panel(args.panel, orvex::default_module_path().parent_path());
     print_diagnostics(cockpit);
-    for (const std::string& set : args.sets) {
-        const auto [var, value] = parse_set(set);
-        cockpit.sim().set_module_var(var, value);
-    }
-    for (const int key : args.failures) cockpit.sim().set_failure(key, true);
+    for (const auto& [var, value] : sets) cockpit.sim().set_module_var(var, value);
+    for (const int32_t key : failures) cockpit.sim().set_failure(key, true);
     cockpit.connect();
-    cockpit.update(args.updates);
+    cockpit.update(updates);
     orvex::SnapshotOptions options;
-    options.scale = args.scale;
+    options.scale = scale;
     options.lighting = args.night ? orvex::Lighting::night : orvex::Lighting::day;
     if (args.window != "all") {
         try {
@@ -101,6 +135,7 @@ int run_render(Seams& seams, const RenderArguments& args) {
     std::cout << args.out << '\n';
     return 0;
 }
+#endif
 
 int run_info(Seams& seams, const std::string& module_path) {
     orvex::Cockpit cockpit(*seams.loader, *seams.sound);
@@ -147,39 +182,56 @@ int main(int argc, char** argv) {
 
     std::string script_file;
     std::string script_module;
-    double rate_hz = 18.0;
+    std::string script_rate = "18";
     CLI::App* script = app.add_subcommand("script", "run a gauge test-bench script");
     script->add_option("FILE", script_file, "script to run (default: standard input)");
     script->add_option("--module", script_module, "module loaded before the script's own")
         ->check(CLI::ExistingFile);
-    script->add_option("--rate", rate_hz, "updates per second of simulated time")
-        ->check(CLI::Range(1.0, 1000.0));
+    script->add_option("--rate", script_rate, "updates per second of simulated time (1 to 1000)");
 
+#if !defined(_WIN32)
     RenderArguments render_args;
     CLI::App* render = app.add_subcommand("render", "draw a panel's windows into a PNG file");
     render->add_option("--panel", render_args.panel, "panel configuration")->required();
     render->add_option("--out", render_args.out, "PNG file to write")->required();
     render->add_option("--set", render_args.sets, "module variable VAR=VALUE before updating");
-    render->add_option("--updates", render_args.updates, "updates before drawing")
-        ->check(CLI::Range(0, 100000));
+    render->add_option("--updates", render_args.updates, "updates before drawing");
     render->add_flag("--night", render_args.night, "night lighting");
-    render->add_option("--fail", render_args.failures, "activate a failure key")
-        ->check(CLI::Range(1, 255));
+    render->add_option("--fail", render_args.failures, "activate a failure key (1 to 255)");
     render->add_option("--window", render_args.window, "window number, or all");
-    render->add_option("--scale", render_args.scale, "output pixels per design unit")
-        ->check(CLI::Range(0.05, 8.0));
+    render->add_option("--scale", render_args.scale, "output pixels per design unit (0.05 to 8)");
+    render->add_option("--rate", render_args.rate, "updates per second of simulated time (1 to 1000)");
+#endif
 
     std::string info_module;
     CLI::App* info = app.add_subcommand("info", "show a module's version, gauges and resources");
     info->add_option("MODULE", info_module, "gauge module file")->required();
 
+    // The first word that is not an option must name a subcommand: say which there are.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--sound") {
+            ++i;  // its value
+            continue;
+        }
+        if (word.starts_with("-")) continue;
+        const auto subcommands = app.get_subcommands({});
+        const bool known = std::any_of(subcommands.begin(), subcommands.end(),
+                                       [&](const CLI::App* sub) { return sub->get_name() == word; });
+        if (!known) {
+            std::cerr << "orvex-panel: unknown subcommand '" << orvex::printable(word)
+                      << "' (the subcommands are script, render and info)\n";
+            return 2;
+        }
+        break;
+    }
     CLI11_PARSE(app, argc, argv);
 
     try {
         Seams seams;
         seams.sound = orvex::make_platform_sound_router(
             sound_setting == "speakers" ? orvex::Audible::speakers : orvex::Audible::nowhere);
-        if (*script) return run_script(seams, script_file, script_module, rate_hz);
+        if (*script) return run_script(seams, script_file, script_module, script_rate);
         if (*render) return run_render(seams, render_args);
         if (*info) return run_info(seams, info_module);
     } catch (const orvex::HostError& error) {

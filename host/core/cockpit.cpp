@@ -15,7 +15,6 @@ void Cockpit::clear() {
     windows_.clear();
     // Removal in reverse placing order, each instance's service 12 while the module lives.
     while (!instances_.empty()) instances_.pop_back();
-    placed_count_.clear();
     modules_.clear();
 }
 
@@ -38,11 +37,11 @@ GaugeInstance& Cockpit::place(LoadedModule& module, std::string_view gauge,
         throw HostError("module '" + module.module.path().string() + "' has no gauge '" +
                         std::string(gauge) + "'");
     }
-    auto counted = placed_count_.find(gauge);
-    if (counted == placed_count_.end()) counted = placed_count_.emplace(gauge, 0).first;
-    const int count = ++counted->second;
+    // The first free name: "GAUGE", then "GAUGE#2", ... (a removed instance's name is free).
     std::string name(gauge);
-    if (count > 1) name += "#" + std::to_string(count);
+    for (int count = 2; find(name) != nullptr; ++count) {
+        name = std::string(gauge) + "#" + std::to_string(count);
+    }
     instances_.push_back(std::make_unique<GaugeInstance>(
         header, std::move(name), std::move(parameters),
         InstanceContext{sim_, sound_, &module.bitmaps, module.module.handle()}));

@@ -69,8 +69,8 @@ public:
     // The module at that path, loaded on first use. Throws HostError.
     LoadedModule& module(const std::filesystem::path& path);
 
-    // Places a gauge of a loaded module (service 2); a second instance of a gauge is
-    // named "GAUGE#2". Throws HostError when the module has no such gauge.
+    // Places a gauge of a loaded module (service 2) under the first free name: "GAUGE",
+    // then "GAUGE#2" and so on. Throws HostError when the module has no such gauge.
     GaugeInstance& place(LoadedModule& module, std::string_view gauge, std::string parameters);
     // Removes that instance (service 12). Throws HostError when there is none.
     void destroy(std::string_view instance_name);
@@ -106,7 +106,6 @@ private:
     PanelServicesBinding services_;
     std::map<std::filesystem::path, std::unique_ptr<LoadedModule>> modules_;
     std::vector<std::unique_ptr<GaugeInstance>> instances_;
-    std::map<std::string, int, std::less<>> placed_count_;
     std::vector<CockpitWindow> windows_;
     std::vector<panel::Diagnostic> diagnostics_;
 };

@@ -9,6 +9,9 @@
 #include <type_traits>
 #include <variant>
 
+#include "host/text/numbers.h"
+#include "host/text/printable.h"
+
 
 namespace orvex {
 
@@ -19,41 +22,6 @@ struct BenchError {
 };
 
 [[noreturn]] void fail(std::string message) { throw BenchError{std::move(message)}; }
-
-double parse_number(std::string_view word) {
-    std::string_view digits = word;
-    bool negative = false;
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
-        negative = digits.front() == '-';
-        digits.remove_prefix(1);
-    }
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        uint64_t value = 0;
-        const auto* end = digits.data() + digits.size();
-        const auto result = std::from_chars(digits.data() + 2, end, value, 16);
-        if (result.ec != std::errc() || result.ptr != end || value > 0xffffffffu) {
-            fail("not a number: '" + std::string(word) + "'");
-        }
-        const double magnitude = static_cast<double>(value);
-        return negative ? -magnitude : magnitude;
-    }
-    double value = 0;
-    const auto* end = word.data() + word.size();
-    const auto* start = word.data() + (!word.empty() && word.front() == '+' ? 1 : 0);
-    const auto result = std::from_chars(start, end, value);
-    if (word.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
-        fail("not a number: '" + std::string(word) + "'");
-    }
-    return value;
-}
-
-int32_t parse_int(std::string_view word) {
-    const double value = parse_number(word);
-    if (value != std::trunc(value) || value < -2147483648.0 || value > 2147483647.0) {
-        fail("not a whole number: '" + std::string(word) + "'");
-    }
-    return static_cast<int32_t>(value);
-}
 
 void expect_words(const std::vector<std::string>& words, size_t least, size_t most,
                   std::string_view usage) {
@@ -125,32 +93,61 @@ Bench::Bench(std::ostream& out, Cockpit& cockpit, std::filesystem::path default_
 int Bench::run(std::istream& in) {
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) run_line(line, ++number);
+    while (read_line(in, line)) {
+        ++number;
+        if (line.size() > max_line_bytes) {
+            // What follows cannot be trusted to be the script's lines (a device, a binary).
+            report_error("line longer than " + std::to_string(max_line_bytes) +
+                             " bytes: the script stops here",
+                         number);
+            break;
+        }
+        run_line(line, number);
+    }
+    if (in.bad()) report_error("the script could not be read to its end", number + 1);
     out_.flush();
     return failed_ ? 2 : 0;
 }
 
+bool Bench::read_line(std::istream& in, std::string& line) {
+    // Reads at most one byte past the limit, so an endless line costs no more memory.
+    line.clear();
+    char c = 0;
+    bool any = false;
+    while (in.get(c)) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() <= max_line_bytes) line.push_back(c);
+        if (line.size() > max_line_bytes) return true;
+    }
+    return any;
+}
+
+void Bench::report_error(const std::string& message, int line_number) {
+    failed_ = true;
+    json::Value error;
+    error["error"] = message;
+    error["line"] = line_number;
+    print(error);
+}
+
 void Bench::run_line(std::string_view line, int line_number) {
-    const auto report = [&](const char* message) {
-        failed_ = true;
-        json::Value error;
-        error["error"] = message;
-        error["line"] = line_number;
-        print(error);
-    };
     try {
         const std::vector<std::string> words = split_words(line);
         if (!words.empty()) execute(words);
     } catch (const BenchError& error) {
-        report(error.message.c_str());
+        report_error(error.message, line_number);
     } catch (const HostError& error) {
-        report(error.what());
+        report_error(error.what(), line_number);
     }
 }
 
 void Bench::print(const json::Value& object) { out_ << json::line(object) << '\n'; }
 
 LoadedModule& Bench::module() {
+    if (module_ == nullptr && failed_module_) {
+        fail("no module is loaded: module '" + printable(*failed_module_) + "' did not load");
+    }
     if (module_ == nullptr) module_ = &cockpit_.module(default_module_);
     return *module_;
 }
@@ -168,7 +165,11 @@ void Bench::execute(const std::vector<std::string>& words) {
         expect_words(words, 2, 2, "module PATH");
         cockpit_.clear();
         module_ = nullptr;
+        // Until another module loads, nothing falls back to the default one: the script
+        // meant this one.
+        failed_module_ = words[1];
         module_ = &cockpit_.module(words[1]);
+        failed_module_.reset();
     } else if (command == "place") {
         expect_words(words, 2, 3, "place GAUGE [\"PARAMS\"]");
         cockpit_.place(module(), words[1], words.size() > 2 ? words[2] : std::string());
@@ -177,18 +178,16 @@ void Bench::execute(const std::vector<std::string>& words) {
         cockpit_.connect();
     } else if (command == "update") {
         expect_words(words, 1, 2, "update [N]");
-        const int32_t count = words.size() > 1 ? parse_int(words[1]) : 1;
-        if (count < 0) fail("update count must not be negative");
-        cockpit_.update(count);
+        cockpit_.update(words.size() > 1 ? read_update_count(words[1]) : 1);
     } else if (command == "destroy") {
         expect_words(words, 2, 2, "destroy GAUGE");
         cockpit_.destroy(words[1]);
     } else if (command == "set") {
         expect_words(words, 3, 3, "set VAR VALUE");
-        sim.set_module_var(parse_int(words[1]), parse_number(words[2]));
+        sim.set_module_var(read_variable_number(words[1]), read_number(words[2]));
     } else if (command == "set-named") {
         expect_words(words, 3, 3, "set-named NAME VALUE");
-        sim.set_named_value(words[1], parse_number(words[2]));
+        sim.set_named_value(words[1], read_number(words[2]));
     } else if (command == "get-named") {
         expect_words(words, 2, 2, "get-named NAME");
         json::Value answer;
@@ -197,10 +196,10 @@ void Bench::execute(const std::vector<std::string>& words) {
         print(answer);
     } else if (command == "set-a") {
         expect_words(words, 3, 3, "set-a \"NAME\" VALUE");
-        sim.set_a_var(words[1], parse_number(words[2]));
+        sim.set_a_var(words[1], read_number(words[2]));
     } else if (command == "fail") {
         expect_words(words, 3, 3, "fail KEY on|off");
-        sim.set_failure(parse_int(words[1]), parse_on_off(words[2]));
+        sim.set_failure(read_failure_key(words[1]), parse_on_off(words[2]));
     } else if (command == "sound-device") {
         expect_words(words, 2, 2, "sound-device pcm|any|none");
         // Devices made from now on use it; those already made keep theirs.
@@ -215,35 +214,40 @@ void Bench::execute(const std::vector<std::string>& words) {
         }
     } else if (command == "element") {
         expect_words(words, 3, 3, "element GAUGE LEVEL");
-        print_element(instance(words[1]), parse_int(words[2]));
+        print_element(instance(words[1]), read_whole_number(words[2]));
     } else if (command == "press" || command == "release" || command == "click") {
         expect_words(words, 5, 5, std::string(command) + " GAUGE X Y left|right");
         GaugeInstance& gauge = instance(words[1]);
-        const int32_t x = parse_int(words[2]);
-        const int32_t y = parse_int(words[3]);
+        const int32_t x = read_whole_number(words[2]);
+        const int32_t y = read_whole_number(words[3]);
         const MouseButton button = mouse_button(words[4]);
         if (command != "release") gauge.mouse({x, y, button, MouseAction::press});
         if (command != "press") gauge.mouse({x, y, button, MouseAction::release});
     } else if (command == "tooltip") {
         expect_words(words, 4, 4, "tooltip GAUGE X Y");
         const std::optional<std::string> text =
-            instance(words[1]).tooltip(parse_int(words[2]), parse_int(words[3]));
+            instance(words[1]).tooltip(read_whole_number(words[2]), read_whole_number(words[3]));
         json::Value answer;
         answer["tooltip"] = text ? json::Value(*text) : json::Value(nullptr);
         print(answer);
     } else if (command == "events") {
         expect_words(words, 1, 1, "events");
         json::Value answer;
-        answer["events"] = list_of(sim.take_key_events(), [](const KeyEvent& event) {
+        const auto taken = sim.take_key_events();
+        answer["events"] = list_of(taken.entries, [](const KeyEvent& event) {
             return json::Value::array({json::hex(event.id), json::number(event.value)});
         });
+        // Only the latest are kept between two `events`: say how many older ones went.
+        if (taken.dropped != 0) answer["dropped"] = taken.dropped;
         print(answer);
     } else if (command == "windows") {
         expect_words(words, 1, 1, "windows");
         json::Value answer;
-        answer["windows"] = list_of(sim.take_window_calls(), [](const WindowCall& call) {
+        const auto taken = sim.take_window_calls();
+        answer["windows"] = list_of(taken.entries, [](const WindowCall& call) {
             return json::Value::array({"toggle", json::number(call.window_id)});
         });
+        if (taken.dropped != 0) answer["dropped"] = taken.dropped;
         print(answer);
     } else if (command == "sounds") {
         expect_words(words, 1, 1, "sounds");

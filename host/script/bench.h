@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +22,17 @@ public:
     Bench(const Bench&) = delete;
     Bench& operator=(const Bench&) = delete;
 
+    // A longer line ends the run with an error: the input is not a script.
+    static constexpr size_t max_line_bytes = 64 * 1024;
+
     // Runs every line; 0 when all went well, 2 when any line failed.
     int run(std::istream& in);
     // One line; an error is printed as {"error":…,"line":N}.
     void run_line(std::string_view line, int line_number);
 
 private:
+    static bool read_line(std::istream& in, std::string& line);
+    void report_error(const std::string& message, int line_number);
     void execute(const std::vector<std::string>& words);
     LoadedModule& module();
     GaugeInstance& instance(std::string_view name);
@@ -38,6 +44,7 @@ private:
     Cockpit& cockpit_;
     std::filesystem::path default_module_;
     LoadedModule* module_ = nullptr;
+    std::optional<std::string> failed_module_;  // the last `module` that did not load
     bool failed_ = false;
 };
 

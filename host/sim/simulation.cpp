@@ -1,6 +1,7 @@
 // Simulation variables and the small aircraft model behind the panel services.
 #include "host/sim/simulation.h"
 #include "host/text/ascii.h"
+#include "module/sim_numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,9 @@ constexpr double lapse_rate_k_per_m = 0.0065;
 constexpr double tropopause_m = 11000.0;
 constexpr double feet_to_m = 0.3048;
 constexpr double sea_level_sound_speed_kt = 661.4788;
+// The units the gauges read these in: 65536/3.2 (20480) is Mach 1; sixteenths of a millibar.
+constexpr double mach_number_units_x3_2 = 65536.0;
+constexpr double static_pressure_units_per_mbar = 16.0;
 
 }  // namespace
 
@@ -63,18 +67,12 @@ double Simulation::a_var(std::string_view name, std::string_view /*unit*/) const
 void Simulation::set_a_var(std::string_view name, double value) { a_vars_[ascii_upper(name)] = value; }
 
 void Simulation::send_key_event(uint32_t id, uint32_t value) {
-    key_events_.push_back({id, value});
+    key_events_.push({id, value});
     if (running_) apply_event({id, value});
 }
 
 void Simulation::toggle_window(uint32_t window_id) {
-    window_calls_.push_back({WindowCommand::toggle, window_id});
-}
-
-std::vector<KeyEvent> Simulation::take_key_events() { return std::exchange(key_events_, {}); }
-
-std::vector<WindowCall> Simulation::take_window_calls() {
-    return std::exchange(window_calls_, {});
+    window_calls_.push({WindowCommand::toggle, window_id});
 }
 
 void Simulation::set_failure(int32_t key, bool active) {
@@ -86,9 +84,11 @@ void Simulation::set_failure(int32_t key, bool active) {
 }
 
 void Simulation::apply_event(const KeyEvent& event) {
-    // No event has an effect on the model yet; keep them so a caller can see what was
-    // sent to no avail.
-    ignored_.push_back(event);
+    // No event has an effect on the model yet; each id is kept once, so a caller can see
+    // what was sent to no avail without the list growing with every update.
+    if (std::find(ignored_.begin(), ignored_.end(), event.id) == ignored_.end()) {
+        ignored_.push_back(event.id);
+    }
 }
 
 void Simulation::step(double /*dt_s*/) {
@@ -99,9 +99,10 @@ void Simulation::step(double /*dt_s*/) {
 void Simulation::drive_air_data() {
     const AirData air = standard_air_data(a_var("PLANE ALTITUDE", "feet"),
                                           a_var("AIRSPEED TRUE", "knots"));
-    set_module_var(var::airspeed_indicated_kt, air.indicated_airspeed_kt);
-    set_module_var(var::mach_raw, air.mach * 65536.0 / 3.2);
-    set_module_var(var::static_pressure_16mbar, air.static_pressure_mbar * 16.0);
+    set_module_var(module_var::indicated_airspeed_kt, air.indicated_airspeed_kt);
+    set_module_var(module_var::mach_number_x20480, air.mach * mach_number_units_x3_2 / 3.2);
+    set_module_var(module_var::ambient_static_pressure_mbar_x16,
+                   air.static_pressure_mbar * static_pressure_units_per_mbar);
 }
 
 AirData standard_air_data(double altitude_ft, double true_airspeed_kt) {

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/sim/bounded_log.h"
+
 namespace orvex {
 
 struct KeyEvent {
@@ -42,11 +44,14 @@ public:
     [[nodiscard]] double a_var(std::string_view name, std::string_view unit) const;
     void set_a_var(std::string_view name, double value);
 
-    // What the gauges send.
+    // What the gauges send, kept for a front end to take: the latest key_events_kept and
+    // window_calls_kept of each, with a count of the older ones let go.
+    static constexpr size_t key_events_kept = 4096;
+    static constexpr size_t window_calls_kept = 4096;
     void send_key_event(uint32_t id, uint32_t value);
     void toggle_window(uint32_t window_id);
-    std::vector<KeyEvent> take_key_events();
-    std::vector<WindowCall> take_window_calls();
+    BoundedLog<KeyEvent>::Taken take_key_events() { return key_events_.take(); }
+    BoundedLog<WindowCall>::Taken take_window_calls() { return window_calls_.take(); }
 
     // Failure keys currently active.
     void set_failure(int32_t key, bool active);
@@ -56,8 +61,8 @@ public:
     void set_running(bool running) { running_ = running; }
     [[nodiscard]] bool running() const { return running_; }
     void step(double dt_s);
-    // Events the model has no effect for, in the order they came.
-    [[nodiscard]] const std::vector<KeyEvent>& ignored_events() const { return ignored_; }
+    // Event ids the model has no effect for, each once, in the order they first came.
+    [[nodiscard]] const std::vector<uint32_t>& ignored_events() const { return ignored_; }
 
 private:
     void apply_event(const KeyEvent& event);
@@ -66,19 +71,12 @@ private:
     std::unordered_map<int32_t, double> module_vars_;
     std::vector<std::pair<std::string, double>> named_;  // id = index + 1
     std::map<std::string, double, std::less<>> a_vars_;
-    std::vector<KeyEvent> key_events_;
-    std::vector<WindowCall> window_calls_;
+    BoundedLog<KeyEvent> key_events_{key_events_kept};
+    BoundedLog<WindowCall> window_calls_{window_calls_kept};
     std::set<int32_t> failures_;
-    std::vector<KeyEvent> ignored_;
+    std::vector<uint32_t> ignored_;
     bool running_ = false;
 };
-
-// Module variable numbers the model drives.
-namespace var {
-inline constexpr int32_t airspeed_indicated_kt = 61;
-inline constexpr int32_t mach_raw = 64;          // Mach x 65536/3.2
-inline constexpr int32_t static_pressure_16mbar = 348;  // sixteenths of a millibar
-}  // namespace var
 
 // Standard-atmosphere air data for the model, exposed for tests.
 struct AirData {
