@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "host/draw/snapshot.h"
 #include "tests/support/test_cockpit.h"
@@ -46,6 +47,44 @@ void BM_RenderOneGauge300(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(painter.draw_window(window, 3.0, {}));
 }
 BENCHMARK(BM_RenderOneGauge300)->Unit(benchmark::kMicrosecond);
+
+// Every bitmap of the module turned into a drawing surface, as the first frame of a
+// snapshot does, by day.
+void BM_BitmapsToSurfaces(benchmark::State& state) {
+    orvex::TestCockpit test;
+    orvex::LoadedModule& module = test.cockpit.module(ORVEX_MODULE_PATH);
+    std::vector<const orvex::RgbaImage*> bitmaps;
+    for (const orvex::ModuleResource& resource : module.module.resources().list()) {
+        if (resource.type_id != orvex::resource_type_bitmap) continue;
+        if (const auto* image = module.bitmaps.get(static_cast<int32_t>(resource.id))) {
+            bitmaps.push_back(image);
+        }
+    }
+    int64_t pixels = 0;
+    for (auto _ : state) {
+        for (const orvex::RgbaImage* image : bitmaps) {
+            benchmark::DoNotOptimize(orvex::make_surface(*image, true, orvex::LightColour{}));
+            pixels += int64_t{image->width} * image->height;
+        }
+    }
+    state.SetItemsProcessed(pixels);
+}
+BENCHMARK(BM_BitmapsToSurfaces)->Unit(benchmark::kMillisecond);
+
+// A whole snapshot of the default panel written to a PNG file: drawing and compression.
+void BM_WriteDefaultPanelSnapshot(benchmark::State& state) {
+    orvex::TestCockpit test;
+    test.cockpit.load_panel(std::filesystem::path(ORVEX_SOURCE_DIR) / "panels/default/panel.cfg",
+                            host_dir);
+    set_flight(test.cockpit);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "orvex_render_bench.png";
+    orvex::SnapshotOptions options;
+    options.scale = 2.0;
+    for (auto _ : state) orvex::write_snapshot(test.cockpit, options, file);
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_WriteDefaultPanelSnapshot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -95,27 +96,38 @@ Surface make_surface(const RgbaImage& bitmap, bool black_transparent, const Ligh
     // A light brighter than white would carry into the next channel.
     const auto unit = [](double v) { return std::clamp(v, 0.0, 1.0); };
     const LightColour light{unit(light_in.r), unit(light_in.g), unit(light_in.b)};
+    // Each channel's lit value, once per level rather than once per pixel: this conversion
+    // is most of a snapshot's work. Opaque pixels (every 24-bit bitmap's) read the table;
+    // a pixel with its own alpha is premultiplied first.
+    std::array<std::array<uint8_t, 256>, 3> lit{};
+    for (int level = 0; level < 256; ++level) {
+        lit[0][level] = static_cast<uint8_t>(std::lround(level * light.r));
+        lit[1][level] = static_cast<uint8_t>(std::lround(level * light.g));
+        lit[2][level] = static_cast<uint8_t>(std::lround(level * light.b));
+    }
+    const auto premultiplied = [](uint8_t level, uint8_t alpha, double factor) {
+        return static_cast<uint32_t>(std::lround(level * (alpha / 255.0) * factor));
+    };
     Surface made(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height));
     cairo_surface_flush(made.get());
     unsigned char* data = cairo_image_surface_get_data(made.get());
     const int stride = cairo_image_surface_get_stride(made.get());
     for (int row = 0; row < bitmap.height; ++row) {
         auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride);
-        for (int col = 0; col < bitmap.width; ++col) {
-            const uint8_t* in = bitmap.pixel(col, row);
-            if ((black_transparent && in[0] == 0 && in[1] == 0 && in[2] == 0) || in[3] == 0) {
+        const uint8_t* in = bitmap.pixel(0, row);
+        for (int col = 0; col < bitmap.width; ++col, in += 4) {
+            const uint8_t alpha = in[3];
+            if ((black_transparent && (in[0] | in[1] | in[2]) == 0) || alpha == 0) {
                 out[col] = 0;  // premultiplied: transparent is all zero
-                continue;
+            } else if (alpha == 0xff) {
+                out[col] = 0xff000000u | static_cast<uint32_t>(lit[0][in[0]]) << 16 |
+                           static_cast<uint32_t>(lit[1][in[1]]) << 8 | lit[2][in[2]];
+            } else {
+                out[col] = static_cast<uint32_t>(alpha) << 24 |
+                           premultiplied(in[0], alpha, light.r) << 16 |
+                           premultiplied(in[1], alpha, light.g) << 8 |
+                           premultiplied(in[2], alpha, light.b);
             }
-            // Premultiplied by the bitmap's own alpha (opaque for 24-bit bitmaps).
-            const double alpha = in[3] / 255.0;
-            const double r = in[0] * alpha * light.r;
-            const double g = in[1] * alpha * light.g;
-            const double b = in[2] * alpha * light.b;
-            out[col] = static_cast<uint32_t>(in[3]) << 24 |
-                       static_cast<uint32_t>(std::lround(r)) << 16 |
-                       static_cast<uint32_t>(std::lround(g)) << 8 |
-                       static_cast<uint32_t>(std::lround(b));
         }
     }
     cairo_surface_mark_dirty(made.get());

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <map>
 
+#include "host/draw/png_file.h"
+
 namespace orvex {
 
 namespace {
@@ -125,10 +127,7 @@ void write_snapshot(const Cockpit& cockpit, const SnapshotOptions& options,
         cairo_paint(cr.get());
         y += cairo_image_surface_get_height(pictures[i].get()) + (titled ? window_gap_px : 0);
     }
-    cairo_surface_flush(sheet.get());
-    if (cairo_surface_write_to_png(sheet.get(), png_file.c_str()) != CAIRO_STATUS_SUCCESS) {
-        throw HostError("cannot write '" + png_file.string() + "'");
-    }
+    write_png(sheet.get(), png_file);
 }
 
 }  // namespace orvex
