@@ -4,3 +4,8 @@
 extern "C" const char* __lsan_default_suppressions();
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+// And it says nothing of the suppressed ones: they are expected on every run.
+extern "C" const char* __lsan_default_options();
+
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
