@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/draw/snapshot.h"
+#include "module/sim_numbers.h"
 #include "tests/support/test_cockpit.h"
 
 namespace {
@@ -13,9 +14,9 @@ const std::filesystem::path host_dir =
     std::filesystem::path(ORVEX_MODULE_PATH).parent_path();
 
 void set_flight(orvex::Cockpit& cockpit) {
-    cockpit.sim().set_module_var(61, 320);
-    cockpit.sim().set_module_var(64, 18842);
-    cockpit.sim().set_module_var(348, 11200);
+    cockpit.sim().set_module_var(module_var::indicated_airspeed_kt, 320);
+    cockpit.sim().set_module_var(module_var::mach_number_x20480, 18842);
+    cockpit.sim().set_module_var(module_var::ambient_static_pressure_mbar_x16, 11200);
     cockpit.update(1);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/loader/module_loader.h"
+#include "module/sim_numbers.h"
 #include "tests/support/test_cockpit.h"
 
 namespace {
@@ -17,9 +18,9 @@ void run_update(benchmark::State& state, const std::vector<std::string>& names, 
     orvex::LoadedModule& module = test.cockpit.module(orvex::default_module_path());
     for (const std::string& name : names) test.cockpit.place(module, name, "");
     orvex::Simulation& sim = test.cockpit.sim();
-    sim.set_module_var(61, 420);
-    sim.set_module_var(64, mach * raw_per_mach);
-    sim.set_module_var(348, 1013.25 * 16);
+    sim.set_module_var(module_var::indicated_airspeed_kt, 420);
+    sim.set_module_var(module_var::mach_number_x20480, mach * raw_per_mach);
+    sim.set_module_var(module_var::ambient_static_pressure_mbar_x16, 1013.25 * 16);
     for (auto _ : state) {
         for (const auto& gauge : test.cockpit.instances()) gauge->update();
         benchmark::ClobberMemory();
