@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer harness (or those named) for SECONDS each, all at once, then prints
+# per harness the executions, the coverage libFuzzer reached (cov: edges, ft: features),
+# the corpus and what it found. New inputs go to the build's corpus, so runs build on
+# each other; crash inputs land in the build's tests/fuzz folder.
+#
+#   tools/fuzz.sh SECONDS [HARNESS...]
+#
+# Uses the sanitizer build (build/debug, set up as tools/test.sh does when it is not
+# there yet) or the build in ORVEX_FUZZ_BUILD_DIR, which must have ORVEX_FUZZ on.
+# ORVEX_FUZZ_STRICT_BACKGROUNDS=1 is passed on to the panel harness (see its source).
+# Exit status: 0 when no harness found anything, 1 when one did, 2 for a usage or build
+# problem.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+usage() {
+  echo "usage: $0 SECONDS [HARNESS...]" >&2
+  exit 2
+}
+(($# >= 1)) || usage
+[[ "$1" =~ ^[1-9][0-9]*$ ]] || usage
+seconds=$1
+shift
+wanted=("$@")
+
+build=${ORVEX_FUZZ_BUILD_DIR:-build/debug}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  if [ -n "${ORVEX_FUZZ_BUILD_DIR:-}" ]; then
+    echo "$build is not a configured build" >&2
+    exit 2
+  fi
+  tools/setup.sh debug
+fi
+# The harnesses and their seeds only: the rest of the build need not be in shape for this.
+cmake --build "$build" --target orvex_libfuzzer_harnesses orvex_fuzz_seeds orvex_waves || {
+  echo "building the harnesses in $build failed (is ORVEX_FUZZ on, and clang installed?)" >&2
+  exit 2
+}
+manifest=$build/tests/fuzz/harnesses.tsv
+[ -f "$manifest" ] || { echo "no $manifest: tests are off in $build" >&2; exit 2; }
+
+logs=$build/tests/fuzz/logs
+mkdir -p "$logs"
+names=()
+pids=()
+while IFS=$'\n' read -r line; do
+  IFS=$'\t' read -r -a fields <<<"$line"
+  name=${fields[0]}
+  if ((${#wanted[@]})) && [[ ! " ${wanted[*]} " == *" $name "* ]]; then
+    continue
+  fi
+  fuzzer=${fields[1]}
+  corpus=${fields[2]}
+  artifacts=${fields[3]}
+  read -r -a options <<<"${fields[4]}"
+  seeds=("${fields[@]:5}")
+  [ -x "$fuzzer" ] || { echo "no harness $fuzzer" >&2; exit 2; }
+  mkdir -p "$corpus"
+  # Past its time a harness still finishes the input at hand and prints its figures;
+  # timeout only ends one that has stopped answering.
+  timeout --kill-after=10 $((seconds + 120)) "$fuzzer" -max_total_time="$seconds" \
+    "${options[@]}" -artifact_prefix="$artifacts" "$corpus" "${seeds[@]}" \
+    >"$logs/$name.log" 2>&1 &
+  names+=("$name")
+  pids+=($!)
+done <"$manifest"
+((${#names[@]})) || { echo "no harness named ${wanted[*]}" >&2; exit 2; }
+echo "running ${names[*]} for ${seconds} s each; logs in $logs"
+
+found=0
+printf '%-14s %12s %8s %8s %8s %14s  %s\n' harness executions exec/s cov ft corpus findings
+for i in "${!names[@]}"; do
+  name=${names[$i]}
+  log=$logs/$name.log
+  status=0
+  wait "${pids[$i]}" || status=$?
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  progress=$(grep -E '^#[0-9]+.*cov: ' "$log" | tail -1 || true)
+  cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$progress")
+  ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$progress")
+  corp=$(sed -n 's/.* corp: \([0-9]*\/[0-9]*[a-zA-Z]*\).*/\1/p' <<<"$progress")
+  findings=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tr '\n' ' ')
+  summary=$(grep -m1 -E '^SUMMARY: |^==[0-9]+==ERROR|property broken|deadly signal' "$log" || true)
+  known=$(grep -c '^known fault' "$log" || true)
+  if [ -n "$findings" ] || ((status != 0)); then
+    found=1
+    [ -n "$findings" ] || findings="exit status $status"
+  else
+    findings=none
+  fi
+  printf '%-14s %12s %8s %8s %8s %14s  %s\n' "$name" "${executions:-?}" "${speed:-?}" \
+    "${cov:-?}" "${ft:-?}" "${corp:-?}" "$findings"
+  [ -z "$summary" ] || printf '%14s %s\n' '' "$summary"
+  ((known == 0)) || printf '%14s %s inputs met a known fault (see %s)\n' '' "$known" "$log"
+done
+exit $found
