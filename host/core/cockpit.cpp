@@ -1,8 +1,12 @@
 // The cockpit: modules, instances, panel windows and the update loop.
 #include "host/core/cockpit.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <span>
+
+#include "host/panel/panel_files.h"
+#include "host/panel/panel_text.h"
+#include "host/text/cp1252.h"
 
 namespace orvex {
 
@@ -13,19 +17,30 @@ Cockpit::~Cockpit() { clear(); }
 
 void Cockpit::clear() {
     windows_.clear();
+    virtual_cockpits_.clear();
+    panel_colours_ = {};
     // Removal in reverse placing order, each instance's service 12 while the module lives.
     while (!instances_.empty()) instances_.pop_back();
     modules_.clear();
+    failed_modules_.clear();
 }
 
 LoadedModule& Cockpit::module(const std::filesystem::path& path) {
     auto found = modules_.find(path);
     if (found == modules_.end()) {
-        GaugeModule module(path, loader_, services_.table());
-        const ResourceReader& resources = module.resources();
-        auto loaded = std::make_unique<LoadedModule>(
-            LoadedModule{std::move(module), ModuleBitmaps(resources, path.filename().string())});
-        found = modules_.emplace(path, std::move(loaded)).first;
+        if (const auto failed = failed_modules_.find(path); failed != failed_modules_.end()) {
+            throw HostError(failed->second);
+        }
+        try {
+            GaugeModule module(path, loader_, services_.table());
+            const ResourceReader& resources = module.resources();
+            auto loaded = std::make_unique<LoadedModule>(LoadedModule{
+                std::move(module), ModuleBitmaps(resources, path.filename().string())});
+            found = modules_.emplace(path, std::move(loaded)).first;
+        } catch (const HostError& error) {
+            failed_modules_.emplace(path, error.what());
+            throw;
+        }
     }
     return *found->second;
 }
@@ -90,6 +105,40 @@ std::vector<panel::Diagnostic> Cockpit::take_diagnostics() {
     return std::exchange(diagnostics_, {});
 }
 
+namespace {
+
+constexpr std::string_view bmp_magic = "BM";
+// Enough of a name to recognise it in a message.
+constexpr std::size_t shown_name_bytes = 80;
+
+std::string shown(std::string_view utf8) {
+    return "'" + panel::escaped_for_message(utf8, shown_name_bytes) + "'";
+}
+
+// A window's background as its key names it: found in the panel's folder, read, decoded.
+// Throws HostError with the key, the name and the reason.
+RgbaImage read_background(const std::filesystem::path& panel_dir, std::string_view key,
+                          std::string_view file) {
+    const std::string label = std::string(key) + ": " + shown(file);
+    std::string bytes;
+    try {
+        bytes = panel::read_regular_file(panel::find_panel_file(panel_dir, file),
+                                         panel::max_background_file_bytes);
+    } catch (const HostError& error) {
+        throw HostError(label + ": " + error.what());
+    }
+    if (!std::string_view(bytes).starts_with(bmp_magic)) {
+        throw HostError(label + ": not a BMP file (it does not start with 'BM')");
+    }
+    return decode_bmp(std::as_bytes(std::span(bytes)), label);
+}
+
+uint64_t pixels_of(const RgbaImage& image) {
+    return static_cast<uint64_t>(image.width) * static_cast<uint64_t>(image.height);
+}
+
+}  // namespace
+
 void Cockpit::load_panel(const std::filesystem::path& panel_file,
                          const std::filesystem::path& host_dir) {
     panel::PanelConfig config = panel::load_panel_config(panel_file);
@@ -98,40 +147,82 @@ void Cockpit::load_panel(const std::filesystem::path& panel_file,
                                [this](const std::filesystem::path& path, std::string_view gauge) {
                                    return module(path).module.find_gauge(gauge) != nullptr;
                                });
-    diagnostics_.insert(diagnostics_.end(), config.diagnostics.begin(), config.diagnostics.end());
-    const auto report = [&](int line, std::string message) {
-        diagnostics_.push_back({config.file, line, std::move(message)});
+    // Everything this file costs, put in line order once the panel is loaded.
+    std::vector<panel::Diagnostic> found = std::move(config.diagnostics);
+    const auto report = [&](int line, std::string message,
+                            panel::Severity severity = panel::Severity::problem) {
+        found.push_back({config.file, line, std::move(message), severity});
     };
+    panel_colours_ = config.colours;
+    uint64_t background_pixels = 0;
 
-    for (panel::PanelWindow& window_config : config.windows) {
+    const auto load_window = [&](const panel::PanelWindow& window_config) {
         CockpitWindow window;
         window.config = window_config;
-        std::optional<panel::PixelSize> background_px;
-        if (!window_config.file.empty()) {
-            const std::filesystem::path file = panel_dir / window_config.file;
-            std::ifstream in(file, std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+        const bool virtual_cockpit = window_config.kind == panel::WindowKind::virtual_cockpit;
+
+        // The backgrounds, each a problem of its own line: file= first, then the variants.
+        const auto read = [&](std::string_view key, std::string_view file,
+                              int line) -> std::optional<RgbaImage> {
             try {
-                if (!in && bytes.empty()) throw HostError("cannot read " + file.string());
-                window.background = decode_bmp(std::as_bytes(std::span(bytes)), file.string());
-                background_px =
-                    panel::PixelSize{window.background->width, window.background->height};
+                RgbaImage image = read_background(panel_dir, key, file);
+                if (pixels_of(image) > max_panel_background_pixels - background_pixels) {
+                    throw HostError(std::string(key) + ": " + shown(file) + ": " +
+                                    std::to_string(image.width) + "x" +
+                                    std::to_string(image.height) +
+                                    " pixels would take the panel's backgrounds past " +
+                                    std::to_string(max_panel_background_pixels >> 20) +
+                                    " million pixels");
+                }
+                background_pixels += pixels_of(image);
+                return image;
             } catch (const HostError& error) {
-                report(window_config.section_line, error.what());
+                report(line, std::string(error.what()) + "; the window is drawn without it");
+                return std::nullopt;
+            }
+        };
+        if (!window_config.file.empty()) {
+            window.background = read("file", window_config.file, window_config.file_line);
+        }
+        for (const panel::BackgroundVariant& variant : window_config.file_variants) {
+            const std::string key = "file_" + std::to_string(variant.width_px);
+            if (auto image = read(key, variant.file, variant.line)) {
+                window.variants.push_back({variant.width_px, std::move(*image)});
             }
         }
-        const double units_per_mm = panel::design_units_per_mm(window_config, background_px);
-        if (background_px) {
-            window.design_width = background_px->width_px;
-            window.design_height = background_px->height_px;
-        } else if (window_config.size_mm) {
-            window.design_width = window_config.size_mm->width_mm * units_per_mm;
-            window.design_height =
-                window_config.size_mm->height_mm.value_or(window_config.size_mm->width_mm * 0.75) *
-                units_per_mm;
+        // Without a file= bitmap, the widest variant sets the frame.
+        if (!window.background && !window.variants.empty()) {
+            window.background = std::move(window.variants.back().image);
+            window.variants.pop_back();
+        }
+        std::optional<panel::PixelSize> background_px;
+        if (window.background) {
+            background_px = panel::PixelSize{window.background->width, window.background->height};
         }
 
+        const double units_per_mm = panel::design_units_per_mm(window_config, background_px);
+        const auto& size_mm = window_config.size_mm;
+        const auto& pixel_size = window_config.pixel_size;
+        if (virtual_cockpit && size_mm) {
+            window.design_width = size_mm->width_mm;
+            window.design_height = size_mm->height_mm.value_or(
+                pixel_size ? size_mm->width_mm * pixel_size->height_px / pixel_size->width_px
+                           : size_mm->width_mm);
+        } else if (virtual_cockpit && pixel_size) {
+            window.design_width = pixel_size->width_px;
+            window.design_height = pixel_size->height_px;
+        } else if (background_px) {
+            window.design_width = background_px->width_px;
+            window.design_height = background_px->height_px;
+        } else if (size_mm) {
+            window.design_width = size_mm->width_mm * units_per_mm;
+            window.design_height =
+                size_mm->height_mm.value_or(size_mm->width_mm * 0.75) * units_per_mm;
+        }
+
+        // Gauges; a side nothing else gave is their extent.
+        double gauges_right = 0;
+        double gauges_bottom = 0;
         for (const panel::GaugePlacement& placement : window_config.gauges) {
             LoadedModule& loaded = module(placement.module_path);
             GAUGEHDR* header = loaded.module.find_gauge(placement.gauge);
@@ -145,19 +236,39 @@ void Cockpit::load_panel(const std::filesystem::path& panel_file,
                 root_size ? panel::PixelSize{root_size->width, root_size->height}
                           : panel::PixelSize{});
             if (const auto* why = std::get_if<std::string>(&box)) {
-                report(placement.line, placement.gauge + ": " + *why);
+                report(placement.line,
+                       shown(cp1252_to_utf8(placement.gauge)) + ": " + *why);
                 continue;
             }
             const panel::GaugeBox& placed_box = std::get<panel::GaugeBox>(box);
             GaugeInstance& instance = place(loaded, placement.gauge, placement.parameters);
             window.gauges.push_back({&instance, &loaded, placed_box});
-            if (window.design_width <= 0) {
-                window.design_width =
-                    std::max(window.design_width, placed_box.x + placed_box.width);
-            }
+            gauges_right = std::max(gauges_right, placed_box.x + placed_box.width);
+            gauges_bottom = std::max(gauges_bottom, placed_box.y + placed_box.height);
         }
-        windows_.push_back(std::move(window));
+        if (window.design_width <= 0) window.design_width = gauges_right;
+        if (window.design_height <= 0) window.design_height = gauges_bottom;
+        if (window.design_width <= 0 || window.design_height <= 0) {
+            report(window_config.section_line,
+                   "[" + window_config.section + "] has no size: no size_mm, no background and "
+                   "no gauge gives it one",
+                   panel::Severity::note);
+        }
+        return window;
+    };
+
+    for (const panel::PanelWindow& window : config.windows) {
+        windows_.push_back(load_window(window));
     }
+    for (const panel::PanelWindow& window : config.virtual_cockpits) {
+        virtual_cockpits_.push_back(load_window(window));
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const panel::Diagnostic& a, const panel::Diagnostic& b) {
+                         return a.line < b.line;
+                     });
+    diagnostics_.insert(diagnostics_.end(), std::make_move_iterator(found.begin()),
+                        std::make_move_iterator(found.end()));
 }
 
 }  // namespace orvex

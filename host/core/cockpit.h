@@ -7,6 +7,7 @@
 // meant, so one cockpit per process is bound to it at a time (the latest made).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -43,11 +44,30 @@ struct WindowGauge {
     panel::GaugeBox box;
 };
 
+// Every background bitmap of a panel, decoded, together: beyond this many pixels (256 MiB
+// of RGBA) a further one is refused, so resolution variants cannot add up without bound.
+inline constexpr uint64_t max_panel_background_pixels = uint64_t{64} << 20;
+
+// A resolution variant of a window's background, decoded.
+struct BackgroundPicture {
+    int screen_width_px = 0;  // the N of its file_N key
+    RgbaImage image;
+};
+
+// A panel window or a virtual-cockpit panel, loaded.
+//
+// Its design frame: a window with a background is designed in the pixels of its file=
+// bitmap (or, without one, of its widest resolution variant); without, in millimetres,
+// size_mm being its extent. A virtual cockpit's frame is its size_mm (a missing height
+// follows pixel_size's aspect, else equals the width), else pixel_size, else its
+// background's pixels. Where nothing gives a side, the gauges' extent does. Background
+// pictures are drawn stretched over the frame.
 struct CockpitWindow {
     panel::PanelWindow config;
     double design_width = 0;  // the window's extent in design units
     double design_height = 0;
-    std::optional<RgbaImage> background;
+    std::optional<RgbaImage> background;      // the picture the frame comes from
+    std::vector<BackgroundPicture> variants;  // the others, in order of screen width
     std::vector<WindowGauge> gauges;
 };
 
@@ -66,7 +86,8 @@ public:
     // Simulated seconds since the cockpit was made.
     [[nodiscard]] double clock_s() const { return clock_s_; }
 
-    // The module at that path, loaded on first use. Throws HostError.
+    // The module at that path, loaded on first use. Throws HostError; a module that fails
+    // to load is remembered as failed and throws the same error again, without a second try.
     LoadedModule& module(const std::filesystem::path& path);
 
     // Places a gauge of a loaded module (service 2) under the first free name: "GAUGE",
@@ -86,12 +107,22 @@ public:
     // Steps the clock and the simulation, then updates every instance in placing order.
     void update(int count = 1);
 
-    // Loads a panel configuration: its modules, its windows and their gauges. A problem
-    // with a line costs only what it touches and is reported in diagnostics(); a missing
-    // or unreadable file throws HostError.
+    // Loads a panel configuration: its modules, its windows and virtual-cockpit panels,
+    // their backgrounds and gauges. A problem with a line costs only what it touches and
+    // is reported in take_diagnostics(), in line order; a missing or unreadable
+    // configuration throws HostError. Background files are looked for only inside the
+    // panel's folder, read only when they are regular files of at most
+    // panel::max_background_file_bytes, and must be BMP files.
     void load_panel(const std::filesystem::path& panel_file, const std::filesystem::path& host_dir);
     [[nodiscard]] std::vector<CockpitWindow>& windows() { return windows_; }
     [[nodiscard]] const std::vector<CockpitWindow>& windows() const { return windows_; }
+    // The panel's [VCockpitNN] sections, in number order.
+    [[nodiscard]] std::vector<CockpitWindow>& virtual_cockpits() { return virtual_cockpits_; }
+    [[nodiscard]] const std::vector<CockpitWindow>& virtual_cockpits() const {
+        return virtual_cockpits_;
+    }
+    // The panel's [Color] section.
+    [[nodiscard]] const panel::PanelColours& panel_colours() const { return panel_colours_; }
 
     // What went wrong since the last call (panel lines, bitmaps that do not decode).
     [[nodiscard]] std::vector<panel::Diagnostic> take_diagnostics();
@@ -106,7 +137,10 @@ private:
     PanelServicesBinding services_;
     std::map<std::filesystem::path, std::unique_ptr<LoadedModule>> modules_;
     std::vector<std::unique_ptr<GaugeInstance>> instances_;
+    std::map<std::filesystem::path, std::string> failed_modules_;  // path -> why
     std::vector<CockpitWindow> windows_;
+    std::vector<CockpitWindow> virtual_cockpits_;
+    panel::PanelColours panel_colours_;
     std::vector<panel::Diagnostic> diagnostics_;
 };
 

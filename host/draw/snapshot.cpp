@@ -4,10 +4,17 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <string_view>
+#include <variant>
 
 #include "host/draw/png_file.h"
+#include "host/panel/panel_text.h"
+#include "host/text/ascii.h"
 
 namespace orvex {
 
@@ -21,10 +28,28 @@ using Context = std::unique_ptr<cairo_t, CairoDeleter>;
 constexpr double title_height_px = 28;
 constexpr double window_gap_px = 12;
 
-// Windows without a background show the panel's paint: a dark cockpit grey.
-void paint_panel(cairo_t* cr, double width, double height, Lighting lighting) {
-    const double level = lighting == Lighting::day ? 0.16 : 0.05;
-    cairo_set_source_rgb(cr, level, level, level * 1.05);
+// Digits only, as a window number: "2", "02".
+std::optional<int> whole_number(std::string_view text) {
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// Windows without a background show the panel's paint: a dark cockpit grey, or the
+// window's own background_color.
+void paint_panel(cairo_t* cr, const CockpitWindow& window, double width, double height,
+                 const DrawOptions& options) {
+    if (const auto& colour = window.config.background_color) {
+        const LightColour light = light_for(LightClass::unlit, options);
+        cairo_set_source_rgb(cr, colour->r / 255.0 * light.r, colour->g / 255.0 * light.g,
+                             colour->b / 255.0 * light.b);
+    } else {
+        const double level = options.lighting == Lighting::day ? 0.16 : 0.05;
+        cairo_set_source_rgb(cr, level, level, level * 1.05);
+    }
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_fill(cr);
 }
@@ -37,14 +62,143 @@ void draw_title(cairo_t* cr, const std::string& title, double width) {
     PangoFontDescription* font = pango_font_description_from_string("Liberation Sans Bold 11");
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    pango_layout_set_text(layout, title.c_str(), static_cast<int>(title.size()));
+    // Titles come decoded from the panel file; the font library takes nothing but UTF-8.
+    const bool valid = g_utf8_validate(title.data(), static_cast<gssize>(title.size()), nullptr);
+    const std::string shown = valid ? title : std::string("(title not readable)");
+    pango_layout_set_text(layout, shown.c_str(), static_cast<int>(shown.size()));
     cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
     cairo_move_to(cr, 8, 6);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
 }
 
+struct PixelExtent {
+    int width = 0;
+    int height = 0;
+};
+
+std::string limits_text() {
+    return std::to_string(max_snapshot_side_px) + " px a side and " +
+           std::to_string(max_snapshot_pixels >> 20) + " million pixels";
+}
+
+// A window's picture size at a scale, or why it is too large to draw.
+std::variant<PixelExtent, std::string> output_extent(const CockpitWindow& window, double scale) {
+    const double width = std::max(1.0, std::round(window.design_width * scale));
+    const double height = std::max(1.0, std::round(window.design_height * scale));
+    if (!(width <= max_snapshot_side_px && height <= max_snapshot_side_px &&
+          width * height <= static_cast<double>(max_snapshot_pixels))) {
+        // Written without a fraction: the figures are what the reader compares with.
+        const auto figure = [](double v) {
+            return std::isfinite(v) && v < 1e15 ? std::to_string(static_cast<int64_t>(v))
+                                                : std::string("too many");
+        };
+        std::array<char, 32> scale_text{};
+        const auto written =
+            std::to_chars(scale_text.data(), scale_text.data() + scale_text.size(), scale);
+        return window_label(window) + " would be " + figure(width) + " x " + figure(height) +
+               " px at scale " + std::string(scale_text.data(), written.ptr) +
+               ", over the limit of " + limits_text();
+    }
+    return PixelExtent{static_cast<int>(width), static_cast<int>(height)};
+}
+
+// The background picture nearest the output width: the one least resampled.
+const RgbaImage* background_for(const CockpitWindow& window, int output_width_px) {
+    const RgbaImage* best = window.background ? &*window.background : nullptr;
+    const auto distance = [&](const RgbaImage& image) {
+        return std::abs(static_cast<int64_t>(image.width) - output_width_px);
+    };
+    for (const BackgroundPicture& variant : window.variants) {
+        const RgbaImage& image = variant.image;
+        // On a tie the larger picture: shrinking loses less than enlarging.
+        if (best == nullptr || distance(image) < distance(*best) ||
+            (distance(image) == distance(*best) && image.width > best->width)) {
+            best = &image;
+        }
+    }
+    return best;
+}
+
+// The number in "Window02", "vcockpit1" after its prefix, when that is all there is.
+std::optional<int> section_number(std::string_view name, std::string_view prefix) {
+    if (name.size() <= prefix.size() || !ascii_iequals(name.substr(0, prefix.size()), prefix)) {
+        return std::nullopt;
+    }
+    return whole_number(name.substr(prefix.size()));
+}
+
+// The words over a window's picture on the sheet.
+std::string picture_title(const CockpitWindow& window) {
+    const panel::PanelWindow& config = window.config;
+    std::string title = config.title.empty() ? config.section : config.title;
+    if (!config.texture.empty()) title += " (" + config.texture + ")";
+    return title;
+}
+
 }  // namespace
+
+std::string window_label(const CockpitWindow& window) {
+    const panel::PanelWindow& config = window.config;
+    std::string label = config.title.empty() || config.title == config.section
+                            ? config.section
+                            : "'" + config.title + "' (" + config.section + ")";
+    if (!config.texture.empty()) label += " texture '" + config.texture + "'";
+    return label;
+}
+
+DrawOptions panel_draw_options(Lighting lighting, const panel::PanelColours& colours) {
+    const auto light = [](const panel::Colour& colour) {
+        return LightColour{colour.r / 255.0, colour.g / 255.0, colour.b / 255.0};
+    };
+    DrawOptions options;
+    options.lighting = lighting;
+    if (colours.day) options.daylight = light(*colours.day);
+    if (colours.night) options.night_unlit = light(*colours.night);
+    if (colours.luminous) options.panel_light = light(*colours.luminous);
+    return options;
+}
+
+std::vector<const CockpitWindow*> choose_windows(const Cockpit& cockpit,
+                                                 const std::optional<std::string>& choice) {
+    std::vector<const CockpitWindow*> all;
+    for (const CockpitWindow& window : cockpit.windows()) all.push_back(&window);
+    for (const CockpitWindow& window : cockpit.virtual_cockpits()) all.push_back(&window);
+    if (!choice) {
+        if (all.empty()) throw HostError("the panel has no window");
+        return all;
+    }
+    const std::string_view wanted = *choice;
+    const auto is_window = [](const CockpitWindow* window) {
+        return window->config.kind == panel::WindowKind::window;
+    };
+    const auto pick = [&](auto&& matches) -> std::vector<const CockpitWindow*> {
+        const auto found = std::find_if(all.begin(), all.end(), matches);
+        if (found == all.end()) return {};
+        return {*found};
+    };
+    std::vector<const CockpitWindow*> chosen;
+    if (const auto number = whole_number(wanted)) {
+        chosen = pick([&](const CockpitWindow* w) { return is_window(w) && w->config.number == *number; });
+    } else if (const auto window = section_number(wanted, "window")) {
+        chosen = pick([&](const CockpitWindow* w) { return is_window(w) && w->config.number == *window; });
+    } else if (const auto vcockpit = section_number(wanted, "vcockpit")) {
+        chosen = pick([&](const CockpitWindow* w) { return !is_window(w) && w->config.number == *vcockpit; });
+    }
+    if (chosen.empty()) {
+        chosen = pick([&](const CockpitWindow* w) { return ascii_iequals(w->config.title, wanted); });
+    }
+    if (chosen.empty()) {
+        std::string known;
+        for (const CockpitWindow* window : all) {
+            known += (known.empty() ? "" : ", ") + window_label(*window);
+        }
+        throw HostError("the panel has no window '" +
+                        panel::escaped_for_message(wanted, wanted.size()) + "'" +
+                        (known.empty() ? std::string(" (it has none)") : " (it has " + known + ")"));
+    }
+    return chosen;
+}
 
 Surface draw_window(const CockpitWindow& window, double scale, const DrawOptions& options) {
     PanelPainter painter;
@@ -52,18 +206,27 @@ Surface draw_window(const CockpitWindow& window, double scale, const DrawOptions
 }
 
 Surface PanelPainter::draw_window(const CockpitWindow& window, double scale, const DrawOptions& options) {
-    const int width = std::max(1, static_cast<int>(std::lround(window.design_width * scale)));
-    const int height = std::max(1, static_cast<int>(std::lround(window.design_height * scale)));
+    const auto extent = output_extent(window, scale);
+    if (const auto* why = std::get_if<std::string>(&extent)) throw HostError(*why);
+    const auto [width, height] = std::get<PixelExtent>(extent);
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        throw HostError("no memory for a picture of " + window_label(window));
+    }
     Context cr(cairo_create(surface.get()));
-    paint_panel(cr.get(), width, height, options.lighting);
+    paint_panel(cr.get(), window, width, height, options);
     cairo_scale(cr.get(), scale, scale);
-    if (window.background) {
-        // The background is drawn like an unlit static image with black transparency.
+    if (const RgbaImage* picture = background_for(window, width)) {
+        // The background is drawn like an unlit static image with black transparency,
+        // stretched over the window's design frame.
         const Surface background =
-            make_surface(*window.background, true, light_for(LightClass::unlit, options));
+            make_surface(*picture, true, light_for(LightClass::unlit, options));
+        cairo_save(cr.get());
+        cairo_scale(cr.get(), window.design_width / picture->width,
+                    window.design_height / picture->height);
         cairo_set_source_surface(cr.get(), background.get(), 0, 0);
         cairo_paint(cr.get());
+        cairo_restore(cr.get());
     }
     for (const WindowGauge& gauge : window.gauges) {
         ModuleBitmaps* bitmaps = &gauge.module->bitmaps;
@@ -83,43 +246,64 @@ Surface PanelPainter::draw_window(const CockpitWindow& window, double scale, con
     return surface;
 }
 
-void write_snapshot(const Cockpit& cockpit, const SnapshotOptions& options,
-                    const std::filesystem::path& png_file) {
-    std::vector<const CockpitWindow*> chosen;
-    for (const CockpitWindow& window : cockpit.windows()) {
-        if (!options.window || window.config.number == *options.window) chosen.push_back(&window);
+std::vector<std::string> write_snapshot(const Cockpit& cockpit, const SnapshotOptions& options,
+                                        const std::filesystem::path& png_file) {
+    const std::vector<const CockpitWindow*> chosen = choose_windows(cockpit, options.window);
+    const bool titled = !options.window;
+    std::vector<std::string> notes;
+    std::vector<std::string> reasons;  // the same, for an error when nothing is left
+    // What fits: each window within the limits, and the sheet of them too.
+    std::vector<const CockpitWindow*> drawn;
+    double width = titled ? 240.0 : 0.0;
+    double height = 0;
+    for (const CockpitWindow* window : chosen) {
+        const auto extent = output_extent(*window, options.scale);
+        if (const auto* why = std::get_if<std::string>(&extent)) {
+            notes.push_back(*why + "; it is left out");
+            reasons.push_back(*why);
+            continue;
+        }
+        const PixelExtent picture = std::get<PixelExtent>(extent);
+        const double sheet_width = std::max<double>(width, picture.width);
+        const double sheet_height =
+            height + picture.height + (titled ? title_height_px + window_gap_px : 0);
+        if (sheet_height > max_snapshot_side_px ||
+            sheet_width * sheet_height > static_cast<double>(max_snapshot_pixels)) {
+            notes.push_back(window_label(*window) + " would take the sheet past the limit of " +
+                            limits_text() + "; it is left out (draw it alone with --window " +
+                            window->config.section + ")");
+            reasons.push_back(window_label(*window) + " does not fit on the sheet");
+            continue;
+        }
+        width = sheet_width;
+        height = sheet_height;
+        drawn.push_back(window);
     }
-    if (chosen.empty()) {
-        throw HostError(options.window ? "the panel has no window " + std::to_string(*options.window)
-                                       : std::string("the panel has no window"));
+    if (drawn.empty()) {
+        std::string why;
+        for (const std::string& reason : reasons) why += (why.empty() ? "" : "; ") + reason;
+        throw HostError("nothing to draw: " + why);
     }
-    const DrawOptions draw{options.lighting};
+
     PanelPainter painter;
     std::vector<Surface> pictures;
-    double width = 0;
-    double height = 0;
-    const bool titled = !options.window;
-    for (const CockpitWindow* window : chosen) {
-        pictures.push_back(painter.draw_window(*window, options.scale, draw));
-        width = std::max<double>(width, cairo_image_surface_get_width(pictures.back().get()));
-        height += cairo_image_surface_get_height(pictures.back().get()) +
-                  (titled ? title_height_px + window_gap_px : 0);
+    for (const CockpitWindow* window : drawn) {
+        pictures.push_back(painter.draw_window(*window, options.scale, options.draw));
     }
-    if (titled) width = std::max(width, 240.0);
     Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width),
                                              std::max(1, static_cast<int>(height))));
+    if (cairo_surface_status(sheet.get()) != CAIRO_STATUS_SUCCESS) {
+        throw HostError("no memory for the sheet of windows");
+    }
     Context cr(cairo_create(sheet.get()));
     cairo_set_source_rgb(cr.get(), 0.03, 0.03, 0.035);
     cairo_paint(cr.get());
     double y = 0;
-    for (size_t i = 0; i < chosen.size(); ++i) {
+    for (size_t i = 0; i < drawn.size(); ++i) {
         if (titled) {
             cairo_save(cr.get());
             cairo_translate(cr.get(), 0, y);
-            draw_title(cr.get(), chosen[i]->config.title.empty()
-                                     ? "Window " + std::to_string(chosen[i]->config.number)
-                                     : chosen[i]->config.title,
-                       width);
+            draw_title(cr.get(), picture_title(*drawn[i]), width);
             cairo_restore(cr.get());
             y += title_height_px;
         }
@@ -128,6 +312,7 @@ void write_snapshot(const Cockpit& cockpit, const SnapshotOptions& options,
         y += cairo_image_surface_get_height(pictures[i].get()) + (titled ? window_gap_px : 0);
     }
     write_png(sheet.get(), png_file);
+    return notes;
 }
 
 }  // namespace orvex

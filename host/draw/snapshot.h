@@ -1,29 +1,53 @@
 // PNG snapshots of a running panel's windows.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "host/draw/gauge_drawing.h"
 #include "host/core/cockpit.h"
 
 namespace orvex {
 
+// The largest picture drawn, a window's or the sheet of stacked windows: this many pixels a
+// side (Cairo's own limit is 32767) and this many in all (256 MiB of ARGB).
+inline constexpr int max_snapshot_side_px = 16384;
+inline constexpr int64_t max_snapshot_pixels = int64_t{64} << 20;
+
 struct SnapshotOptions {
-    std::optional<int> window;  // a window number, or every window
-    double scale = 1.0;         // output pixels per design unit
-    Lighting lighting = Lighting::day;
+    // Which window: unset for every window and virtual cockpit; otherwise a window's number
+    // ("2", "02"), its section ("Window02", "VCockpit01") or its title, ignoring case.
+    std::optional<std::string> window;
+    double scale = 1.0;  // output pixels per design unit
+    DrawOptions draw;
 };
 
+// The lighting a panel asks for: the colours of its [Color] section over the host's own.
+DrawOptions panel_draw_options(Lighting lighting, const panel::PanelColours& colours);
+
+// The windows a choice names (every window, then every virtual cockpit, when unset).
+// Throws HostError when it names none, listing the windows there are.
+std::vector<const CockpitWindow*> choose_windows(const Cockpit& cockpit,
+                                                 const std::optional<std::string>& choice);
+
+// How a window is named in messages and over its picture: "'Main Panel' (Window00)".
+std::string window_label(const CockpitWindow& window);
+
 // Draws the chosen windows (several are stacked, each under its title) and writes a PNG.
-// Throws HostError when the window does not exist or the file cannot be written.
-void write_snapshot(const Cockpit& cockpit, const SnapshotOptions& options,
-                    const std::filesystem::path& png_file);
+// A window too large to draw, or one that would make the sheet too large, is left out;
+// the returned notes say which and why. Throws HostError when the choice names no window,
+// when nothing can be drawn, or when the file cannot be written.
+std::vector<std::string> write_snapshot(const Cockpit& cockpit, const SnapshotOptions& options,
+                                        const std::filesystem::path& png_file);
 
 // Draws windows frame after frame, keeping each module's bitmaps ready to paint.
 class PanelPainter {
 public:
+    // Throws HostError when the window at that scale is larger than the limits above.
     Surface draw_window(const CockpitWindow& window, double scale, const DrawOptions& options);
 
 private:

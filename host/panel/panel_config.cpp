@@ -6,15 +6,16 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <system_error>
 #include <type_traits>
 #include <utility>
 
 #include "host/loader/module_loader.h"
 #include "host/text/ascii.h"
+#include "host/text/cp1252.h"
 
 namespace orvex::panel {
 
@@ -29,18 +30,23 @@ constexpr std::size_t gauge_fields = 5;
 constexpr int max_grid_position = 8;
 // Window and gauge numbers beyond this are typing errors, not panels.
 constexpr int max_entry_number = 9999;
+// A resolution variant names a screen width; none is wider than this.
+constexpr int max_variant_width_px = 65535;
+// Unused keys named in one note; the rest are counted.
+constexpr std::size_t max_listed_keys = 12;
 
 struct NamedIdent {
     std::string_view name;
     int32_t ident;
 };
 
-constexpr std::array<NamedIdent, 11> panel_idents{{
+constexpr std::array<NamedIdent, 12> panel_idents{{
     {"MAIN_PANEL", 0},
     {"THROTTLE_PANEL", 10},
     {"RADIO_STACK_PANEL", 50},
     {"COMPASS_PANEL", 75},
     {"MINI_CONTROLS_PANEL", 100},
+    {"MINIPANEL", 100},
     {"ANNUNCIATOR_PANEL", 125},
     {"ANNUNCIATOR2_PANEL", 150},
     {"IFR_MAIN_PANEL", 175},
@@ -48,6 +54,8 @@ constexpr std::array<NamedIdent, 11> panel_idents{{
     {"GPS_PANEL", 225},
     {"OVERHEAD_PANEL", 250},
 }};
+
+constexpr std::string_view ident_prefix = "IDENT_";
 
 // ---- text helpers ----------------------------------------------------------------------
 
@@ -82,37 +90,34 @@ std::string_view without_comment(std::string_view text) {
     return text.substr(0, std::min(comment_start(text), text.size()));
 }
 
-// Text from the file for a message: cut to a recognisable length, control bytes escaped
-// so a stray byte in the file cannot garble the terminal.
-std::string escaped(std::string_view text) {
-    constexpr std::string_view hex = "0123456789abcdef";
-    std::string out;
-    for (const char c : text.substr(0, std::min(text.size(), quoted_bytes))) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    if (text.size() > quoted_bytes) out += "...";
-    return out;
+// UTF-8 text for a message, quoted, cut to a recognisable length, anything that could
+// garble the terminal escaped.
+std::string shown(std::string_view utf8) {
+    return "'" + escaped_for_message(utf8, quoted_bytes) + "'";
 }
 
-std::string shown(std::string_view text) { return "'" + escaped(text) + "'"; }
+// A gauge name or parameter string (Windows-1252) for a message.
+std::string shown_module_text(std::string_view windows_1252) {
+    return shown(cp1252_to_utf8(windows_1252));
+}
 
-std::string section_label(std::string_view name) { return "[" + escaped(name) + "]"; }
-
-std::string shown_path(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string shown_path(const std::filesystem::path& path) {
+    return "'" + escaped_for_message(path.string(), path.string().size()) + "'";
+}
 
 std::string two_digits(int number) {
     return (number >= 0 && number < 10 ? "0" : "") + std::to_string(number);
 }
 
 std::string window_key(int number) { return "Window" + two_digits(number); }
+std::string vcockpit_key(int number) { return "VCockpit" + two_digits(number); }
 std::string gauge_key(int number) { return "gauge" + two_digits(number); }
+
+std::string lines_list(const std::vector<int>& lines) {
+    std::string out;
+    for (const int line : lines) out += (out.empty() ? "" : ", ") + std::to_string(line);
+    return out;
+}
 
 // ---- numbers ---------------------------------------------------------------------------
 
@@ -156,6 +161,20 @@ std::optional<std::pair<double, double>> parse_pair(std::string_view text) {
 
 bool is_fraction(double value) { return value >= 0.0 && value <= 1.0; }
 
+// Three whole numbers "r,g,b", each 0 to 255.
+std::optional<Colour> parse_colour(std::string_view text) {
+    std::array<uint8_t, 3> parts{};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::size_t comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i + 1 == parts.size())) return std::nullopt;
+        const auto value = parse_number<int>(text.substr(0, comma));
+        if (!value || *value < 0 || *value > 255) return std::nullopt;
+        parts[i] = static_cast<uint8_t>(*value);
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    }
+    return Colour{parts[0], parts[1], parts[2]};
+}
+
 // ---- the file's raw structure ----------------------------------------------------------
 
 struct Entry {
@@ -170,6 +189,11 @@ struct Section {
     std::vector<Entry> entries;
 };
 
+// Keys of one section that this host does not use, for one note.
+struct UnusedKeys {
+    std::vector<std::pair<std::string, int>> keys;  // as shown, and line
+};
+
 class Reader {
 public:
     explicit Reader(PanelConfig& config) : config_(config) {}
@@ -177,20 +201,38 @@ public:
     void note(int line, std::string message) {
         config_.diagnostics.push_back({config_.file, line, std::move(message)});
     }
+    void note_only(int line, std::string message) {
+        config_.diagnostics.push_back({config_.file, line, std::move(message), Severity::note});
+    }
 
     void read(std::string_view text);
     void build_windows();
+    void build_virtual_cockpits();
+    void read_colours();
+    void note_unused_sections();
 
 private:
     void read_line(int line, std::string_view text);
-    PanelWindow build_window(int number, std::string title, int title_line,
+    PanelWindow build_window(WindowKind kind, int number, std::string title, int title_line,
                              const Section& section);
-    void read_window_key(PanelWindow& window, const Entry& entry, std::string_view value);
+    // False when the key is not one a window (of its kind) has.
+    bool read_window_key(PanelWindow& window, const Entry& entry, std::string_view value);
     std::optional<GaugePlacement> read_gauge(int number, const Entry& entry);
+    void note_unused(const Section& section, const UnusedKeys& unused);
+
+    // The file's text in UTF-8, and quoted for a message.
+    [[nodiscard]] std::string utf8(std::string_view raw) const {
+        return to_utf8(raw, config_.encoding);
+    }
+    [[nodiscard]] std::string quote(std::string_view raw) const { return shown(utf8(raw)); }
+    [[nodiscard]] std::string section_label(std::string_view raw_name) const {
+        return "[" + escaped_for_message(utf8(raw_name), quoted_bytes) + "]";
+    }
 
     PanelConfig& config_;
     std::vector<Section> sections_;
     std::map<std::string, int> section_lines_;  // lower-cased name -> first line
+    std::set<const Section*> used_sections_;
     bool in_section_ = false;
     bool skipping_section_ = false;
 };
@@ -201,6 +243,7 @@ void Reader::read(std::string_view text) {
                     " MiB; not read as a panel configuration");
         return;
     }
+    config_.encoding = detect_encoding(text);
     if (text.starts_with(utf8_bom)) text.remove_prefix(utf8_bom.size());
     int line = 0;
     std::size_t pos = 0;
@@ -228,7 +271,7 @@ void Reader::read_line(int line, std::string_view text) {
     if (content.front() == '[') {
         const std::string_view header = trim(without_comment(content));
         if (header.size() < 2 || header.back() != ']') {
-            note(line, shown(header) + " is not a section header (no closing ']')");
+            note(line, quote(header) + " is not a section header (no closing ']')");
             in_section_ = false;
             skipping_section_ = true;
             return;
@@ -249,7 +292,7 @@ void Reader::read_line(int line, std::string_view text) {
     const std::size_t equals = content.find('=');
     if (equals == std::string_view::npos || comment_start(content) < equals) {
         note(line, "expected 'key=value' or a [section] header, got " +
-                       shown(trim(without_comment(content))));
+                       quote(trim(without_comment(content))));
         return;
     }
     const std::string_view key = trim(content.substr(0, equals));
@@ -259,7 +302,7 @@ void Reader::read_line(int line, std::string_view text) {
     }
     if (skipping_section_) return;
     if (!in_section_) {
-        note(line, shown(key) + " comes before any section; skipped");
+        note(line, quote(key) + " comes before any section; skipped");
         return;
     }
     sections_.back().entries.push_back({key, content.substr(equals + 1), line});
@@ -270,10 +313,24 @@ void Reader::build_windows() {
                                              [](const Section& section) {
                                                  return ascii_iequals(section.name, "Window Titles");
                                              });
+    // Window sections are this reader's whether or not a title lists them.
+    for (const Section& section : sections_) {
+        if (numbered(section.name, "window")) used_sections_.insert(&section);
+    }
     if (titles_section == sections_.end()) {
-        note(0, "no [Window Titles] section: the panel has no windows");
+        // An aircraft whose gauges live only in its virtual cockpit needs no 2D window.
+        const bool virtual_cockpit = std::any_of(
+            sections_.begin(), sections_.end(),
+            [](const Section& section) { return numbered(section.name, "vcockpit").has_value(); });
+        if (virtual_cockpit) {
+            note_only(0, "no [Window Titles] section: the panel's only windows are its virtual "
+                         "cockpit's");
+        } else {
+            note(0, "no [Window Titles] section: the panel has no windows");
+        }
         return;
     }
+    used_sections_.insert(&*titles_section);
 
     struct Title {
         std::string text;
@@ -283,13 +340,12 @@ void Reader::build_windows() {
     for (const Entry& entry : titles_section->entries) {
         const auto number = numbered(entry.key, "window");
         if (!number) {
-            note(entry.line, shown(entry.key) +
+            note(entry.line, quote(entry.key) +
                                  " in [Window Titles] is not a WindowNN entry; skipped");
             continue;
         }
         const auto [first, fresh] =
-            titles.emplace(*number, Title{std::string(trim(without_comment(entry.value))),
-                                          entry.line});
+            titles.emplace(*number, Title{utf8(trim(without_comment(entry.value))), entry.line});
         if (!fresh) {
             note(entry.line, window_key(*number) + " is listed again (first at line " +
                                  std::to_string(first->second.line) + "); the first holds");
@@ -316,8 +372,9 @@ void Reader::build_windows() {
                                  window_key(number) + "] section; the window is skipped");
             continue;
         }
-        config_.windows.push_back(
-            build_window(number, std::move(title.text), title.line, *section->second));
+        config_.windows.push_back(build_window(WindowKind::window, number,
+                                               std::move(title.text), title.line,
+                                               *section->second));
     }
     const int gap = number;
     for (auto it = titles.upper_bound(gap); it != titles.end(); ++it) {
@@ -334,21 +391,110 @@ void Reader::build_windows() {
     }
 }
 
-PanelWindow Reader::build_window(int number, std::string title, int title_line,
+void Reader::build_virtual_cockpits() {
+    std::map<int, const Section*> panels;
+    for (const Section& section : sections_) {
+        const auto number = numbered(section.name, "vcockpit");
+        if (!number) continue;
+        used_sections_.insert(&section);
+        if (!panels.emplace(*number, &section).second) {
+            note(section.line, section_label(section.name) + " repeats virtual cockpit " +
+                                   two_digits(*number) + "; skipped");
+        }
+    }
+    for (const auto& [number, section] : panels) {
+        config_.virtual_cockpits.push_back(
+            build_window(WindowKind::virtual_cockpit, number, vcockpit_key(number), 0, *section));
+    }
+}
+
+void Reader::read_colours() {
+    const auto section = std::find_if(sections_.begin(), sections_.end(), [](const Section& s) {
+        return ascii_iequals(s.name, "Color") || ascii_iequals(s.name, "Colour");
+    });
+    if (section == sections_.end()) return;
+    used_sections_.insert(&*section);
+    UnusedKeys unused;
+    std::map<std::string, int> key_lines;
+    for (const Entry& entry : section->entries) {
+        const std::string key = ascii_lower(entry.key);
+        std::optional<Colour>* target = key == "day"        ? &config_.colours.day
+                                        : key == "night"    ? &config_.colours.night
+                                        : key == "luminous" ? &config_.colours.luminous
+                                                            : nullptr;
+        if (target == nullptr) {
+            unused.keys.emplace_back(utf8(entry.key), entry.line);
+            continue;
+        }
+        const auto [first, fresh] = key_lines.emplace(key, entry.line);
+        if (!fresh) {
+            note(entry.line, quote(entry.key) + " is given again (first at line " +
+                                 std::to_string(first->second) + "); the first holds");
+            continue;
+        }
+        const std::string_view value = trim(without_comment(entry.value));
+        const auto colour = parse_colour(value);
+        if (!colour) {
+            note(entry.line, utf8(entry.key) + ": expected 'red,green,blue', each 0 to 255, got " +
+                                 quote(value));
+            continue;
+        }
+        *target = *colour;
+    }
+    note_unused(*section, unused);
+}
+
+void Reader::note_unused_sections() {
+    std::vector<std::pair<std::string, int>> unused;
+    for (const Section& section : sections_) {
+        if (!used_sections_.contains(&section)) {
+            unused.emplace_back(section_label(section.name), section.line);
+        }
+    }
+    if (unused.empty()) return;
+    std::string list;
+    for (std::size_t i = 0; i < unused.size() && i < max_listed_keys; ++i) {
+        list += (i == 0 ? "" : ", ") + unused[i].first + " (line " +
+                std::to_string(unused[i].second) + ")";
+    }
+    if (unused.size() > max_listed_keys) {
+        list += " and " + std::to_string(unused.size() - max_listed_keys) + " more";
+    }
+    note_only(unused.front().second, "sections this host does not use: " + list);
+}
+
+void Reader::note_unused(const Section& section, const UnusedKeys& unused) {
+    if (unused.keys.empty()) return;
+    std::string list;
+    for (std::size_t i = 0; i < unused.keys.size() && i < max_listed_keys; ++i) {
+        list += (i == 0 ? "" : ", ") + escaped_for_message(unused.keys[i].first, quoted_bytes) +
+                " (line " + std::to_string(unused.keys[i].second) + ")";
+    }
+    if (unused.keys.size() > max_listed_keys) {
+        list += " and " + std::to_string(unused.keys.size() - max_listed_keys) + " more";
+    }
+    note_only(unused.keys.front().second,
+              section_label(section.name) + " keys this host does not use: " + list);
+}
+
+PanelWindow Reader::build_window(WindowKind kind, int number, std::string title, int title_line,
                                  const Section& section) {
     PanelWindow window;
+    window.kind = kind;
     window.number = number;
+    window.section = kind == WindowKind::window ? window_key(number) : vcockpit_key(number);
     window.title = std::move(title);
     window.title_line = title_line;
     window.section_line = section.line;
 
     std::map<std::string, int> key_lines;  // lower-cased key -> first line
     std::map<int, int> gauge_lines;        // gauge number -> first line
+    UnusedKeys unused;
     for (const Entry& entry : section.entries) {
         if (istarts_with(entry.key, "gauge")) {
             const auto gauge_number = numbered(entry.key, "gauge");
             if (!gauge_number) {
-                note(entry.line, shown(entry.key) + " is not a gaugeNN key; skipped");
+                note(entry.line, quote(entry.key) + " is not a gaugeNN key; skipped");
                 continue;
             }
             const auto [first, fresh] = gauge_lines.emplace(*gauge_number, entry.line);
@@ -364,17 +510,24 @@ PanelWindow Reader::build_window(int number, std::string title, int title_line,
         }
         const auto [first, fresh] = key_lines.emplace(ascii_lower(entry.key), entry.line);
         if (!fresh) {
-            note(entry.line, shown(entry.key) + " is given again (first at line " +
+            note(entry.line, quote(entry.key) + " is given again (first at line " +
                                  std::to_string(first->second) + "); the first holds");
             continue;
         }
-        read_window_key(window, entry, trim(without_comment(entry.value)));
+        if (!read_window_key(window, entry, trim(without_comment(entry.value)))) {
+            unused.keys.emplace_back(utf8(entry.key), entry.line);
+        }
     }
+    note_unused(section, unused);
 
     std::stable_sort(window.gauges.begin(), window.gauges.end(),
                      [](const GaugePlacement& a, const GaugePlacement& b) {
                          return a.number < b.number;
                      });
+    std::sort(window.file_variants.begin(), window.file_variants.end(),
+              [](const BackgroundVariant& a, const BackgroundVariant& b) {
+                  return a.width_px < b.width_px;
+              });
     // The classic reader stops at a gap in gauge numbers; say so, but place them all.
     int expected = 0;
     for (const auto& [gauge_number, line] : gauge_lines) {
@@ -388,15 +541,25 @@ PanelWindow Reader::build_window(int number, std::string title, int title_line,
     return window;
 }
 
-void Reader::read_window_key(PanelWindow& window, const Entry& entry, std::string_view value) {
+bool Reader::read_window_key(PanelWindow& window, const Entry& entry, std::string_view value) {
     const std::string key = ascii_lower(entry.key);
+    const bool virtual_cockpit = window.kind == WindowKind::virtual_cockpit;
     const auto bad = [&](std::string_view expectation) {
         note(entry.line, key + ": expected " + std::string(expectation) + ", got " +
-                             shown(value));
+                             quote(value));
+        return true;
     };
 
     if (key == "file") {
-        window.file = std::string(value);
+        window.file = utf8(value);
+        window.file_line = entry.line;
+    } else if (const auto variant = numbered(key, "file_")) {
+        if (*variant <= 0 || *variant > max_variant_width_px) {
+            note(entry.line, key + ": a resolution variant names a screen width above 0");
+            return true;
+        }
+        if (value.empty()) return bad("a bitmap file name");
+        window.file_variants.push_back({*variant, utf8(value), entry.line});
     } else if (key == "size_mm") {
         const std::size_t comma = value.find(',');
         const auto width = parse_number<double>(value.substr(0, comma));
@@ -428,12 +591,21 @@ void Reader::read_window_key(PanelWindow& window, const Entry& entry, std::strin
         if (!ident || *ident < 0) return bad("a window number or a name such as MAIN_PANEL");
         window.ident = *ident;
     } else if (key == "window_size") {
-        const auto size = parse_pair(value);
+        // One share stands for both sides.
+        const bool one = value.find(',') == std::string_view::npos;
+        const auto single = one ? parse_number<double>(value) : std::nullopt;
+        const auto size = one ? (single ? std::optional(std::pair{*single, *single}) : std::nullopt)
+                              : parse_pair(value);
         if (!size || !is_fraction(size->first) || !is_fraction(size->second) ||
             size->first == 0.0 || size->second == 0.0) {
-            return bad("'width,height' as shares of the screen, above 0 and up to 1");
+            return bad("'width,height' as shares of the screen (or one share for both), above "
+                       "0 and up to 1");
         }
         window.window_size = ScreenSize{size->first, size->second};
+    } else if (key == "window_size_ratio") {
+        const auto ratio = parse_number<double>(value);
+        if (!ratio || !(*ratio > 0.0)) return bad("a number above 0");
+        window.window_size_ratio = *ratio;
     } else if (key == "window_pos") {
         const auto pos = parse_pair(value);
         if (!pos || !is_fraction(pos->first) || !is_fraction(pos->second)) {
@@ -444,8 +616,24 @@ void Reader::read_window_key(PanelWindow& window, const Entry& entry, std::strin
         const auto zorder = parse_number<int32_t>(value);
         if (!zorder) return bad("a whole number");
         window.zorder = *zorder;
+    } else if (key == "background_color") {
+        const auto colour = parse_colour(value);
+        if (!colour) return bad("'red,green,blue', each 0 to 255");
+        window.background_color = *colour;
+    } else if (virtual_cockpit && key == "texture") {
+        window.texture = utf8(value);
+    } else if (virtual_cockpit && key == "pixel_size") {
+        const auto size = parse_pair(value);
+        const auto whole = [](double v) { return v >= 1 && v <= max_variant_width_px && v == std::floor(v); };
+        if (!size || !whole(size->first) || !whole(size->second)) {
+            return bad("'width,height' in whole pixels, above 0");
+        }
+        window.pixel_size = PixelSize{static_cast<int32_t>(size->first),
+                                      static_cast<int32_t>(size->second)};
+    } else {
+        return false;
     }
-    // Any other key belongs to features this host does not have; skipped.
+    return true;
 }
 
 std::optional<GaugePlacement> Reader::read_gauge(int number, const Entry& entry) {
@@ -482,30 +670,31 @@ std::optional<GaugePlacement> Reader::read_gauge(int number, const Entry& entry)
     const std::size_t bang = full_name.find('!');
     if (full_name.empty()) return bad("no gauge named (expected 'module!gauge, x, y')");
     if (bang == std::string_view::npos) {
-        return bad(shown(full_name) + " names no module (expected 'module!gauge')");
+        return bad(quote(full_name) + " names no module (expected 'module!gauge')");
     }
     const std::string_view module = trim(full_name.substr(0, bang));
     const std::string_view gauge = trim(full_name.substr(bang + 1));
     if (module.empty() || gauge.empty()) {
-        return bad(shown(full_name) + " needs both a module and a gauge name");
+        return bad(quote(full_name) + " needs both a module and a gauge name");
     }
     if (!is_safe_module_name(module)) {
-        return bad("module name " + shown(module) +
-                   " must be a plain file name (no folder, no '..')");
+        return bad("module name " + quote(module) +
+                   " must name a file inside the gauges folder (no absolute path, no '..')");
     }
     if (fields.size() < 3 || fields[1].empty() || fields[2].empty()) {
-        return bad("needs x and y after " + shown(full_name));
+        return bad("needs x and y after " + quote(full_name));
     }
     placement.number = number;
     placement.line = entry.line;
-    placement.module = std::string(module);
-    placement.gauge = std::string(gauge);
+    placement.module = utf8(module);
+    placement.gauge = to_windows_1252(gauge, config_.encoding);
+    placement.parameters = to_windows_1252(placement.parameters, config_.encoding);
 
     const auto coordinate = [&](std::size_t index) { return parse_number<int32_t>(fields[index]); };
     const auto x = coordinate(1);
-    if (!x) return bad("x must be a whole number, got " + shown(fields[1]));
+    if (!x) return bad("x must be a whole number, got " + quote(fields[1]));
     const auto y = coordinate(2);
-    if (!y) return bad("y must be a whole number, got " + shown(fields[2]));
+    if (!y) return bad("y must be a whole number, got " + quote(fields[2]));
     placement.x = *x;
     placement.y = *y;
     // An empty size field is a missing one, so parameters can follow default sizes.
@@ -516,42 +705,11 @@ std::optional<GaugePlacement> Reader::read_gauge(int number, const Entry& entry)
         const std::string_view size_name = size_names[index - 3];
         if (!size || *size <= 0) {
             return bad(std::string(size_name) + " must be a whole number above 0, got " +
-                       shown(fields[index]));
+                       quote(fields[index]));
         }
         (index == 3 ? placement.width : placement.height) = *size;
     }
     return placement;
-}
-
-// ---- module files ----------------------------------------------------------------------
-
-bool is_regular(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-bool is_directory(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
-}
-
-// The entry of dir named name: exact case first, else the first case-insensitive match
-// in name order (so the choice does not depend on the directory's listing order).
-std::optional<std::filesystem::path> entry_named(const std::filesystem::path& dir,
-                                                 const std::string& name,
-                                                 bool (*wanted)(const std::filesystem::path&)) {
-    if (const auto exact = dir / name; wanted(exact)) return exact;
-    std::optional<std::filesystem::path> found;
-    std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(dir, ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::string candidate = it->path().filename().string();
-        if (ascii_iequals(candidate, name) && wanted(it->path()) &&
-            (!found || candidate < found->filename().string())) {
-            found = it->path();
-        }
-    }
-    return found;
 }
 
 // Diagnostics read best in file order; those of one line keep the order they were found.
@@ -565,7 +723,9 @@ void sort_by_line(std::vector<Diagnostic>& diagnostics) {
 std::string to_string(const Diagnostic& diagnostic) {
     std::string out = diagnostic.file;
     if (diagnostic.line > 0) out += ":" + std::to_string(diagnostic.line);
-    return out + ": " + diagnostic.message;
+    out += ": ";
+    if (diagnostic.severity == Severity::note) out += "note: ";
+    return out + diagnostic.message;
 }
 
 PanelConfig parse_panel_config(std::string_view text, std::string_view file_name) {
@@ -574,73 +734,47 @@ PanelConfig parse_panel_config(std::string_view text, std::string_view file_name
     Reader reader(config);
     reader.read(text);
     reader.build_windows();
+    reader.build_virtual_cockpits();
+    reader.read_colours();
+    reader.note_unused_sections();
     sort_by_line(config.diagnostics);
     return config;
 }
 
 PanelConfig load_panel_config(const std::filesystem::path& path) {
-    const std::string name = "panel configuration '" + path.string() + "'";
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) throw HostError(name + ": no such file");
-    if (std::filesystem::is_directory(path, ec)) {
-        throw HostError(name + ": is a folder, not a file");
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) throw HostError(name + ": cannot be read (" + ec.message() + ")");
-    if (size > max_file_bytes) {
-        throw HostError(name + ": larger than " +
-                        std::to_string(max_file_bytes / (1024 * 1024)) + " MiB");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw HostError(name + ": cannot be opened");
+    const std::string name = "panel configuration " + shown_path(path);
     std::string text;
-    text.reserve(static_cast<std::size_t>(size));
-    // Read what is there, not what file_size said: the file may change meanwhile.
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw HostError(name + ": read error");
+    try {
+        text = read_regular_file(path, max_file_bytes);
+    } catch (const HostError& error) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) throw HostError(name + ": no such file");
+        throw HostError(name + ": " + error.what());
+    }
     return parse_panel_config(text, path.string());
 }
 
 std::optional<int32_t> panel_ident_by_name(std::string_view name) {
+    if (istarts_with(name, ident_prefix)) name.remove_prefix(ident_prefix.size());
     for (const auto& [known, ident] : panel_idents) {
         if (ascii_iequals(name, known)) return ident;
     }
     return std::nullopt;
 }
 
-bool is_safe_module_name(std::string_view module_name) {
-    if (module_name.empty() || module_name.find("..") != std::string_view::npos) return false;
-    return std::none_of(module_name.begin(), module_name.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7f;
-    });
-}
-
-std::optional<std::filesystem::path> find_module(const std::filesystem::path& panel_dir,
-                                                 const std::filesystem::path& host_dir,
-                                                 std::string_view module_name) {
-    if (!is_safe_module_name(module_name)) return std::nullopt;
-    constexpr std::string_view extension = ".gau";
-    const bool has_extension =
-        module_name.size() > extension.size() &&
-        ascii_iequals(module_name.substr(module_name.size() - extension.size()), extension);
-    const std::string file_name =
-        std::string(module_name) + (has_extension ? "" : std::string(extension));
-
-    const auto here = [](const std::filesystem::path& dir) {
-        return dir.empty() ? std::filesystem::path(".") : dir;
-    };
-    if (const auto gauges = entry_named(here(panel_dir), "gauges", is_directory)) {
-        if (auto found = entry_named(*gauges, file_name, is_regular)) return found;
-    }
-    return entry_named(here(host_dir), file_name, is_regular);
-}
-
 void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel_dir,
                          const std::filesystem::path& host_dir, const DeclaresGauge& declares) {
     const auto gauge_folder = (panel_dir.empty() ? std::filesystem::path(".") : panel_dir) /
                               "gauges";
-    for (PanelWindow& window : config.windows) {
+    // A module file that is no gauge module: said once, at its first placement, with the
+    // lines of the placements it costs after that.
+    struct Broken {
+        std::size_t diagnostic = 0;
+        std::string message;
+        std::vector<int> later_lines;
+    };
+    std::map<std::filesystem::path, Broken> broken;
+    const auto drop = [&](PanelWindow& window) {
         std::erase_if(window.gauges, [&](GaugePlacement& placement) {
             const auto complain = [&](const std::string& message) {
                 config.diagnostics.push_back(
@@ -652,31 +786,47 @@ void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel
             if (!module) {
                 if (!is_safe_module_name(placement.module)) {
                     return complain("module name " + shown(placement.module) +
-                                    " must be a plain file name (no folder, no '..')");
+                                    " must name a file inside the gauges folder (no absolute "
+                                    "path, no '..')");
                 }
                 return complain("module " + shown(placement.module) + " not found (looked in " +
                                 shown_path(gauge_folder) + " and beside the host in " +
                                 shown_path(host_dir) + ")");
             }
             placement.module_path = *module;
+            if (const auto known = broken.find(*module); known != broken.end()) {
+                known->second.later_lines.push_back(placement.line);
+                return true;
+            }
             try {
                 if (!declares(*module, placement.gauge)) {
                     return complain("module " + shown(placement.module) + " (" +
                                     shown_path(*module) + ") has no gauge " +
-                                    shown(placement.gauge));
+                                    shown_module_text(placement.gauge));
                 }
             } catch (const HostError& error) {
+                broken.emplace(*module, Broken{config.diagnostics.size(), error.what(), {}});
                 return complain(error.what());
             }
             return false;
         });
+    };
+    for (PanelWindow& window : config.windows) drop(window);
+    for (PanelWindow& window : config.virtual_cockpits) drop(window);
+    for (const auto& [path, module] : broken) {
+        if (module.later_lines.empty()) continue;
+        std::string& message = config.diagnostics[module.diagnostic].message;
+        message += ", and so are the gauges of this module at line";
+        message += module.later_lines.size() > 1 ? "s " : " ";
+        message += lines_list(module.later_lines);
     }
     sort_by_line(config.diagnostics);
 }
 
 double design_units_per_mm(const PanelWindow& window, std::optional<PixelSize> background_px) {
-    if (!window.file.empty() && background_px && background_px->width_px > 0 &&
-        window.size_mm && window.size_mm->width_mm > 0) {
+    const bool has_bitmap = !window.file.empty() || !window.file_variants.empty();
+    if (window.kind == WindowKind::window && has_bitmap && background_px &&
+        background_px->width_px > 0 && window.size_mm && window.size_mm->width_mm > 0) {
         return background_px->width_px / window.size_mm->width_mm;
     }
     return 1.0;

@@ -61,6 +61,7 @@ private:
 constexpr uint64_t file_header_bytes = 14;
 constexpr uint32_t core_header_bytes = 12;
 constexpr uint32_t info_header_bytes = 40;
+constexpr uint32_t max_header_bytes = 124;  // the fifth version's, the longest there is
 constexpr uint32_t compression_rgb = 0;
 constexpr uint32_t compression_bitfields = 3;
 constexpr int64_t max_side_px = 32768;
@@ -88,6 +89,15 @@ BmpLayout read_bmp_layout(const Bytes& in) {
         stated_pixels_at = in.u32(10);
     }
     const uint32_t header_bytes = in.u32(dib);
+    // Checked before it is quoted: bytes that are no header size are the file's own
+    // contents, and a message never echoes those.
+    if (header_bytes != core_header_bytes &&
+        (header_bytes < info_header_bytes || header_bytes > max_header_bytes)) {
+        in.fail(dib == 0 ? "not a bitmap: no 'BM' file header, and no bitmap header of a size "
+                           "we read (12, or 40 to 124 bytes)"
+                         : "the bitmap header states a size we do not read (12, or 40 to 124 "
+                           "bytes)");
+    }
     in.need(dib, header_bytes, "the " + std::to_string(header_bytes) + "-byte bitmap header");
     uint32_t compression = compression_rgb;
     uint32_t colours_used = 0;
@@ -98,7 +108,7 @@ BmpLayout read_bmp_layout(const Bytes& in) {
         planes = in.u16(dib + 8);
         layout.bits = in.u16(dib + 10);
         layout.palette_entry_bytes = 3;
-    } else if (header_bytes >= info_header_bytes) {
+    } else {
         layout.width = in.i32(dib + 4);
         const int64_t height = in.i32(dib + 8);  // widened: -INT32_MIN fits
         layout.top_down = height < 0;
@@ -107,8 +117,6 @@ BmpLayout read_bmp_layout(const Bytes& in) {
         layout.bits = in.u16(dib + 14);
         compression = in.u32(dib + 16);
         colours_used = in.u32(dib + 32);
-    } else {
-        in.fail("a bitmap header of " + std::to_string(header_bytes) + " bytes is not one we read");
     }
     if (planes != 1) in.fail("bitmap has " + std::to_string(planes) + " planes, not 1");
     if (layout.width <= 0 || layout.height <= 0 || layout.width > max_side_px ||

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -181,7 +182,7 @@ TEST(DecodeBmp, RejectsMalformedBitmapsWithContext) {
         {"header of 0xFFFFFFFF bytes",
          with(good, [](BmpSpec& s) { s.header_bytes = 0xFFFFFFFF; }), 0, "bitmap header"},
         {"header of 20 bytes", with(good, [](BmpSpec& s) { s.header_bytes = 20; }), 0,
-         "20 bytes"},
+         "a size we do not read (12, or 40 to 124 bytes)"},
         {"palette of 300 colours",
          with(good, [](BmpSpec& s) { s.bits = 8; s.colours_used = 300; }), 0, "300 colours"},
         {"palette shorter than stated",
@@ -220,6 +221,38 @@ TEST(DecodeBmp, RejectsMalformedBitmapsWithContext) {
         }
     }
     EXPECT_THROW(orvex::decode_bmp({}, "empty"), HostError);
+}
+
+// What is not a bitmap gets a message that says so and never quotes the bytes: a text
+// file's first word read as a header size is the file's contents.
+TEST(DecodeBmp, NeverQuotesTheBytesOfWhatIsNoBitmap) {
+    struct NoBitmap {
+        const char* name;
+        std::string bytes;
+        const char* message;
+        std::vector<std::string> never;  // in no form in the message
+    };
+    const NoBitmap cases[] = {
+        {"a text file", "root:x:0:0:root:/root:/bin/bash\n", "not a bitmap",
+         {"root", "1953460082", "746f6f72", "32"}},
+        {"a file header over a header size of 0x41414141",
+         std::string("BM\x30\0\0\0\0\0\0\0\x36\0\0\0AAAA", 18) + std::string(30, 'A'),
+         "the bitmap header states a size we do not read",
+         {"1094795585", "41414141", "AAAA"}},
+    };
+    for (const NoBitmap& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        try {
+            orvex::decode_bmp(std::as_bytes(std::span(bad.bytes)), "panel/x.bmp");
+            ADD_FAILURE() << "decoded";
+        } catch (const HostError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(bad.message), std::string::npos) << message;
+            for (const std::string& never : bad.never) {
+                EXPECT_EQ(message.find(never), std::string::npos) << never << " in " << message;
+            }
+        }
+    }
 }
 
 TEST(DecodeBmp, ReadsWhatThePainterWrites) {
