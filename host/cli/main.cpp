@@ -9,6 +9,7 @@
 #include "host/draw/snapshot.h"
 #include "host/posix/posix_seams.h"
 #include "host/resources/module_resources.h"
+#include "host/resources/pe_file.h"
 #include "host/script/bench.h"
 #include "host/text/numbers.h"
 #include "host/text/printable.h"
@@ -120,43 +121,99 @@ int run_render(Seams& seams, const RenderArguments& args) {
     cockpit.update(updates);
     orvex::SnapshotOptions options;
     options.scale = scale;
-    options.draw = orvex::panel_draw_options(
-        args.night ? orvex::Lighting::night : orvex::Lighting::day, cockpit.panel_colours());
-    if (args.window != "all") options.window = args.window;
-    for (const std::string& note : orvex::write_snapshot(cockpit, options, args.out)) {
-        std::cerr << "orvex-panel: " << note << '\n';
+    options.lighting = args.night ? orvex::Lighting::night : orvex::Lighting::day;
+    if (args.window != "all") {
+        try {
+            size_t used = 0;
+            options.window = std::stoi(args.window, &used);
+            if (used != args.window.size()) throw std::invalid_argument("window");
+        } catch (const std::logic_error&) {
+            throw orvex::HostError("--window '" + args.window + "': expected a number or all");
+        }
     }
+    orvex::write_snapshot(cockpit, options, args.out);
     print_diagnostics(cockpit);
     std::cout << args.out << '\n';
     return 0;
 }
 #endif
 
-int run_info(Seams& seams, const std::string& module_path) {
-    orvex::Cockpit cockpit(*seams.loader, *seams.sound);
-    const orvex::GaugeModule& module = cockpit.module(module_path).module;
-    const auto resources = module.resources().list();
-    std::cout << "module " << module.path().string() << '\n';
-    for (const auto& resource : resources) {
+// What `info` prints of a module however it was read: version blocks, gauges (name and
+// default width) and resources, each resource under its label.
+void print_info(const std::string& path,
+                const std::vector<std::pair<std::string, orvex::ModuleResource>>& resources,
+                const std::vector<std::pair<std::string, double>>& gauges) {
+    std::cout << "module " << path << '\n';
+    for (const auto& [label, resource] : resources) {
         if (resource.type_id != orvex::resource_type_version) continue;
-        const auto version = orvex::parse_version_block(resource.bytes, resource.label());
+        const auto version = orvex::parse_version_block(resource.bytes, label);
         std::cout << "version " << orvex::version_text(version.fixed_file_version) << " (file "
                   << version.file_version << ", product " << version.product_version << ")\n";
         for (const auto& [key, value] : version.strings) {
             std::cout << "  " << key << ": " << value << '\n';
         }
     }
-    const std::vector<std::string> names = module.gauge_names();
-    std::cout << "gauges " << names.size() << '\n';
-    for (size_t i = 0; i < names.size(); ++i) {
-        std::cout << "  " << (i + 1) << ' ' << names[i] << ' ' << module.summary(names[i])->width_mm
+    std::cout << "gauges " << gauges.size() << '\n';
+    for (size_t i = 0; i < gauges.size(); ++i) {
+        std::cout << "  " << (i + 1) << ' ' << gauges[i].first << ' ' << gauges[i].second
                   << " mm\n";
     }
     std::cout << "resources " << resources.size() << '\n';
-    for (const auto& resource : resources) {
-        std::cout << "  " << resource.label() << " language " << resource.language << ' '
+    for (const auto& [label, resource] : resources) {
+        std::cout << "  " << label << " language " << resource.language << ' '
                   << resource.bytes.size() << " bytes\n";
     }
+}
+
+// A Windows module's bytes, or nullopt for a file that is not one (or cannot be read: the
+// loader then says why). Read, never loaded, so that any system can show what it holds.
+std::optional<std::vector<std::byte>> read_windows_module(const std::string& path) {
+    constexpr std::uintmax_t max_module_bytes = std::uintmax_t{1} << 30;
+    std::ifstream in(path, std::ios::binary);
+    char magic[2] = {};
+    if (!in.read(magic, sizeof magic) ||
+        !orvex::looks_like_pe(std::as_bytes(std::span<const char>(magic)))) {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > max_module_bytes) {
+        throw orvex::HostError("module '" + orvex::printable(path) + "': " +
+                               (ec ? "cannot be read (" + ec.message() + ")"
+                                   : "larger than " + std::to_string(max_module_bytes) +
+                                         " bytes"));
+    }
+    std::vector<std::byte> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        throw orvex::HostError("module '" + orvex::printable(path) + "': cannot be read");
+    }
+    return bytes;
+}
+
+int run_info(Seams& seams, const std::string& module_path) {
+    std::vector<std::pair<std::string, orvex::ModuleResource>> resources;
+    std::vector<std::pair<std::string, double>> gauges;
+    if (const auto windows_module = read_windows_module(module_path)) {
+        const orvex::PeFile file(*windows_module, "module '" + orvex::printable(module_path) + "'");
+        for (const orvex::PeGauge& gauge : orvex::read_pe_gauge_list(file)) {
+            gauges.emplace_back(gauge.name, gauge.width_mm);
+        }
+        for (const orvex::PeResource& resource : file.resources()) {
+            resources.emplace_back(resource.label(), resource.resource);
+        }
+        print_info(module_path, resources, gauges);
+        return 0;
+    }
+    orvex::Cockpit cockpit(*seams.loader, *seams.sound);
+    const orvex::GaugeModule& module = cockpit.module(module_path).module;
+    for (const auto& resource : module.resources().list()) {
+        resources.emplace_back(resource.label(), resource);
+    }
+    for (const std::string& name : module.gauge_names()) {
+        gauges.emplace_back(name, module.summary(name)->width_mm);
+    }
+    print_info(module.path().string(), resources, gauges);
     return 0;
 }
 
@@ -193,8 +250,7 @@ int main(int argc, char** argv) {
     render->add_option("--updates", render_args.updates, "updates before drawing");
     render->add_flag("--night", render_args.night, "night lighting");
     render->add_option("--fail", render_args.failures, "activate a failure key (1 to 255)");
-    render->add_option("--window", render_args.window,
-                       "window number, section (Window01, VCockpit01) or title; or all");
+    render->add_option("--window", render_args.window, "window number, or all");
     render->add_option("--scale", render_args.scale, "output pixels per design unit (0.05 to 8)");
     render->add_option("--rate", render_args.rate, "updates per second of simulated time (1 to 1000)");
 #endif
