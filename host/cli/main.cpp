@@ -121,17 +121,12 @@ int run_render(Seams& seams, const RenderArguments& args) {
     cockpit.update(updates);
     orvex::SnapshotOptions options;
     options.scale = scale;
-    options.lighting = args.night ? orvex::Lighting::night : orvex::Lighting::day;
-    if (args.window != "all") {
-        try {
-            size_t used = 0;
-            options.window = std::stoi(args.window, &used);
-            if (used != args.window.size()) throw std::invalid_argument("window");
-        } catch (const std::logic_error&) {
-            throw orvex::HostError("--window '" + args.window + "': expected a number or all");
-        }
+    options.draw = orvex::panel_draw_options(
+        args.night ? orvex::Lighting::night : orvex::Lighting::day, cockpit.panel_colours());
+    if (args.window != "all") options.window = args.window;
+    for (const std::string& note : orvex::write_snapshot(cockpit, options, args.out)) {
+        std::cerr << "orvex-panel: " << note << '\n';
     }
-    orvex::write_snapshot(cockpit, options, args.out);
     print_diagnostics(cockpit);
     std::cout << args.out << '\n';
     return 0;
@@ -250,7 +245,8 @@ int main(int argc, char** argv) {
     render->add_option("--updates", render_args.updates, "updates before drawing");
     render->add_flag("--night", render_args.night, "night lighting");
     render->add_option("--fail", render_args.failures, "activate a failure key (1 to 255)");
-    render->add_option("--window", render_args.window, "window number, or all");
+    render->add_option("--window", render_args.window,
+                       "window number, section (Window01, VCockpit01) or title; or all");
     render->add_option("--scale", render_args.scale, "output pixels per design unit (0.05 to 8)");
     render->add_option("--rate", render_args.rate, "updates per second of simulated time (1 to 1000)");
 #endif
