@@ -805,8 +805,10 @@ void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel
                                     shown_module_text(placement.gauge));
                 }
             } catch (const HostError& error) {
-                broken.emplace(*module, Broken{config.diagnostics.size(), error.what(), {}});
-                return complain(error.what());
+                // The loader's words may quote a path's bytes: made printable here.
+                const std::string why = escaped_for_message(error.what(), std::string_view(error.what()).size());
+                broken.emplace(*module, Broken{config.diagnostics.size(), why, {}});
+                return complain(why);
             }
             return false;
         });
