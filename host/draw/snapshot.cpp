@@ -30,7 +30,8 @@ constexpr double window_gap_px = 12;
 
 // Digits only, as a window number: "2", "02".
 std::optional<int> whole_number(std::string_view text) {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    if (text.empty() || text.size() > 4 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos) {
         return std::nullopt;
     }
     int value = 0;
@@ -179,23 +180,27 @@ std::vector<const CockpitWindow*> choose_windows(const Cockpit& cockpit,
     };
     std::vector<const CockpitWindow*> chosen;
     if (const auto number = whole_number(wanted)) {
-        chosen = pick([&](const CockpitWindow* w) { return is_window(w) && w->config.number == *number; });
+        chosen = pick(
+            [&](const CockpitWindow* w) { return is_window(w) && w->config.number == *number; });
     } else if (const auto window = section_number(wanted, "window")) {
-        chosen = pick([&](const CockpitWindow* w) { return is_window(w) && w->config.number == *window; });
+        chosen = pick(
+            [&](const CockpitWindow* w) { return is_window(w) && w->config.number == *window; });
     } else if (const auto vcockpit = section_number(wanted, "vcockpit")) {
-        chosen = pick([&](const CockpitWindow* w) { return !is_window(w) && w->config.number == *vcockpit; });
+        chosen = pick(
+            [&](const CockpitWindow* w) { return !is_window(w) && w->config.number == *vcockpit; });
     }
     if (chosen.empty()) {
-        chosen = pick([&](const CockpitWindow* w) { return ascii_iequals(w->config.title, wanted); });
+        chosen =
+            pick([&](const CockpitWindow* w) { return ascii_iequals(w->config.title, wanted); });
     }
     if (chosen.empty()) {
         std::string known;
         for (const CockpitWindow* window : all) {
             known += (known.empty() ? "" : ", ") + window_label(*window);
         }
-        throw HostError("the panel has no window '" +
-                        panel::escaped_for_message(wanted, wanted.size()) + "'" +
-                        (known.empty() ? std::string(" (it has none)") : " (it has " + known + ")"));
+        throw HostError(
+            "the panel has no window '" + panel::escaped_for_message(wanted, wanted.size()) + "'" +
+            (known.empty() ? std::string(" (it has none)") : " (it has " + known + ")"));
     }
     return chosen;
 }
@@ -205,7 +210,8 @@ Surface draw_window(const CockpitWindow& window, double scale, const DrawOptions
     return painter.draw_window(window, scale, options);
 }
 
-Surface PanelPainter::draw_window(const CockpitWindow& window, double scale, const DrawOptions& options) {
+Surface PanelPainter::draw_window(const CockpitWindow& window, double scale,
+                                  const DrawOptions& options) {
     const auto extent = output_extent(window, scale);
     if (const auto* why = std::get_if<std::string>(&extent)) throw HostError(*why);
     const auto [width, height] = std::get<PixelExtent>(extent);

@@ -309,10 +309,9 @@ void Reader::read_line(int line, std::string_view text) {
 }
 
 void Reader::build_windows() {
-    const auto titles_section = std::find_if(sections_.begin(), sections_.end(),
-                                             [](const Section& section) {
-                                                 return ascii_iequals(section.name, "Window Titles");
-                                             });
+    const auto titles_section = std::find_if(
+        sections_.begin(), sections_.end(),
+        [](const Section& section) { return ascii_iequals(section.name, "Window Titles"); });
     // Window sections are this reader's whether or not a title lists them.
     for (const Section& section : sections_) {
         if (numbered(section.name, "window")) used_sections_.insert(&section);
@@ -624,7 +623,9 @@ bool Reader::read_window_key(PanelWindow& window, const Entry& entry, std::strin
         window.texture = utf8(value);
     } else if (virtual_cockpit && key == "pixel_size") {
         const auto size = parse_pair(value);
-        const auto whole = [](double v) { return v >= 1 && v <= max_variant_width_px && v == std::floor(v); };
+        const auto whole = [](double v) {
+            return v >= 1 && v <= max_variant_width_px && v == std::floor(v);
+        };
         if (!size || !whole(size->first) || !whole(size->second)) {
             return bad("'width,height' in whole pixels, above 0");
         }
@@ -806,7 +807,8 @@ void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel
                 }
             } catch (const HostError& error) {
                 // The loader's words may quote a path's bytes: made printable here.
-                const std::string why = escaped_for_message(error.what(), std::string_view(error.what()).size());
+                const std::string why =
+                    escaped_for_message(error.what(), std::string_view(error.what()).size());
                 broken.emplace(*module, Broken{config.diagnostics.size(), why, {}});
                 return complain(why);
             }

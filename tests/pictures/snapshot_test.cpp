@@ -108,7 +108,8 @@ TEST(SnapshotLimits, AWindowTooLargeIsLeftOutWithItsNameAndTheLimit) {
 TEST(SnapshotLimits, TheSheetOfStackedWindowsKeepsToTheLimitToo) {
     LoadedPanel panel(
         "[Window Titles]\nWindow00=A\nWindow01=B\nWindow02=C\n"
-        "[Window00]\nsize_mm=100,6000\n[Window01]\nsize_mm=100,6000\n[Window02]\nsize_mm=100,6000\n");
+        "[Window00]\nsize_mm=100,6000\n[Window01]\nsize_mm=100,6000\n[Window02]\nsize_mm=100,"
+        "6000\n");
     panel.load();
     const auto png = panel.folder.root() / "out.png";
     const std::vector<std::string> notes = write_snapshot(panel.test.cockpit, {}, png);
@@ -198,7 +199,8 @@ TEST(SnapshotLight, ThePanelsColoursLightItsBackground) {
                           c.colour_section);
         panel.folder.write("bg.bmp", solid_bmp(8, 8, {200, 100, 50}));
         panel.load();
-        const DrawOptions options = panel_draw_options(c.lighting, panel.test.cockpit.panel_colours());
+        const DrawOptions options =
+            panel_draw_options(c.lighting, panel.test.cockpit.panel_colours());
         const Surface drawn = draw_window(panel.test.cockpit.windows().at(0), 1.0, options);
         EXPECT_TRUE(near(pixel(drawn.get(), 4, 4), c.expected));
     }

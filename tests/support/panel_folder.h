@@ -78,7 +78,8 @@ public:
     [[nodiscard]] std::filesystem::path panel_file() const { return dir() / "panel.cfg"; }
 
     // Writes bytes to a path relative to the panel folder, making its folders.
-    std::filesystem::path write(const std::filesystem::path& relative, std::string_view bytes) const {
+    std::filesystem::path write(const std::filesystem::path& relative,
+                                std::string_view bytes) const {
         const std::filesystem::path path = dir() / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;

@@ -484,12 +484,15 @@ TEST(PanelText, MessagesAreValidUtf8WithTheUnprintableEscaped) {
          "got '\xC3\xA9'"},
         {"a C1 control in UTF-8", "[Window Titles]\nWindow00=A\n[Window00]\nvisible=\xC2\x85x\n",
          "got '\\u{0085}x'"},
-        {"a direction override", "[Window Titles]\nWindow00=A\n[Window00]\nvisible=\xE2\x80\xAEgpj\n",
+        {"a direction override",
+         "[Window Titles]\nWindow00=A\n[Window00]\nvisible=\xE2\x80\xAEgpj\n",
          "got '\\u{202e}gpj'"},
         {"an escape sequence", "[Window Titles]\nWindow00=A\n[Window00]\nvisible=\x1b[31m\n",
          "got '\\x1b[31m'"},
-        {"a long value cut at a character", "[Window Titles]\nWindow00=A\n[Window00]\nvisible=" +
-         std::string(59, 'x') + "\xC3\xA9\xC3\xA9\n", "xx\xC3\xA9..."},
+        {"a long value cut at a character",
+         "[Window Titles]\nWindow00=A\n[Window00]\nvisible=" + std::string(59, 'x') +
+             "\xC3\xA9\xC3\xA9\n",
+         "xx\xC3\xA9..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -593,8 +596,8 @@ TEST_F(ModuleFolders, SubfoldersOfTheGaugeFolderAndBesideTheHost) {
     EXPECT_EQ(find_module(panel_, host_, "Orvex/Orvex_Instr"), in_panel);
     EXPECT_EQ(find_module(panel_, host_, "orvex\\orvex_instr.GAU"), in_panel);
     EXPECT_EQ(find_module(panel_, host_, "shared\\Other"), host_ / "shared" / "Other.gau");
-    for (const char* name : {"Orvex\\..\\..\\..\\Outside", "Orvex/./Orvex_Instr", "/Orvex/Orvex_Instr",
-                             "Orvex\\", "Orvex", "Missing\\Orvex_Instr"}) {
+    for (const char* name : {"Orvex\\..\\..\\..\\Outside", "Orvex/./Orvex_Instr",
+                             "/Orvex/Orvex_Instr", "Orvex\\", "Orvex", "Missing\\Orvex_Instr"}) {
         EXPECT_EQ(find_module(panel_, host_, name), std::nullopt) << name;
     }
 }

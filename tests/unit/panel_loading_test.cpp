@@ -45,9 +45,11 @@ TEST(PanelLoading, ABackgroundThatCannotBeReadCostsOnlyItself) {
     const std::vector<Case> cases = {
         {"file", "Folder", "file: 'Folder': is a folder, not a file"},
         {"file", "/dev/zero", "file: '/dev/zero': is an absolute path"},
-        {"file", "zero.bmp", "file: 'zero.bmp': leads outside the panel's folder through a symbolic link"},
+        {"file", "zero.bmp",
+         "file: 'zero.bmp': leads outside the panel's folder through a symbolic link"},
         {"file", "pipe.bmp", "file: 'pipe.bmp': is not a regular file"},
-        {"file", "../../../../etc/passwd", "file: '../../../../etc/passwd': leads out of the panel's folder ('..')"},
+        {"file", "../../../../etc/passwd",
+         "file: '../../../../etc/passwd': leads out of the panel's folder ('..')"},
         {"file", "out.bmp", "file: 'out.bmp': leads outside the panel's folder"},
         {"file", "passwd.bmp", "file: 'passwd.bmp': not a BMP file (it does not start with 'BM')"},
         {"file", "short.bmp", "file: 'short.bmp': the pixel rows need"},
@@ -84,7 +86,8 @@ TEST(PanelLoading, ABackgroundThatCannotBeReadCostsOnlyItself) {
         EXPECT_EQ(diagnostics[i].line, key_lines[i]);  // line order, at the key's own line
         EXPECT_EQ(diagnostics[i].message.rfind(cases[i].reason, 0), 0u) << diagnostics[i].message;
         EXPECT_NE(diagnostics[i].message.find("the window is drawn without it"), std::string::npos);
-        EXPECT_EQ(diagnostics[i].message.find("root:"), std::string::npos) << "file contents quoted";
+        EXPECT_EQ(diagnostics[i].message.find("root:"), std::string::npos)
+            << "file contents quoted";
         const CockpitWindow& window = test.cockpit.windows().at(i);
         EXPECT_FALSE(window.background);
         EXPECT_EQ(window.gauges.size(), 1u) << "the rest of the window is drawn";
