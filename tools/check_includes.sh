@@ -16,6 +16,7 @@ room_of() {
         platform/*) echo platform ;;
         geometry/*) echo geometry ;;
         host/posix/*) echo host_posix ;;
+        host/win32/*) echo host_win32 ;;
         host/script/* | host/draw/*) echo front ;;
         host/cli/*) echo cli ;;
         host/*) echo core ;;
@@ -37,9 +38,11 @@ allowed() {
         core:*) return 1 ;;
         host_posix:core | host_posix:platform) return 0 ;;
         host_posix:*) return 1 ;;
+        host_win32:core) return 0 ;;
+        host_win32:*) return 1 ;;
         front:core | front:geometry) return 0 ;;
         front:*) return 1 ;;
-        cli:core | cli:front | cli:host_posix) return 0 ;;
+        cli:core | cli:front | cli:host_posix | cli:host_win32) return 0 ;;
         cli:*) return 1 ;;
         resources:module | resources:geometry | resources:platform) return 0 ;;
         resources:*) return 1 ;;
@@ -48,7 +51,7 @@ allowed() {
 }
 
 # System headers that only a seam's implementation or a front end may use.
-platform_header='^(dlfcn\.h|unistd\.h|windows\.h|sys/.*|pthread\.h|AL/.*)$'
+platform_header='^(dlfcn\.h|unistd\.h|fcntl\.h|io\.h|windows\.h|dsound\.h|mmsystem\.h|sys/.*|pthread\.h|AL/.*)$'
 drawing_header='^(cairo.*|pango/.*|png\.h)$'
 
 crossings=0

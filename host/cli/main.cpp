@@ -5,9 +5,11 @@
 #include <fstream>
 #include <iostream>
 
+#include "host/cli/platform_seams.h"
 #include "host/core/cockpit.h"
-#include "host/draw/snapshot.h"
-#include "host/posix/posix_seams.h"
+#if !defined(_WIN32)
+#include "host/draw/snapshot.h"  // Cairo drawing (render) is the Linux build's
+#endif
 #include "host/resources/module_resources.h"
 #include "host/resources/pe_file.h"
 #include "host/script/bench.h"
@@ -23,7 +25,7 @@ constexpr double max_scale = 8;
 
 // The platform seams every subcommand's cockpit stands on.
 struct Seams {
-    std::unique_ptr<orvex::ModuleLoader> loader = orvex::make_dlopen_loader();
+    std::unique_ptr<orvex::ModuleLoader> loader = orvex::cli::make_module_loader();
     std::unique_ptr<orvex::SoundRouter> sound;
 };
 
@@ -215,8 +217,11 @@ int run_info(Seams& seams, const std::string& module_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    orvex::cli::write_output_as_is();
     CLI::App app{"orvex-panel: loads gauge modules, runs and shows their gauges"};
     app.require_subcommand(1);
+    // A path such as /work/x.script stays a path on Windows too: options begin with '-'.
+    app.allow_windows_style_options(false);
 
     // Whether the gauges' sounds are heard. Unset, the bench and snapshots are silent (the
     // bench still records every play for `sounds`), so that tests and pictures do not
@@ -277,10 +282,11 @@ int main(int argc, char** argv) {
 
     try {
         Seams seams;
-        seams.sound = orvex::make_platform_sound_router(
-            sound_setting == "speakers" ? orvex::Audible::speakers : orvex::Audible::nowhere);
+        seams.sound = orvex::cli::make_sound_router(sound_setting);
         if (*script) return run_script(seams, script_file, script_module, script_rate);
+#if !defined(_WIN32)
         if (*render) return run_render(seams, render_args);
+#endif
         if (*info) return run_info(seams, info_module);
     } catch (const orvex::HostError& error) {
         std::cerr << "orvex-panel: " << error.what() << '\n';

@@ -11,7 +11,11 @@
 namespace orvex {
 
 Cockpit::Cockpit(ModuleLoader& loader, SoundRouter& sound, double update_rate_hz)
-    : loader_(loader), sound_(sound), update_rate_hz_(update_rate_hz), services_(sim_) {}
+    : loader_(loader),
+      sound_(sound),
+      update_rate_hz_(update_rate_hz),
+      window_(loader),
+      services_(sim_) {}
 
 Cockpit::~Cockpit() { clear(); }
 

@@ -1,4 +1,4 @@
-// Registering the host's main window where the module's window lookup finds it.
+// The host's main window, of the class the module's window lookup asks for.
 #include "host/loader/host_window.h"
 
 #include "platform/platform.h"
@@ -14,12 +14,10 @@ std::string main_window_class(std::string_view executable_path) {
     return newer ? "MSCFSMAIN" : "FS98MAIN";
 }
 
-HostWindow::HostWindow() {
+HostWindow::HostWindow(ModuleLoader& loader) {
     char path[4096];
-    class_ = main_window_class(platform_executable_path(path, sizeof path) > 0 ? path : "");
-    platform_register_top_level_window(class_.c_str(), &token_);
+    window_ = loader.open_main_window(
+        main_window_class(platform_executable_path(path, sizeof path) > 0 ? path : ""));
 }
-
-HostWindow::~HostWindow() { platform_unregister_top_level_window(class_.c_str()); }
 
 }  // namespace orvex

@@ -1,9 +1,12 @@
-// The host's main window as the module finds it: registered by class in the platform's
-// window registry for as long as this object lives.
+// The host's main window as the module finds it: made through the platform's loader, of
+// the class this executable's name selects, for as long as this object lives.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "host/seams/module_library.h"
 
 namespace orvex {
 
@@ -13,16 +16,12 @@ std::string main_window_class(std::string_view executable_path);
 
 class HostWindow {
 public:
-    HostWindow();
-    ~HostWindow();
-    HostWindow(const HostWindow&) = delete;
-    HostWindow& operator=(const HostWindow&) = delete;
+    explicit HostWindow(ModuleLoader& loader);
 
-    [[nodiscard]] const std::string& window_class() const { return class_; }
+    [[nodiscard]] const std::string& window_class() const { return window_->window_class(); }
 
 private:
-    std::string class_;
-    int token_ = 0;  // its address is the window handle the module receives
+    std::unique_ptr<MainWindow> window_;
 };
 
 }  // namespace orvex

@@ -1,4 +1,5 @@
-// Loading a module with dlopen; its resources are the directory it exports.
+// Loading a module with dlopen; its resources are the directory it exports. The main
+// window the module looks for is an entry in the platform library's window registry.
 #include <dlfcn.h>
 
 #include <string>
@@ -6,6 +7,7 @@
 #include "host/core/host_error.h"
 #include "host/posix/exported_resources.h"
 #include "host/posix/posix_seams.h"
+#include "platform/platform.h"
 
 namespace orvex {
 
@@ -42,8 +44,28 @@ private:
     ExportedResources resources_;
 };
 
+// Linux has no window system the module could search: the platform library keeps a
+// registry of classes, and the address of a token stands for the window.
+class RegisteredWindow final : public MainWindow {
+public:
+    explicit RegisteredWindow(std::string_view window_class) : class_(window_class) {
+        platform_register_top_level_window(class_.c_str(), &token_);
+    }
+    ~RegisteredWindow() override { platform_unregister_top_level_window(class_.c_str()); }
+
+    const std::string& window_class() const override { return class_; }
+
+private:
+    std::string class_;
+    int token_ = 0;
+};
+
 class DlopenLoader final : public ModuleLoader {
 public:
+    std::unique_ptr<MainWindow> open_main_window(std::string_view window_class) override {
+        return std::make_unique<RegisteredWindow>(window_class);
+    }
+
     std::unique_ptr<ModuleLibrary> open(const std::filesystem::path& path) override {
         // A relative name without a slash would make dlopen search the library path.
         std::error_code ec;

@@ -19,6 +19,8 @@ public:
         platform_sound_set_calling_gauge(nullptr);
     }
 
+    bool observes_plays() const override { return true; }
+
     void route(SoundRoute route) override {
         switch (route) {
             case SoundRoute::recorded_pcm:

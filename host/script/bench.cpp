@@ -50,6 +50,16 @@ json::Value list_of(const Items& items, Each&& each) {
     return list;
 }
 
+// The recorded sound device and its log exist only where the host's platform lends the
+// module its sound device; an answer made up without them would mislead.
+void require_observed_plays_of(const SoundRouter& sound, std::string_view command) {
+    if (!sound.observes_plays()) {
+        fail(std::string(command) +
+             ": the module plays through the system's own sound device here, which the "
+             "host can neither choose nor watch");
+    }
+}
+
 // The gauge name of an instance name: "Airspeed#2" is an Airspeed.
 std::string_view gauge_of(std::string_view instance_name) {
     const size_t hash = instance_name.find('#');
@@ -202,6 +212,7 @@ void Bench::execute(const std::vector<std::string>& words) {
         sim.set_failure(read_failure_key(words[1]), parse_on_off(words[2]));
     } else if (command == "sound-device") {
         expect_words(words, 2, 2, "sound-device pcm|any|none");
+        require_observed_plays_of(cockpit_.sound(), command);
         // Devices made from now on use it; those already made keep theirs.
         if (words[1] == "pcm") {
             cockpit_.sound().route(SoundRoute::recorded_pcm);
@@ -251,6 +262,7 @@ void Bench::execute(const std::vector<std::string>& words) {
         print(answer);
     } else if (command == "sounds") {
         expect_words(words, 1, 1, "sounds");
+        require_observed_plays_of(cockpit_.sound(), command);
         json::Value answer;
         answer["sounds"] = list_of(cockpit_.sound().take_plays(), [](const RecordedPlay& play) {
             json::Value item;

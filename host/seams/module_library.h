@@ -1,6 +1,7 @@
 // How the host reaches a module file and what it carries: the platform's loader (dlopen
 // on Linux, LoadLibrary on Windows) and its resource reader, behind interfaces that the
-// cockpit core uses without knowing which platform it runs on.
+// cockpit core uses without knowing which platform it runs on. The loader also makes the
+// main window that loaded modules look for.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "host/resources/module_resources.h"
+#include "host/seams/main_window.h"
 
 namespace orvex {
 
@@ -55,6 +57,10 @@ public:
     // cannot load it.
     [[nodiscard]] virtual std::unique_ptr<ModuleLibrary> open(
         const std::filesystem::path& path) = 0;
+    // The host's main window of that class, where the modules' window lookup finds it.
+    // Throws HostError when the platform cannot make it.
+    [[nodiscard]] virtual std::unique_ptr<MainWindow> open_main_window(
+        std::string_view window_class) = 0;
 };
 
 }  // namespace orvex

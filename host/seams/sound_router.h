@@ -1,6 +1,7 @@
 // Where the sounds gauges play go: recorded for the bench, the machine's speakers for a
 // live cockpit, nowhere for a snapshot (the browser's viewers later). The platform's
-// sound device sits behind it; the cockpit core only says which gauge is calling.
+// sound device sits behind it; the cockpit core only says which gauge is calling. On
+// Windows the module plays through DirectSound itself, and the router only says so.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,12 @@ public:
     virtual ~SoundRouter() = default;
     SoundRouter(const SoundRouter&) = delete;
     SoundRouter& operator=(const SoundRouter&) = delete;
+
+    // Whether the plays can be watched: routed to a recorded device and taken back with
+    // take_plays. False where the system's own sound device sits inside the module, as
+    // DirectSound does on Windows: no host can swap it or see what it plays, so route()
+    // and set_calling_gauge() change nothing and take_plays() has nothing to give.
+    [[nodiscard]] virtual bool observes_plays() const = 0;
 
     virtual void route(SoundRoute route) = 0;
     // The gauge instance whose callback runs next, so that what it plays is put down to it.

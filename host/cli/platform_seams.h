@@ -1,0 +1,22 @@
+// The platform seams the command line stands on: dlopen and the platform library's sound
+// device on Linux, LoadLibrary and the module's own DirectSound on Windows.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "host/seams/module_library.h"
+#include "host/seams/sound_router.h"
+
+namespace orvex::cli {
+
+std::unique_ptr<ModuleLoader> make_module_loader();
+
+// For the --sound setting: "speakers", "none", or empty when not given. Throws HostError
+// for a setting the platform cannot honour (Windows cannot silence the module's DirectSound).
+std::unique_ptr<SoundRouter> make_sound_router(std::string_view setting);
+
+// Standard output written as on Linux: lines end in "\n" alone, on Windows too.
+void write_output_as_is();
+
+}  // namespace orvex::cli

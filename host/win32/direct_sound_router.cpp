@@ -1,0 +1,23 @@
+// Sounds on Windows: the module opens DirectSound itself and plays through it, so there is
+// nothing for the host to route and no play it could see.
+#include "host/win32/win32_seams.h"
+
+namespace orvex {
+
+namespace {
+
+class DirectSoundRouter final : public SoundRouter {
+public:
+    bool observes_plays() const override { return false; }
+    void route(SoundRoute) override {}
+    void set_calling_gauge(std::string_view) override {}
+    std::vector<RecordedPlay> take_plays() override { return {}; }
+};
+
+}  // namespace
+
+std::unique_ptr<SoundRouter> make_direct_sound_router() {
+    return std::make_unique<DirectSoundRouter>();
+}
+
+}  // namespace orvex

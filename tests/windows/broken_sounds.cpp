@@ -1,0 +1,117 @@
+// A Windows gauge module whose sound gauges load malformed WAVE resources through the
+// module's own sound routines, for the Windows build's robustness tests: a resource that
+// is no RIFF file, a RIFF file of another form, a "data" chunk cut short, a "fmt " chunk
+// cut short, a WAVE without "data"; and Click on the module's good click (WAVE 10).
+// Each gauge's user data is its resource id. Service 2 reports what loading returned as
+// key event 0x13000 + id (the bytes loaded, 0 on failure); a left click plays the sound
+// and reports what playing returned as key event 0x14000 + id.
+#include <array>
+
+#include "module/declare.h"
+#include "module/gauge_records.h"
+#include "module/host_services.h"
+#include "module/module_export.h"
+#include "module/sound.h"
+
+namespace {
+
+constexpr uint32_t loaded_event_base = 0x13000;
+constexpr uint32_t played_event_base = 0x14000;
+constexpr int32_t face_bitmap = 100;
+
+// The resources, as tests/windows/CMakeLists.txt compiles them.
+enum WAVE_ID : uint32_t {
+    WAVE_CLICK = 10,
+    WAVE_NOT_RIFF = 40,
+    WAVE_NOT_WAVE_FORM = 41,
+    WAVE_DATA_CUT = 42,
+    WAVE_FORMAT_CUT = 43,
+    WAVE_NO_DATA = 44,
+};
+
+struct SOUND_GAUGE_SLOTS {
+    uint32_t id;
+    PLATFORM_SOUND_DEVICE* device;
+    PLATFORM_SOUND_BUFFER* buffer;
+};
+std::array<SOUND_GAUGE_SLOTS, 6> slots = {{{WAVE_CLICK, nullptr, nullptr},
+                                           {WAVE_NOT_RIFF, nullptr, nullptr},
+                                           {WAVE_NOT_WAVE_FORM, nullptr, nullptr},
+                                           {WAVE_DATA_CUT, nullptr, nullptr},
+                                           {WAVE_FORMAT_CUT, nullptr, nullptr},
+                                           {WAVE_NO_DATA, nullptr, nullptr}}};
+
+SOUND_GAUGE_SLOTS& slots_of(const GAUGEHDR* gauge) {
+    for (SOUND_GAUGE_SLOTS& gauge_slots : slots) {
+        if (gauge_slots.id == gauge->user_data) return gauge_slots;
+    }
+    return slots[0];
+}
+
+void GAUGE_CALLBACK sound_gauge_cb(GAUGEHDR* gauge, int32_t service, uintptr_t extra) {
+    SOUND_GAUGE_SLOTS& own = slots_of(gauge);
+    if (service == PANEL_SERVICE_PRE_INSTALL) {
+        void* window = find_host_window();
+        sound_open_device(window, &own.device);
+        const uint32_t loaded = sound_load_wave_resource(window, &own.device, &own.buffer, own.id,
+                                                         reinterpret_cast<void*>(extra));
+        trigger_key_event(loaded_event_base + own.id, loaded);
+    } else if (service == PANEL_SERVICE_PRE_KILL) {
+        sound_release_buffer(&own.buffer);
+        sound_release_device(&own.device);
+    }
+}
+
+int32_t GAUGE_CALLBACK sound_gauge_mouse(CLICK_RECORD* click, uint32_t) {
+    SOUND_GAUGE_SLOTS& own = slots_of(click->gauge);
+    trigger_key_event(played_event_base + own.id,
+                      static_cast<uint32_t>(sound_play(&own.buffer, 0)));
+    return 0;
+}
+
+MOUSERECT sound_gauge_mouse_list[] = {
+    MOUSE_PARENT(0, 0, 0, 0, 0),
+    MOUSE_CHILD_CALLBACK(0, 0, 100, 100, CURSOR_HAND, MOUSE_LEFT_SINGLE, sound_gauge_mouse),
+    MOUSE_PARENT_END,
+    MOUSE_END,
+};
+
+}  // namespace
+
+// One gauge: its header, and a face whose element names the header.
+#define SOUND_GAUGE(name, wave_id)                                                         \
+    extern GAUGEHDR name;                                                                  \
+    namespace {                                                                            \
+    ELEMENT_STATIC_IMAGE_REC name##_face = {                                               \
+        .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = face_bitmap, .gauge = &name, \
+                   .image_flags = 0x3}};                                                   \
+    ELEMENT_HEADER* name##_list[] = {&name##_face.header, nullptr};                        \
+    }                                                                                      \
+    GAUGEHDR name = {.gauge_header_version = GAUGE_HEADER_VERSION,                         \
+                     .gauge_name = #name,                                                  \
+                     .elements_list = name##_list,                                         \
+                     .size_x_mm = 20,                                                      \
+                     .mouse_rect = sound_gauge_mouse_list,                                 \
+                     .gauge_callback = sound_gauge_cb,                                     \
+                     .user_data = wave_id};
+
+SOUND_GAUGE(Click, WAVE_CLICK)
+SOUND_GAUGE(Not_Riff, WAVE_NOT_RIFF)
+SOUND_GAUGE(Not_Wave_Form, WAVE_NOT_WAVE_FORM)
+SOUND_GAUGE(Data_Cut, WAVE_DATA_CUT)
+SOUND_GAUGE(Format_Cut, WAVE_FORMAT_CUT)
+SOUND_GAUGE(No_Data, WAVE_NO_DATA)
+
+extern "C" {
+
+namespace {
+void GAUGE_CALLBACK broken_sounds_init() {}
+}  // namespace
+
+MODULE_EXPORT GAUGESIMPORT ImportTable = {PANEL_SERVICES_IDENTIFIER, nullptr, 0, nullptr};
+MODULE_EXPORT GAUGESLINKAGE Linkage = {MODULE_IDENTIFIER, broken_sounds_init, broken_sounds_init,
+                                       0, 0, MODULE_VERSION,
+                                       {&Click, &Not_Riff, &Not_Wave_Form, &Data_Cut,
+                                        &Format_Cut, &No_Data, nullptr}};
+
+}  // extern "C"
