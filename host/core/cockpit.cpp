@@ -7,6 +7,7 @@
 #include "host/panel/panel_files.h"
 #include "host/panel/panel_text.h"
 #include "host/text/cp1252.h"
+#include "host/text/printable.h"
 
 namespace orvex {
 
@@ -116,7 +117,7 @@ constexpr std::string_view bmp_magic = "BM";
 constexpr std::size_t shown_name_bytes = 80;
 
 std::string shown(std::string_view utf8) {
-    return "'" + panel::escaped_for_message(utf8, shown_name_bytes) + "'";
+    return "'" + printable(utf8, shown_name_bytes) + "'";
 }
 
 // A window's background as its key names it: found in the panel's folder, read, decoded.

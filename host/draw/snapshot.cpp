@@ -15,6 +15,7 @@
 #include "host/draw/png_file.h"
 #include "host/panel/panel_text.h"
 #include "host/text/ascii.h"
+#include "host/text/printable.h"
 
 namespace orvex {
 
@@ -199,7 +200,7 @@ std::vector<const CockpitWindow*> choose_windows(const Cockpit& cockpit,
             known += (known.empty() ? "" : ", ") + window_label(*window);
         }
         throw HostError(
-            "the panel has no window '" + panel::escaped_for_message(wanted, wanted.size()) + "'" +
+            "the panel has no window '" + printable(wanted, wanted.size()) + "'" +
             (known.empty() ? std::string(" (it has none)") : " (it has " + known + ")"));
     }
     return chosen;

@@ -16,6 +16,7 @@
 #include "host/loader/module_loader.h"
 #include "host/text/ascii.h"
 #include "host/text/cp1252.h"
+#include "host/text/printable.h"
 
 namespace orvex::panel {
 
@@ -93,7 +94,7 @@ std::string_view without_comment(std::string_view text) {
 // UTF-8 text for a message, quoted, cut to a recognisable length, anything that could
 // garble the terminal escaped.
 std::string shown(std::string_view utf8) {
-    return "'" + escaped_for_message(utf8, quoted_bytes) + "'";
+    return "'" + printable(utf8, quoted_bytes) + "'";
 }
 
 // A gauge name or parameter string (Windows-1252) for a message.
@@ -102,7 +103,7 @@ std::string shown_module_text(std::string_view windows_1252) {
 }
 
 std::string shown_path(const std::filesystem::path& path) {
-    return "'" + escaped_for_message(path.string(), path.string().size()) + "'";
+    return "'" + printable(path.string(), path.string().size()) + "'";
 }
 
 std::string two_digits(int number) {
@@ -226,7 +227,7 @@ private:
     }
     [[nodiscard]] std::string quote(std::string_view raw) const { return shown(utf8(raw)); }
     [[nodiscard]] std::string section_label(std::string_view raw_name) const {
-        return "[" + escaped_for_message(utf8(raw_name), quoted_bytes) + "]";
+        return "[" + printable(utf8(raw_name), quoted_bytes) + "]";
     }
 
     PanelConfig& config_;
@@ -466,7 +467,7 @@ void Reader::note_unused(const Section& section, const UnusedKeys& unused) {
     if (unused.keys.empty()) return;
     std::string list;
     for (std::size_t i = 0; i < unused.keys.size() && i < max_listed_keys; ++i) {
-        list += (i == 0 ? "" : ", ") + escaped_for_message(unused.keys[i].first, quoted_bytes) +
+        list += (i == 0 ? "" : ", ") + printable(unused.keys[i].first, quoted_bytes) +
                 " (line " + std::to_string(unused.keys[i].second) + ")";
     }
     if (unused.keys.size() > max_listed_keys) {
@@ -808,7 +809,7 @@ void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel
             } catch (const HostError& error) {
                 // The loader's words may quote a path's bytes: made printable here.
                 const std::string why =
-                    escaped_for_message(error.what(), std::string_view(error.what()).size());
+                    printable(error.what(), std::string_view(error.what()).size());
                 broken.emplace(*module, Broken{config.diagnostics.size(), why, {}});
                 return complain(why);
             }

@@ -6,6 +6,7 @@
 
 #include "host/core/host_error.h"
 #include "host/text/ascii.h"
+#include "host/text/utf8.h"
 
 namespace orvex {
 
@@ -169,24 +170,6 @@ constexpr uint64_t fixed_info_bytes = 52;
 constexpr uint16_t text_value = 1;
 
 uint64_t align4(uint64_t offset) { return (offset + 3) / 4 * 4; }
-
-void append_utf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | code >> 18);
-        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // UTF-16 text from at up to its null or end (exclusive); returns the text and the offset
 // just past the null (or end when there was none and nulls are not required).

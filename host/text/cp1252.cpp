@@ -1,5 +1,6 @@
 // Windows-1252 decoding: ASCII and 0xA0-0xFF are Latin-1; 0x80-0x9F need a table.
 #include "host/text/cp1252.h"
+#include "host/text/utf8.h"
 
 #include <array>
 #include <cstdint>
@@ -21,20 +22,6 @@ constexpr std::array<char32_t, 32> high_control_range = {
 constexpr char32_t code_point(uint8_t byte) {
     if (byte >= 0x80 && byte < 0xA0) return high_control_range[byte - 0x80];
     return byte;
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-    // Only the BMP occurs here: every Windows-1252 code point is below U+10000.
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 }  // namespace

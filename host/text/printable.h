@@ -1,6 +1,7 @@
 // Text from outside (file names, script words, panel lines) made safe to show in a
-// message: valid UTF-8 stays as it is, control characters and bytes that are not UTF-8
-// become \xNN, and a long text is cut with "...".
+// message on a terminal: control characters (C0, DEL, C1) and the characters that reorder
+// text (bidirectional overrides) are written as \xNN or \u{NNNN}, bytes that are not UTF-8
+// as \xNN; text beyond max_bytes is cut at a character boundary and "..." added.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +13,5 @@ namespace orvex {
 inline constexpr size_t printable_max_bytes = 200;
 
 std::string printable(std::string_view text, size_t max_bytes = printable_max_bytes);
-
-// Whether text is valid UTF-8 (no overlong forms, no surrogates).
-bool is_valid_utf8(std::string_view text);
 
 }  // namespace orvex

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/loader/module_loader.h"
+#include "host/text/utf8.h"
 
 namespace orvex::panel {
 namespace {
