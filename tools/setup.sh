@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian machine, then configures and
-# builds the given presets (default: the release build).
+# builds the given presets (default: the release build). The windows preset also needs
+# the 32-bit Windows cross compiler, Wine (32-bit, from the i386 architecture) and a
+# PulseAudio daemon with its tools for the tests that listen; it takes its bitmaps,
+# sounds and version block from the release build, so name it after default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+presets=("$@")
+((${#presets[@]})) || presets=(default)
+windows=0
+for preset in "${presets[@]}"; do
+  [ "$preset" = windows ] && windows=1
+done
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-dev pkg-config
@@ -12,6 +22,28 @@ packages=(
   fonts-liberation fonts-dseg
   libopenal-dev
 )
+if ((windows)); then
+  packages+=(g++-mingw-w64-i686 wine wine32:i386 pulseaudio pulseaudio-utils)
+fi
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+apt_log=$(mktemp)
+trap 'rm -f "$apt_log"' EXIT
+# Quiet while it works; everything it said when it fails.
+quietly() {
+  "$@" >"$apt_log" 2>&1 || {
+    cat "$apt_log" >&2
+    return 1
+  }
+}
+
+update_needed=0
+if ((windows)) && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "Adding the i386 architecture (32-bit Wine)"
+  "${as_root[@]}" dpkg --add-architecture i386
+  update_needed=1
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -19,14 +51,16 @@ for package in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+  update_needed=1
+fi
+if ((update_needed)); then
+  quietly "${as_root[@]}" apt-get update -qq
+fi
+if ((${#missing[@]})); then
+  quietly "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq "${missing[@]}"
 fi
 
-presets=("$@")
-((${#presets[@]})) || presets=(default)
 for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"

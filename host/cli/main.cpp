@@ -191,7 +191,11 @@ std::optional<std::vector<std::byte>> read_windows_module(const std::string& pat
 int run_info(Seams& seams, const std::string& module_path) {
     std::vector<std::pair<std::string, orvex::ModuleResource>> resources;
     std::vector<std::pair<std::string, double>> gauges;
-    if (const auto windows_module = read_windows_module(module_path)) {
+    // Where the loader cannot take a Windows module (Linux), its bytes are read instead.
+    const auto windows_module = orvex::cli::loader_takes_windows_modules
+                                    ? std::nullopt
+                                    : read_windows_module(module_path);
+    if (windows_module) {
         const orvex::PeFile file(*windows_module, "module '" + orvex::printable(module_path) + "'");
         for (const orvex::PeGauge& gauge : orvex::read_pe_gauge_list(file)) {
             gauges.emplace_back(gauge.name, gauge.width_mm);
@@ -272,8 +276,14 @@ int main(int argc, char** argv) {
         const bool known = std::any_of(subcommands.begin(), subcommands.end(),
                                        [&](const CLI::App* sub) { return sub->get_name() == word; });
         if (!known) {
+            // Those this build has: Windows has no render.
+            std::string names;
+            for (size_t k = 0; k < subcommands.size(); ++k) {
+                names += k == 0 ? "" : k + 1 == subcommands.size() ? " and " : ", ";
+                names += subcommands[k]->get_name();
+            }
             std::cerr << "orvex-panel: unknown subcommand '" << orvex::printable(word)
-                      << "' (the subcommands are script, render and info)\n";
+                      << "' (the subcommands are " << names << ")\n";
             return 2;
         }
         break;
