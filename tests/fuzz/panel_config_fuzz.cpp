@@ -162,18 +162,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto lines = static_cast<int>(
         std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }));
     orvex::TestCockpit test;
-    try {
+    if (!tolerates_stream_failures()) {
+        // Uncaught, it stops the fuzzer with the stack where it was thrown.
         test.cockpit.load_panel(folder().panel_file, folder().host_dir);
-    } catch (const std::ios_base::failure& failure) {
-        if (!tolerates_stream_failures()) throw;
-        std::string files;
-        for (const PanelWindow& window : config.windows) {
-            if (!window.file.empty()) files += " '" + window.file + "'";
+    } else {
+        try {
+            test.cockpit.load_panel(folder().panel_file, folder().host_dir);
+        } catch (const std::ios_base::failure& failure) {
+            std::string files;
+            for (const PanelWindow& window : config.windows) {
+                if (!window.file.empty()) files += " '" + window.file + "'";
+            }
+            std::fprintf(
+                stderr, "known fault: load_panel let a stream exception out (%s); backgrounds:%s\n",
+                failure.what(), files.c_str());
+            return 0;
         }
-        std::fprintf(stderr,
-                     "known fault: load_panel let a stream exception out (%s); backgrounds:%s\n",
-                     failure.what(), files.c_str());
-        return 0;
     }
     check_loaded(test.cockpit, config, lines);
     return 0;
