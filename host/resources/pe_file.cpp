@@ -7,6 +7,7 @@
 
 #include "host/core/host_error.h"
 #include "host/text/cp1252.h"
+#include "host/text/utf8.h"
 #include "module/gauge_records.h"
 
 namespace orvex {
@@ -61,24 +62,6 @@ std::string hex(uint64_t value) {
     return "0x" + text;
 }
 
-void append_utf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | code >> 18);
-        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Resource names are UTF-16; a unit that pairs with nothing becomes U+FFFD.
 std::string utf8_of_utf16(const std::vector<uint16_t>& units) {
     std::string text;
@@ -89,7 +72,7 @@ std::string utf8_of_utf16(const std::vector<uint16_t>& units) {
             append_utf8(text, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00u));
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            append_utf8(text, 0xFFFD);
+            append_utf8(text, replacement_character);
         } else {
             append_utf8(text, unit);
         }
