@@ -8,7 +8,6 @@
 #
 # Uses the sanitizer build (build/debug, set up as tools/test.sh does when it is not
 # there yet) or the build in ORVEX_FUZZ_BUILD_DIR, which must have ORVEX_FUZZ on.
-# ORVEX_FUZZ_STRICT_BACKGROUNDS=1 is passed on to the panel harness (see its source).
 # Exit status: 0 when no harness found anything, 1 when one did, 2 for a usage or build
 # problem.
 set -euo pipefail
@@ -83,7 +82,6 @@ for i in "${!names[@]}"; do
   corp=$(sed -n 's/.* corp: \([0-9]*\/[0-9]*[a-zA-Z]*\).*/\1/p' <<<"$progress")
   findings=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tr '\n' ' ')
   summary=$(grep -m1 -E '^SUMMARY: |^==[0-9]+==ERROR|property broken|deadly signal' "$log" || true)
-  known=$(grep -c '^known fault' "$log" || true)
   if [ -n "$findings" ] || ((status != 0)); then
     found=1
     [ -n "$findings" ] || findings="exit status $status"
@@ -93,6 +91,5 @@ for i in "${!names[@]}"; do
   printf '%-14s %12s %8s %8s %8s %14s  %s\n' "$name" "${executions:-?}" "${speed:-?}" \
     "${cov:-?}" "${ft:-?}" "${corp:-?}" "$findings"
   [ -z "$summary" ] || printf '%14s %s\n' '' "$summary"
-  ((known == 0)) || printf '%14s %s inputs met a known fault (see %s)\n' '' "$known" "$log"
 done
 exit $found

@@ -5,24 +5,28 @@
 // must size without fault. The same bytes are then a panel file in a folder of the
 // harness's own, made at start:
 //
-//   panel/panel.cfg            the input
-//   panel/panel.bmp            a small background
-//   panel/gauges/Fixture.gau   the fixture module, found by name from the panel
-//   host/Beside.gau            the fixture again, found beside the host
+//   panel/panel.cfg                 the input
+//   panel/panel.bmp                 a small background
+//   panel/inner.bmp                 a link to it
+//   panel/dir.bmp, panel/pipe.bmp   a folder and a named pipe
+//   panel/zero.bmp, panel/out.bmp   links to a device and out of the panel's folder
+//   panel/big.bmp                   a sparse file larger than any background read
+//   panel/gauges/Fixture.gau        the fixture module, found by name from the panel
+//   panel/gauges/sub/Nested.gau     the fixture in a subfolder
+//   host/Beside.gau                 the fixture again, found beside the host
 //
-// and loading it must report what is wrong as diagnostics, place what resolves, and leave
-// a cockpit that connects and updates. A background may name any file inside the folder;
-// files elsewhere on this machine (devices among them) are outside what the input says
-// about the host, and such inputs are refused.
+// Loading it must report what is wrong as diagnostics, place what resolves, and leave a
+// cockpit that connects and updates. A background may name anything at all: the cockpit
+// reads only plain files of a sane size inside the panel's folder, so none of the traps
+// above may hang, flood or stop it (a hang shows as libFuzzer's timeout).
+#include <sys/stat.h>  // mkfifo
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <ios>
 #include <span>
-#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/panel/panel_config.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -31,14 +35,16 @@
 namespace {
 
 using namespace orvex::panel;
+namespace panel = orvex::panel;
 using orvex::fuzz::require;
 
 // Four pixels, two rows, 24 bits: the smallest background that has a width and a height.
 constexpr uint8_t background_bmp[] = {
-    'B', 'M', 78, 0,   0,   0,   0, 0, 0,   0, 54,  0, 0, 0,  // file header
-    40,  0,   0,  0,   4,   0,   0, 0, 2,   0, 0,   0, 1, 0, 24, 0,   0,   0,  0, 0, 24, 0, 0, 0,
-    0,   0,   0,  0,   0,   0,   0, 0, 0,   0, 0,   0, 0, 0, 0,  0,  // info header
-    0,   0,   0,  255, 255, 255, 0, 0, 255, 0, 255, 0, 9, 9, 9,  200, 100, 50, 1, 2, 3,  4, 5, 6};
+    'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                         // file header
+    40, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 24, 0, 0, 0,  // info header
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                         // (its rest)
+    0, 0, 0, 255, 255, 255, 0, 0, 255, 0, 255, 0,                           // bottom row
+    9, 9, 9, 200, 100, 50, 1, 2, 3, 4, 5, 6};                               // top row
 
 struct PanelFolder {
     orvex::fuzz::ScratchFolder scratch{"orvex-panel-fuzz"};
@@ -47,26 +53,24 @@ struct PanelFolder {
     std::filesystem::path panel_file = panel_dir / "panel.cfg";
 
     PanelFolder() {
+        namespace fs = std::filesystem;
         orvex::fuzz::copy_fixture_module(panel_dir / "gauges", "Fixture.gau");
+        orvex::fuzz::copy_fixture_module(panel_dir / "gauges" / "sub", "Nested.gau");
         orvex::fuzz::copy_fixture_module(host_dir, "Beside.gau");
         orvex::fuzz::write_file(panel_dir / "panel.bmp", std::as_bytes(std::span(background_bmp)));
+        fs::create_symlink("panel.bmp", panel_dir / "inner.bmp");
+        fs::create_directory(panel_dir / "dir.bmp");
+        require(mkfifo((panel_dir / "pipe.bmp").c_str(), 0600) == 0, "the harness makes a pipe");
+        fs::create_symlink("/dev/zero", panel_dir / "zero.bmp");
+        fs::create_symlink("../host/Beside.gau", panel_dir / "out.bmp");
+        orvex::fuzz::write_file(panel_dir / "big.bmp", {});
+        fs::resize_file(panel_dir / "big.bmp", panel::max_background_file_bytes + 1);
     }
 };
 
 const PanelFolder& folder() {
     static const PanelFolder made;
     return made;
-}
-
-// Loading a background that names a directory throws the stream's own exception out of
-// load_panel: a known fault, being fixed. Until then it is reported here, input by input,
-// and the run goes on; ORVEX_FUZZ_STRICT_BACKGROUNDS=1 lets it stop the fuzzer instead.
-bool tolerates_stream_failures() {
-    static const bool tolerates = [] {
-        const char* strict = std::getenv("ORVEX_FUZZ_STRICT_BACKGROUNDS");
-        return strict == nullptr || std::string_view(strict) != "1";
-    }();
-    return tolerates;
 }
 
 // Whether path lies inside dir, both made absolute and normalised.
@@ -116,18 +120,16 @@ void check_config(std::string_view text, const PanelConfig& config) {
     }
 }
 
-// Whether every background the windows name lies inside the folder.
-bool backgrounds_inside_folder(const PanelConfig& config) {
-    return std::all_of(config.windows.begin(), config.windows.end(), [](const PanelWindow& window) {
-        return window.file.empty() ||
-               inside(folder().scratch.root(), folder().panel_dir / window.file);
-    });
-}
-
 void check_loaded(orvex::Cockpit& cockpit, const PanelConfig& config, int lines) {
-    require(cockpit.windows().size() >= config.windows.size(), "every window is kept");
+    require(cockpit.windows().size() == config.windows.size() &&
+                cockpit.virtual_cockpits().size() == config.virtual_cockpits.size(),
+            "every window and virtual cockpit is kept");
     size_t placed = 0;
-    for (const orvex::CockpitWindow& window : cockpit.windows()) {
+    std::vector<const orvex::CockpitWindow*> all;
+    for (const orvex::CockpitWindow& window : cockpit.windows()) all.push_back(&window);
+    for (const orvex::CockpitWindow& window : cockpit.virtual_cockpits()) all.push_back(&window);
+    for (const orvex::CockpitWindow* each : all) {
+        const orvex::CockpitWindow& window = *each;
         if (window.background) {
             require(window.design_width == window.background->width &&
                         window.design_height == window.background->height,
@@ -156,29 +158,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const PanelConfig config = parse_panel_config(text, folder().panel_file.string());
     check_config(text, config);
-    if (!backgrounds_inside_folder(config)) return -1;
 
     orvex::fuzz::write_file(folder().panel_file, std::as_bytes(std::span(data, size)));
     const auto lines = static_cast<int>(
         std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }));
     orvex::TestCockpit test;
-    if (!tolerates_stream_failures()) {
-        // Uncaught, it stops the fuzzer with the stack where it was thrown.
-        test.cockpit.load_panel(folder().panel_file, folder().host_dir);
-    } else {
-        try {
-            test.cockpit.load_panel(folder().panel_file, folder().host_dir);
-        } catch (const std::ios_base::failure& failure) {
-            std::string files;
-            for (const PanelWindow& window : config.windows) {
-                if (!window.file.empty()) files += " '" + window.file + "'";
-            }
-            std::fprintf(
-                stderr, "known fault: load_panel let a stream exception out (%s); backgrounds:%s\n",
-                failure.what(), files.c_str());
-            return 0;
-        }
-    }
+    test.cockpit.load_panel(folder().panel_file, folder().host_dir);
     check_loaded(test.cockpit, config, lines);
     return 0;
 }
