@@ -56,7 +56,10 @@ wait_for() {
 
 capture_bytes() { stat -c %s "$capture"; }
 recorded_since() { (($(capture_bytes) >= $1 + $2)); }
-level() { "$capture_level" --wave "$wave" --rate $rate_hz --after "$clicked_at" --expect "$expect" "$capture"; }
+level() {
+  "$capture_level" --wave "$wave" --rate $rate_hz --after "$clicked_at" --expect "$expect" \
+    "$capture"
+}
 
 grep -qx '# listen' "$script" || fail "$script has no line '# listen'"
 setup=$(sed '/^# listen$/,$d' "$script")
@@ -76,14 +79,16 @@ panel_stream() { pactl list short sink-inputs | grep -q .; }
 wait_for "sound stream of the panel on the server" panel_stream
 # The stream has run for a tenth of a second, so that a click does not fall into its start.
 opened_at=$(capture_bytes)
-wait_for "sound from the server after the stream opened" recorded_since "$opened_at" $((rate_hz / 5))
+wait_for "sound from the server after the stream opened" \
+  recorded_since "$opened_at" $((rate_hz / 5))
 
 clicked_at=$(capture_bytes)
 printf '%s\n' "$clicks" >&3
 if [ "$expect" = heard ]; then
   wait_for "click in the recording" level >/dev/null
 else
-  wait_for "second of recording after the click" recorded_since "$clicked_at" $silence_recorded_bytes
+  wait_for "second of recording after the click" \
+    recorded_since "$clicked_at" $silence_recorded_bytes
 fi
 
 # Done: the bench ends with its input.

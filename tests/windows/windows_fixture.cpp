@@ -1,10 +1,16 @@
-// A Windows gauge module whose sound gauges load malformed WAVE resources through the
-// module's own sound routines, for the Windows build's robustness tests: a resource that
-// is no RIFF file, a RIFF file of another form, a "data" chunk cut short, a "fmt " chunk
-// cut short, a WAVE without "data"; and Click on the module's good click (WAVE 10).
+// The Windows build's own fixture module, on the module's own host services and sound
+// routines over the real Windows functions.
+//
+// Sound gauges that load malformed WAVE resources, for the robustness tests: a resource
+// that is no RIFF file, a RIFF file of another form, a "data" chunk cut short, a "fmt "
+// chunk cut short, a WAVE without "data"; and Click on the module's good click (WAVE 10).
 // Each gauge's user data is its resource id. Service 2 reports what loading returned as
 // key event 0x13000 + id (the bytes loaded, 0 on failure); a left click plays the sound
 // and reports what playing returned as key event 0x14000 + id.
+//
+// Host_Window reports, at service 2, which simulator the executable's name makes the module
+// take the host for (detect_host, 1 to 4) as key event 0x15000, and whether the module's
+// window lookup found the host's main window of the class it asks for as 0x15001 (1 or 0).
 #include <array>
 
 #include "module/declare.h"
@@ -17,6 +23,8 @@ namespace {
 
 constexpr uint32_t loaded_event_base = 0x13000;
 constexpr uint32_t played_event_base = 0x14000;
+constexpr uint32_t detected_host_event = 0x15000;
+constexpr uint32_t window_found_event = 0x15001;
 constexpr int32_t face_bitmap = 100;
 
 // The resources, as tests/windows/CMakeLists.txt compiles them.
@@ -69,6 +77,12 @@ int32_t GAUGE_CALLBACK sound_gauge_mouse(CLICK_RECORD* click, uint32_t) {
     return 0;
 }
 
+void GAUGE_CALLBACK host_window_gauge_cb(GAUGEHDR*, int32_t service, uintptr_t) {
+    if (service != PANEL_SERVICE_PRE_INSTALL) return;
+    trigger_key_event(detected_host_event, static_cast<uint32_t>(detect_host()));
+    trigger_key_event(window_found_event, find_host_window() != nullptr ? 1u : 0u);
+}
+
 MOUSERECT sound_gauge_mouse_list[] = {
     MOUSE_PARENT(0, 0, 0, 0, 0),
     MOUSE_CHILD_CALLBACK(0, 0, 100, 100, CURSOR_HAND, MOUSE_LEFT_SINGLE, sound_gauge_mouse),
@@ -102,16 +116,29 @@ SOUND_GAUGE(Data_Cut, WAVE_DATA_CUT)
 SOUND_GAUGE(Format_Cut, WAVE_FORMAT_CUT)
 SOUND_GAUGE(No_Data, WAVE_NO_DATA)
 
+extern GAUGEHDR Host_Window;
+namespace {
+ELEMENT_STATIC_IMAGE_REC host_window_face = {
+    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = face_bitmap, .gauge = &Host_Window,
+               .image_flags = 0x3}};
+ELEMENT_HEADER* host_window_list[] = {&host_window_face.header, nullptr};
+}  // namespace
+GAUGEHDR Host_Window = {.gauge_header_version = GAUGE_HEADER_VERSION,
+                        .gauge_name = "Host_Window",
+                        .elements_list = host_window_list,
+                        .size_x_mm = 20,
+                        .gauge_callback = host_window_gauge_cb};
+
 extern "C" {
 
 namespace {
-void GAUGE_CALLBACK broken_sounds_init() {}
+void GAUGE_CALLBACK windows_fixture_init() {}
 }  // namespace
 
 MODULE_EXPORT GAUGESIMPORT ImportTable = {PANEL_SERVICES_IDENTIFIER, nullptr, 0, nullptr};
-MODULE_EXPORT GAUGESLINKAGE Linkage = {MODULE_IDENTIFIER, broken_sounds_init, broken_sounds_init,
-                                       0, 0, MODULE_VERSION,
+MODULE_EXPORT GAUGESLINKAGE Linkage = {MODULE_IDENTIFIER, windows_fixture_init,
+                                       windows_fixture_init, 0, 0, MODULE_VERSION,
                                        {&Click, &Not_Riff, &Not_Wave_Form, &Data_Cut,
-                                        &Format_Cut, &No_Data, nullptr}};
+                                        &Format_Cut, &No_Data, &Host_Window, nullptr}};
 
 }  // extern "C"
