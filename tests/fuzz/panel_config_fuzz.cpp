@@ -26,7 +26,6 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "host/panel/panel_config.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -120,27 +119,31 @@ void check_config(std::string_view text, const PanelConfig& config) {
     }
 }
 
+// The window's placed gauges, each of which must be there and have a width.
+size_t placed_gauges(const orvex::CockpitWindow& window) {
+    for (const orvex::WindowGauge& gauge : window.gauges) {
+        require(gauge.instance != nullptr && gauge.module != nullptr, "a placed gauge is there");
+        require(gauge.box.width > 0, "a placed gauge has a width");
+    }
+    return window.gauges.size();
+}
+
 void check_loaded(orvex::Cockpit& cockpit, const PanelConfig& config, int lines) {
     require(cockpit.windows().size() == config.windows.size() &&
                 cockpit.virtual_cockpits().size() == config.virtual_cockpits.size(),
             "every window and virtual cockpit is kept");
     size_t placed = 0;
-    std::vector<const orvex::CockpitWindow*> all;
-    for (const orvex::CockpitWindow& window : cockpit.windows()) all.push_back(&window);
-    for (const orvex::CockpitWindow& window : cockpit.virtual_cockpits()) all.push_back(&window);
-    for (const orvex::CockpitWindow* each : all) {
-        const orvex::CockpitWindow& window = *each;
+    for (const orvex::CockpitWindow& window : cockpit.windows()) {
+        // (A virtual cockpit is designed in its size_mm or pixel_size where it gives them.)
         if (window.background) {
             require(window.design_width == window.background->width &&
                         window.design_height == window.background->height,
                     "a window with a background is designed in its pixels");
         }
-        for (const orvex::WindowGauge& gauge : window.gauges) {
-            require(gauge.instance != nullptr && gauge.module != nullptr,
-                    "a placed gauge is there");
-            require(gauge.box.width > 0, "a placed gauge has a width");
-        }
-        placed += window.gauges.size();
+        placed += placed_gauges(window);
+    }
+    for (const orvex::CockpitWindow& window : cockpit.virtual_cockpits()) {
+        placed += placed_gauges(window);
     }
     require(cockpit.instances().size() == placed, "every instance sits in a window");
     for (const Diagnostic& diagnostic : cockpit.take_diagnostics()) {
