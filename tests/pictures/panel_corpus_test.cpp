@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "host/draw/snapshot.h"
+#include "tests/support/panel_folder.h"
 #include "tests/support/test_cockpit.h"
 
 namespace orvex {
@@ -19,8 +21,17 @@ struct Expected {
     std::string fragment;
 };
 
+// A background the panel names, written when the panel is laid out (the tree keeps no
+// bitmaps: the build makes every one).
+struct Background {
+    const char* file;
+    int width;
+    int height;
+};
+
 struct CorpusPanel {
     const char* folder;
+    std::vector<Background> backgrounds;
     std::vector<Expected> diagnostics;
     std::vector<std::string> windows;  // section: title
     std::vector<size_t> gauges;        // per window, then per virtual cockpit
@@ -38,6 +49,11 @@ TEST_P(Corpus, LoadsWithItsNotesAndDraws) {
     std::filesystem::remove_all(work);
     std::filesystem::copy(std::filesystem::path(ORVEX_SOURCE_DIR) / "tests/panels" / c.folder,
                           work, std::filesystem::copy_options::recursive);
+    for (const Background& background : c.backgrounds) {
+        std::filesystem::create_directories((work / background.file).parent_path());
+        std::ofstream(work / background.file, std::ios::binary)
+            << testing_support::paletted_bmp(background.width, background.height);
+    }
     std::filesystem::create_directories(work / "gauges/orvex");
     std::filesystem::copy_file(ORVEX_MODULE_PATH, work / "gauges/orvex/Orvex_Instr.gau");
 
@@ -85,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     Panels, Corpus,
     testing::Values(
         CorpusPanel{"classic_1252",
+                    {{"Panel.bmp", 80, 34}, {"bitmaps/Panel_1024.bmp", 160, 68}},
                     {{20, Severity::note,
                       "[Window00] keys this host does not use: nomenu (line 20), child_3d (line "
                       "21)"},
@@ -95,10 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Window02: Radios"},
                     {4, 2, 2}},
         CorpusPanel{"variants_only",
+                    {{"panel_1024.bmp", 102, 38}, {"panel_640.bmp", 64, 24}},
                     {},
                     {"Window00: Z\u00fcrich trainer"},
                     {4}},
         CorpusPanel{"virtual_cockpit",
+                    {{"vc_texture.bmp", 32, 32}},
                     {{0, Severity::note, "the panel's only windows are its virtual cockpit's"}},
                     {"VCockpit01: VCockpit01", "VCockpit02: VCockpit02"},
                     {4, 2}}));

@@ -54,6 +54,42 @@ inline std::string solid_bmp(int width, int height, Rgb8 colour) {
     return out;
 }
 
+// An 8-bit paletted BMP file, as panel backgrounds of the classic simulator mostly are:
+// a dark grey panel with a lighter frame, so that a drawn background can be told apart.
+inline std::string paletted_bmp(int width, int height) {
+    const int row_bytes = (width + 3) / 4 * 4;
+    constexpr uint32_t palette_bytes = 256 * 4;
+    const auto pixels_at = static_cast<uint32_t>(54 + palette_bytes);
+    std::string out;
+    const auto put = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xff);
+    };
+    out += "BM";
+    put(pixels_at + static_cast<uint32_t>(row_bytes * height), 4);
+    put(0, 4);
+    put(pixels_at, 4);
+    put(40, 4);
+    put(static_cast<uint32_t>(width), 4);
+    put(static_cast<uint32_t>(height), 4);
+    put(1, 2);
+    put(8, 2);
+    put(0, 4);
+    put(static_cast<uint32_t>(row_bytes * height), 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(256, 4);
+    put(0, 4);
+    for (uint32_t level = 0; level < 256; ++level) put(level * 0x010101u, 4);  // greys
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const bool frame = row < 2 || col < 2 || row >= height - 2 || col >= width - 2;
+            out += static_cast<char>(frame ? 0x90 : 0x30 + (col * 16 / width));
+        }
+        out.append(static_cast<size_t>(row_bytes - width), '\0');
+    }
+    return out;
+}
+
 class PanelFolder {
 public:
     // Per process and test: other builds may run the same tests at the same time.
