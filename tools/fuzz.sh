@@ -4,7 +4,11 @@
 # the corpus and what it found. New inputs go to the build's corpus, so runs build on
 # each other; crash inputs land in the build's tests/fuzz folder.
 #
-#   tools/fuzz.sh SECONDS [HARNESS...]
+#   tools/fuzz.sh [--keep-going] SECONDS [HARNESS...]
+#
+# A harness stops at its first finding; with --keep-going each runs its whole time in
+# libFuzzer's fork mode, setting findings aside as it goes (fork mode counts its coverage
+# its own way: compare such figures only with each other).
 #
 # Uses the sanitizer build (build/debug, set up as tools/test.sh does when it is not
 # there yet) or the build in ORVEX_FUZZ_BUILD_DIR, which must have ORVEX_FUZZ on.
@@ -14,9 +18,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "usage: $0 SECONDS [HARNESS...]" >&2
+  echo "usage: $0 [--keep-going] SECONDS [HARNESS...]" >&2
   exit 2
 }
+keep_going=()
+if [ "${1:-}" = --keep-going ]; then
+  keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+  shift
+fi
 (($# >= 1)) || usage
 [[ "$1" =~ ^[1-9][0-9]*$ ]] || usage
 seconds=$1
@@ -41,8 +50,13 @@ manifest=$build/tests/fuzz/harnesses.tsv
 
 logs=$build/tests/fuzz/logs
 mkdir -p "$logs"
+# Findings are the artifacts written from now on.
+started=$logs/.started
+touch "$started"
 names=()
 pids=()
+prefixes=()
+fuzzers=()
 while IFS=$'\n' read -r line; do
   IFS=$'\t' read -r -a fields <<<"$line"
   name=${fields[0]}
@@ -54,12 +68,14 @@ while IFS=$'\n' read -r line; do
   artifacts=${fields[3]}
   read -r -a options <<<"${fields[4]}"
   seeds=("${fields[@]:5}")
+  prefixes+=("$artifacts")
+  fuzzers+=("$fuzzer")
   [ -x "$fuzzer" ] || { echo "no harness $fuzzer" >&2; exit 2; }
   mkdir -p "$corpus"
   # Past its time a harness still finishes the input at hand and prints its figures;
   # timeout only ends one that has stopped answering.
   timeout --kill-after=10 $((seconds + 120)) "$fuzzer" -max_total_time="$seconds" \
-    "${options[@]}" -artifact_prefix="$artifacts" "$corpus" "${seeds[@]}" \
+    "${keep_going[@]}" "${options[@]}" -artifact_prefix="$artifacts" "$corpus" "${seeds[@]}" \
     >"$logs/$name.log" 2>&1 &
   names+=("$name")
   pids+=($!)
@@ -74,13 +90,23 @@ for i in "${!names[@]}"; do
   log=$logs/$name.log
   status=0
   wait "${pids[$i]}" || status=$?
-  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  progress=$(grep -E '^#[0-9]+.*cov: ' "$log" | tail -1 || true)
+  if ((${#keep_going[@]})); then
+    # "#N: cov: C ft: F corp: K exec/s S oom/timeout/crash: ..."
+    progress=$(grep -E '^#[0-9]+: cov: ' "$log" | tail -1 || true)
+    executions=$(sed -n 's/^#\([0-9]*\):.*/\1/p' <<<"$progress")
+    speed=$(sed -n 's/.* exec\/s \([0-9]*\).*/\1/p' <<<"$progress")
+    corp=$(sed -n 's/.* corp: \([0-9]*\) .*/\1/p' <<<"$progress")
+  else
+    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+    progress=$(grep -E '^#[0-9]+.*cov: ' "$log" | tail -1 || true)
+    corp=$(sed -n 's/.* corp: \([0-9]*\/[0-9]*[a-zA-Z]*\).*/\1/p' <<<"$progress")
+  fi
   cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$progress")
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$progress")
-  corp=$(sed -n 's/.* corp: \([0-9]*\/[0-9]*[a-zA-Z]*\).*/\1/p' <<<"$progress")
-  findings=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tr '\n' ' ')
+  prefix=${prefixes[$i]}
+  findings=$(find "$(dirname "$prefix")" -maxdepth 1 -type f -name "$(basename "$prefix")*" \
+    -newer "$started" | sort | tr '\n' ' ')
   summary=$(grep -m1 -E '^SUMMARY: |^==[0-9]+==ERROR|property broken|deadly signal' "$log" || true)
   if [ -n "$findings" ] || ((status != 0)); then
     found=1
@@ -91,5 +117,14 @@ for i in "${!names[@]}"; do
   printf '%-14s %12s %8s %8s %8s %14s  %s\n' "$name" "${executions:-?}" "${speed:-?}" \
     "${cov:-?}" "${ft:-?}" "${corp:-?}" "$findings"
   [ -z "$summary" ] || printf '%14s %s\n' '' "$summary"
+  if ((${#keep_going[@]})); then
+    # Fork mode keeps the failures in its workers' logs: say what the first few are.
+    for artifact in $(head -n 3 <<<"${findings// /$'\n'}"); do
+      [ -f "$artifact" ] || continue
+      what=$("${fuzzers[$i]}" "$artifact" 2>&1 |
+        grep -m1 -E '^SUMMARY: |^==[0-9]+==ERROR|property broken|deadly signal' || true)
+      printf '%14s %s: %s\n' '' "$(basename "$artifact")" "${what:-did not fail again}"
+    done
+  fi
 done
 exit $found
