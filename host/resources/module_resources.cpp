@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/core/host_error.h"
+#include "host/resources/bounded_bytes.h"
 #include "host/text/ascii.h"
 #include "host/text/utf8.h"
 
@@ -12,50 +13,7 @@ namespace orvex {
 
 namespace {
 
-// ---- little-endian reads with bounds ---------------------------------------------------
-
-class Bytes {
-public:
-    Bytes(std::span<const std::byte> bytes, std::string_view context)
-        : bytes_(bytes), context_(context) {}
-
-    [[nodiscard]] uint64_t size() const { return bytes_.size(); }
-    [[nodiscard]] uint8_t u8(uint64_t at) const {
-        need(at, 1, "a byte");
-        return static_cast<uint8_t>(bytes_[static_cast<size_t>(at)]);
-    }
-    [[nodiscard]] uint16_t u16(uint64_t at) const {
-        need(at, 2, "a 16-bit word");
-        return static_cast<uint16_t>(raw(at) | raw(at + 1) << 8);
-    }
-    [[nodiscard]] uint32_t u32(uint64_t at) const {
-        need(at, 4, "a 32-bit word");
-        return raw(at) | raw(at + 1) << 8 | raw(at + 2) << 16 | raw(at + 3) << 24;
-    }
-    [[nodiscard]] int32_t i32(uint64_t at) const { return static_cast<int32_t>(u32(at)); }
-    [[nodiscard]] const std::byte* at(uint64_t offset) const {
-        return bytes_.data() + static_cast<size_t>(offset);
-    }
-
-    // Throws unless count bytes from at lie inside.
-    void need(uint64_t at, uint64_t count, std::string_view what) const {
-        if (at > bytes_.size() || count > bytes_.size() - at) {
-            fail(std::string(what) + " at offset " + std::to_string(at) + " lies past the end (" +
-                 std::to_string(bytes_.size()) + " bytes)");
-        }
-    }
-    [[noreturn]] void fail(const std::string& message) const {
-        throw HostError(std::string(context_) + ": " + message);
-    }
-
-private:
-    [[nodiscard]] uint32_t raw(uint64_t at) const {
-        return static_cast<uint32_t>(bytes_[static_cast<size_t>(at)]);
-    }
-
-    std::span<const std::byte> bytes_;
-    std::string_view context_;
-};
+using Bytes = BoundedBytes;
 
 // ---- BMP ---------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/core/host_error.h"
+#include "host/resources/bounded_bytes.h"
 #include "host/text/cp1252.h"
 #include "host/text/utf8.h"
 #include "module/gauge_records.h"
@@ -80,37 +81,6 @@ std::string utf8_of_utf16(const std::vector<uint16_t>& units) {
     return text;
 }
 
-// Little-endian reads of the file itself (the headers, before any section is known).
-class FileBytes {
-public:
-    FileBytes(std::span<const std::byte> bytes, const std::string& context)
-        : bytes_(bytes), context_(context) {}
-
-    [[nodiscard]] uint16_t u16(uint64_t at, std::string_view what) const {
-        need(at, 2, what);
-        return static_cast<uint16_t>(byte_of(bytes_, at) | byte_of(bytes_, at + 1) << 8);
-    }
-    [[nodiscard]] uint32_t u32(uint64_t at, std::string_view what) const {
-        need(at, 4, what);
-        return byte_of(bytes_, at) | byte_of(bytes_, at + 1) << 8 |
-               byte_of(bytes_, at + 2) << 16 | byte_of(bytes_, at + 3) << 24;
-    }
-    [[nodiscard]] uint64_t u64(uint64_t at, std::string_view what) const {
-        return u32(at, what) | uint64_t{u32(at + 4, what)} << 32;
-    }
-    void need(uint64_t at, uint64_t count, std::string_view what) const {
-        if (at > bytes_.size() || count > bytes_.size() - at) {
-            throw HostError(context_ + ": " + std::string(what) + " at offset " +
-                            std::to_string(at) + " lies past the end of the file (" +
-                            std::to_string(bytes_.size()) + " bytes)");
-        }
-    }
-
-private:
-    std::span<const std::byte> bytes_;
-    const std::string& context_;
-};
-
 }  // namespace
 
 bool looks_like_pe(std::span<const std::byte> bytes) {
@@ -127,7 +97,7 @@ std::string PeResource::label() const {
 
 PeFile::PeFile(std::span<const std::byte> bytes, std::string context)
     : bytes_(bytes), context_(std::move(context)) {
-    const FileBytes in(bytes_, context_);
+    const BoundedBytes in(bytes_, context_, "the end of the file");
     in.need(0, dos_header_bytes, "the DOS header");
     if (!looks_like_pe(bytes_)) fail("not a Windows module (no \"MZ\" at its start)");
     const uint64_t pe_at = in.u32(dos_new_header_at, "the offset of the PE header");
