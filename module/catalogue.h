@@ -4,7 +4,25 @@
 
 #include "module/gauge_records.h"
 
+extern GAUGEHDR Registration;
 extern GAUGEHDR Engine_On;
+extern GAUGEHDR Map_Toggle;
+extern GAUGEHDR Kneeboard_Toggle;
+extern GAUGEHDR ATC_Toggle;
+extern GAUGEHDR Invisible_Toggle;
+extern GAUGEHDR Radios_Toggle;
+extern GAUGEHDR GPS_Toggle;
+extern GAUGEHDR Throttle_Toggle;
+extern GAUGEHDR Compass_Toggle;
+extern GAUGEHDR Close_Subpanel;
+extern GAUGEHDR Landing_View_Toggle;
+extern GAUGEHDR Electricity_Toggle;
+extern GAUGEHDR Fuel_Zoom;
+extern GAUGEHDR Autopilot_Toggle;
+extern GAUGEHDR IFR_Panel_Toggle;
+extern GAUGEHDR VFR_Panel_Toggle;
+extern GAUGEHDR Nav_Instruments_Toggle;
+extern GAUGEHDR Clock_Toggle;
 extern GAUGEHDR Radio_NAV1;
 extern GAUGEHDR Radio_NAV2;
 extern GAUGEHDR Vertical_Speed;

@@ -29,7 +29,25 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
     0,
     MODULE_VERSION,
     {
+        &Registration,                // 1
         &Engine_On,                   // 2
+        &Map_Toggle,                  // 3
+        &Kneeboard_Toggle,            // 4
+        &ATC_Toggle,                  // 5
+        &Invisible_Toggle,            // 6
+        &Radios_Toggle,               // 7
+        &GPS_Toggle,                  // 8
+        &Throttle_Toggle,             // 9
+        &Compass_Toggle,              // 10
+        &Close_Subpanel,              // 11
+        &Landing_View_Toggle,         // 12
+        &Electricity_Toggle,          // 13
+        &Fuel_Zoom,                   // 14
+        &Autopilot_Toggle,            // 15
+        &IFR_Panel_Toggle,            // 16
+        &VFR_Panel_Toggle,            // 17
+        &Nav_Instruments_Toggle,      // 18
+        &Clock_Toggle,                // 19
         &Radio_NAV1,                  // 21
         &Radio_NAV2,                  // 22
         &Vertical_Speed,              // 26

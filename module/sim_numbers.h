@@ -106,6 +106,20 @@ inline constexpr uint32_t set_gyro_heading = 0x10020;
 // Value: the opening, 0 to 16383.
 inline constexpr uint32_t speed_brake_command = 0x100fa;
 
+// ---- panel windows --------------------------------------------------------------------
+// Value: the panel window's identifier.
+inline constexpr uint32_t panel_window_toggle = 0x103ca;
+inline constexpr uint32_t panel_window_open = 0x103cb;
+inline constexpr uint32_t panel_window_close = 0x103cc;
+// The main panel's views: the first view, the next one, the one before.
+inline constexpr uint32_t panel_view_reset = 0x10153;
+inline constexpr uint32_t panel_view_next = 0x100c6;
+inline constexpr uint32_t panel_view_previous = 0x100c7;
+// Windows the fixed buttons open and close.
+inline constexpr uint32_t toggle_map = 0x10380;
+inline constexpr uint32_t toggle_kneeboard = 0x10154;
+inline constexpr uint32_t toggle_atc = 0x1001c;
+
 }  // namespace key_event
 
 #endif
