@@ -78,6 +78,7 @@ struct RenderArguments {
     std::string out;
     std::vector<std::string> sets;
     std::vector<std::string> failures;
+    std::vector<std::string> clicks;
     std::string updates = "1";
     bool night = false;
     std::string window = "all";
@@ -96,6 +97,72 @@ std::pair<int32_t, double> parse_set(const std::string& text) {
         return std::pair{orvex::read_variable_number(whole.substr(0, equals)),
                          orvex::read_number(whole.substr(equals + 1))};
     });
+}
+
+// A click for --click: WINDOW:GAUGE:X:Y[:left|right], read from the right so that a
+// window's title may hold colons.
+struct RenderClick {
+    std::string window;
+    std::string gauge;
+    int32_t x = 0;
+    int32_t y = 0;
+    orvex::MouseButton button = orvex::MouseButton::left;
+};
+
+RenderClick parse_click(const std::string& text) {
+    std::vector<std::string> fields;
+    for (size_t from = 0;;) {
+        const size_t colon = text.find(':', from);
+        fields.push_back(text.substr(from, colon - from));
+        if (colon == std::string::npos) break;
+        from = colon + 1;
+    }
+    RenderClick click;
+    if (fields.size() >= 5 && (fields.back() == "left" || fields.back() == "right")) {
+        click.button = fields.back() == "left" ? orvex::MouseButton::left
+                                               : orvex::MouseButton::right;
+        fields.pop_back();
+    }
+    if (fields.size() < 4) {
+        throw orvex::HostError(option_context("--click", text) +
+                               ": expected WINDOW:GAUGE:X:Y[:left|right]");
+    }
+    const size_t gauge = fields.size() - 3;
+    for (size_t i = 0; i < gauge; ++i) click.window += (i == 0 ? "" : ":") + fields[i];
+    click.gauge = fields[gauge];
+    if (click.window.empty() || click.gauge.empty()) {
+        throw orvex::HostError(option_context("--click", text) +
+                               ": expected WINDOW:GAUGE:X:Y[:left|right]");
+    }
+    read_option("--click", text, [&](std::string_view) {
+        click.x = orvex::read_whole_number(fields[gauge + 1]);
+        click.y = orvex::read_whole_number(fields[gauge + 2]);
+        return 0;
+    });
+    return click;
+}
+
+// Presses and releases the mouse on a gauge of a window, found by its instance name
+// ("Toggle#2") or its gauge name (the window's first of that gauge).
+void deliver_click(orvex::Cockpit& cockpit, const RenderClick& click) {
+    const orvex::CockpitWindow& window = *orvex::choose_windows(cockpit, click.window).front();
+    orvex::GaugeInstance* target = nullptr;
+    for (const orvex::WindowGauge& gauge : window.gauges) {
+        const std::string& name = gauge.instance->name();
+        if (name == click.gauge) {
+            target = gauge.instance;
+            break;
+        }
+        if (target == nullptr && name.substr(0, name.find('#')) == click.gauge) {
+            target = gauge.instance;
+        }
+    }
+    if (target == nullptr) {
+        throw orvex::HostError("--click: " + orvex::window_label(window) + " has no gauge '" +
+                               orvex::printable(click.gauge) + "'");
+    }
+    target->mouse({click.x, click.y, click.button, orvex::MouseAction::press});
+    target->mouse({click.x, click.y, click.button, orvex::MouseAction::release});
 }
 
 int run_render(Seams& seams, const RenderArguments& args) {
@@ -117,9 +184,12 @@ int run_render(Seams& seams, const RenderArguments& args) {
     cockpit.sound().route(orvex::SoundRoute::live);
     cockpit.load_panel(args.panel, orvex::default_module_path().parent_path());
     print_diagnostics(cockpit);
+    std::vector<RenderClick> clicks;
+    for (const std::string& click : args.clicks) clicks.push_back(parse_click(click));
     for (const auto& [var, value] : sets) cockpit.sim().set_module_var(var, value);
     for (const int32_t key : failures) cockpit.sim().set_failure(key, true);
     cockpit.connect();
+    for (const RenderClick& click : clicks) deliver_click(cockpit, click);
     cockpit.update(updates);
     orvex::SnapshotOptions options;
     options.scale = scale;
@@ -256,6 +326,8 @@ int main(int argc, char** argv) {
     render->add_option("--fail", render_args.failures, "activate a failure key (1 to 255)");
     render->add_option("--window", render_args.window,
                        "window number, section (Window01, VCockpit01) or title; or all");
+    render->add_option("--click", render_args.clicks,
+                       "press and release WINDOW:GAUGE:X:Y[:left|right] before updating");
     render->add_option("--scale", render_args.scale, "output pixels per design unit (0.05 to 8)");
     render->add_option("--rate", render_args.rate, "updates per second of simulated time (1 to 1000)");
 #endif

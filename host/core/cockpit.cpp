@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "host/panel/panel_files.h"
 #include "host/panel/panel_text.h"
@@ -16,7 +17,11 @@ Cockpit::Cockpit(ModuleLoader& loader, SoundRouter& sound, double update_rate_hz
       sound_(sound),
       update_rate_hz_(update_rate_hz),
       window_(loader),
-      services_(sim_) {}
+      services_(sim_) {
+    sim_.on_window_action([this](WindowAction action, uint32_t value) {
+        window_action(action, value);
+    });
+}
 
 Cockpit::~Cockpit() { clear(); }
 
@@ -24,6 +29,11 @@ void Cockpit::clear() {
     windows_.clear();
     virtual_cockpits_.clear();
     panel_colours_ = {};
+    panel_file_.clear();
+    pending_window_actions_.clear();
+    unknown_idents_.clear();
+    view_step_reported_ = false;
+    view_.reset();
     // Removal in reverse placing order, each instance's service 12 while the module lives.
     while (!instances_.empty()) instances_.pop_back();
     modules_.clear();
@@ -110,6 +120,86 @@ std::vector<panel::Diagnostic> Cockpit::take_diagnostics() {
     return std::exchange(diagnostics_, {});
 }
 
+CockpitWindow& Cockpit::add_window(panel::PanelWindow config) {
+    CockpitWindow window;
+    window.open = config.visible;
+    window.config = std::move(config);
+    windows_.push_back(std::move(window));
+    if (!view_ && windows_.back().open) view_ = windows_.size() - 1;
+    return windows_.back();
+}
+
+void Cockpit::window_action(WindowAction action, uint32_t value) {
+    if (loading_panel_) {
+        pending_window_actions_.emplace_back(action, value);
+        return;
+    }
+    apply_window_action(action, value);
+}
+
+namespace {
+
+std::string_view action_name(WindowAction action) {
+    switch (action) {
+        case WindowAction::toggle: return "toggle";
+        case WindowAction::open: return "open";
+        case WindowAction::close: return "close";
+        case WindowAction::view_reset: return "view reset";
+        case WindowAction::view_next: return "next view";
+        case WindowAction::view_previous: return "previous view";
+    }
+    return "window command";
+}
+
+}  // namespace
+
+void Cockpit::apply_window_action(WindowAction action, uint32_t value) {
+    // Without any panel window there is nothing to act on and nothing worth saying: a bench
+    // script that only watches what gauges send.
+    const bool has_panel = !windows_.empty() || !panel_file_.empty();
+    const std::string diagnostic_file = panel_file_.empty() ? "panel windows" : panel_file_;
+    if (action == WindowAction::view_reset || action == WindowAction::view_next ||
+        action == WindowAction::view_previous) {
+        if (windows_.empty()) {
+            if (has_panel && !view_step_reported_) {
+                view_step_reported_ = true;
+                diagnostics_.push_back({diagnostic_file, 0,
+                                        "the panel has no window for the " +
+                                            std::string(action_name(action)) + " to show"});
+            }
+            return;
+        }
+        step_view(action);
+        return;
+    }
+    const auto ident = static_cast<int32_t>(value);
+    bool found = false;
+    for (CockpitWindow& window : windows_) {
+        if (window.config.ident != ident) continue;
+        found = true;
+        window.open = action == WindowAction::toggle ? !window.open : action == WindowAction::open;
+    }
+    if (!found && has_panel && unknown_idents_.insert(value).second) {
+        diagnostics_.push_back({diagnostic_file, 0,
+                                "no panel window has ident " + std::to_string(ident) +
+                                    ": its " + std::string(action_name(action)) +
+                                    " is left undone (and so is every later command for it)"});
+    }
+}
+
+void Cockpit::step_view(WindowAction action) {
+    const size_t count = windows_.size();
+    size_t next = 0;
+    if (action == WindowAction::view_next) {
+        next = view_ ? (*view_ + 1) % count : 0;
+    } else if (action == WindowAction::view_previous) {
+        next = view_ ? (*view_ + count - 1) % count : count - 1;
+    }
+    if (view_ && *view_ != next) windows_[*view_].open = false;
+    windows_[next].open = true;
+    view_ = next;
+}
+
 namespace {
 
 constexpr std::string_view bmp_magic = "BM";
@@ -147,6 +237,16 @@ uint64_t pixels_of(const RgbaImage& image) {
 void Cockpit::load_panel(const std::filesystem::path& panel_file,
                          const std::filesystem::path& host_dir) {
     panel::PanelConfig config = panel::load_panel_config(panel_file);
+    // Window commands of the gauges' installation wait for every window of the panel.
+    struct LoadingGuard {
+        Cockpit& cockpit;
+        explicit LoadingGuard(Cockpit& c) : cockpit(c) { cockpit.loading_panel_ = true; }
+        ~LoadingGuard() { cockpit.loading_panel_ = false; }
+        LoadingGuard(const LoadingGuard&) = delete;
+        LoadingGuard& operator=(const LoadingGuard&) = delete;
+    };
+    std::optional<LoadingGuard> loading(std::in_place, *this);
+    panel_file_ = config.file;
     const std::filesystem::path panel_dir = panel_file.parent_path();
     panel::drop_unknown_gauges(config, panel_dir, host_dir,
                                [this](const std::filesystem::path& path, std::string_view gauge) {
@@ -164,6 +264,8 @@ void Cockpit::load_panel(const std::filesystem::path& panel_file,
     const auto load_window = [&](const panel::PanelWindow& window_config) {
         CockpitWindow window;
         window.config = window_config;
+        window.open = window_config.kind == panel::WindowKind::virtual_cockpit ||
+                      window_config.visible;
         const bool virtual_cockpit = window_config.kind == panel::WindowKind::virtual_cockpit;
 
         // The backgrounds, each a problem of its own line: file= first, then the variants.
@@ -274,6 +376,17 @@ void Cockpit::load_panel(const std::filesystem::path& panel_file,
                      });
     diagnostics_.insert(diagnostics_.end(), std::make_move_iterator(found.begin()),
                         std::make_move_iterator(found.end()));
+    if (!view_) {
+        const auto first_open = std::find_if(windows_.begin(), windows_.end(),
+                                             [](const CockpitWindow& w) { return w.open; });
+        if (first_open != windows_.end()) {
+            view_ = static_cast<size_t>(first_open - windows_.begin());
+        }
+    }
+    loading.reset();
+    for (const auto& [action, value] : std::exchange(pending_window_actions_, {})) {
+        apply_window_action(action, value);
+    }
 }
 
 }  // namespace orvex

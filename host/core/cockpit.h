@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,8 @@ struct CockpitWindow {
     std::optional<RgbaImage> background;      // the picture the frame comes from
     std::vector<BackgroundPicture> variants;  // the others, in order of screen width
     std::vector<WindowGauge> gauges;
+    // Shown: a window starts as its visible= says; a virtual cockpit is always shown.
+    bool open = true;
 };
 
 class Cockpit {
@@ -121,6 +124,22 @@ public:
     [[nodiscard]] const std::vector<CockpitWindow>& virtual_cockpits() const {
         return virtual_cockpits_;
     }
+    // A window with no gauges of its own (no background, no size), as the bench declares
+    // them to watch what gauges placed apart do to windows. Returns it as it is stored.
+    CockpitWindow& add_window(panel::PanelWindow config);
+
+    // Panel windows open and close on the gauges' window key events (toggle, open and
+    // close the windows of the event value's ident) and on the window service (toggle).
+    // A window the panel lacks is left alone, said once for each ident. The main view steps
+    // through the [WindowNN] windows in number order: the view is the first window open
+    // when the panel loaded (none when none was); "next" closes it and opens the window
+    // after it, wrapping from the last to the first (from none: the first); "previous"
+    // the same backwards (from none: the last); "reset" makes the first window the view.
+    // Other windows keep their state. Commands sent while a panel loads (service 2 of its
+    // gauges) act once every window is there.
+    // The window that is the main view now, an index into windows().
+    [[nodiscard]] std::optional<size_t> view_window() const { return view_; }
+
     // The panel's [Color] section.
     [[nodiscard]] const panel::PanelColours& panel_colours() const { return panel_colours_; }
 
@@ -128,6 +147,10 @@ public:
     [[nodiscard]] std::vector<panel::Diagnostic> take_diagnostics();
 
 private:
+    void window_action(WindowAction action, uint32_t value);
+    void apply_window_action(WindowAction action, uint32_t value);
+    void step_view(WindowAction action);
+
     Simulation sim_;
     ModuleLoader& loader_;
     SoundRouter& sound_;
@@ -142,6 +165,12 @@ private:
     std::vector<CockpitWindow> virtual_cockpits_;
     panel::PanelColours panel_colours_;
     std::vector<panel::Diagnostic> diagnostics_;
+    std::string panel_file_;  // what window diagnostics name
+    bool loading_panel_ = false;
+    std::vector<std::pair<WindowAction, uint32_t>> pending_window_actions_;
+    std::set<uint32_t> unknown_idents_;  // said once each
+    bool view_step_reported_ = false;
+    std::optional<size_t> view_;
 };
 
 }  // namespace orvex

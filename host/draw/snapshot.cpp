@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string_view>
 #include <variant>
@@ -168,7 +169,14 @@ std::vector<const CockpitWindow*> choose_windows(const Cockpit& cockpit,
     for (const CockpitWindow& window : cockpit.virtual_cockpits()) all.push_back(&window);
     if (!choice) {
         if (all.empty()) throw HostError("the panel has no window");
-        return all;
+        // What the pilot sees: the windows open now (virtual cockpits always are).
+        std::vector<const CockpitWindow*> open;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(open),
+                     [](const CockpitWindow* window) { return window->open; });
+        if (open.empty()) {
+            throw HostError("no window of the panel is open (choose one with --window)");
+        }
+        return open;
     }
     const std::string_view wanted = *choice;
     const auto is_window = [](const CockpitWindow* window) {

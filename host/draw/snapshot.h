@@ -29,8 +29,8 @@ struct SnapshotOptions {
 // The lighting a panel asks for: the colours of its [Color] section over the host's own.
 DrawOptions panel_draw_options(Lighting lighting, const panel::PanelColours& colours);
 
-// The windows a choice names (every window, then every virtual cockpit, when unset).
-// Throws HostError when it names none, listing the windows there are.
+// The windows a choice names, open or not (unset: every open window, then every virtual
+// cockpit). Throws HostError when it names none, listing the windows there are.
 std::vector<const CockpitWindow*> choose_windows(const Cockpit& cockpit,
                                                  const std::optional<std::string>& choice);
 

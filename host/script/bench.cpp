@@ -259,7 +259,31 @@ void Bench::execute(const std::vector<std::string>& words) {
             return json::Value::array({"toggle", json::number(call.window_id)});
         });
         if (taken.dropped != 0) answer["dropped"] = taken.dropped;
+        // Which declared windows are open, by ident, once the script has declared any.
+        if (!cockpit_.windows().empty()) {
+            json::Value open = json::Value::array();
+            for (const CockpitWindow& window : cockpit_.windows()) {
+                if (window.open && window.config.ident) open.push_back(*window.config.ident);
+            }
+            answer["open"] = std::move(open);
+        }
         print(answer);
+    } else if (command == "window") {
+        expect_words(words, 3, 3, "window IDENT open|closed");
+        const int32_t ident = read_whole_number(words[1]);
+        bool open = false;
+        if (words[2] == "open") {
+            open = true;
+        } else if (words[2] != "closed") {
+            fail("expected open or closed, got '" + words[2] + "'");
+        }
+        panel::PanelWindow config;
+        config.number = static_cast<int>(cockpit_.windows().size());
+        config.section = "Window" + std::string(config.number < 10 ? "0" : "") +
+                         std::to_string(config.number);
+        config.ident = ident;
+        config.visible = open;
+        cockpit_.add_window(std::move(config));
     } else if (command == "sounds") {
         expect_words(words, 1, 1, "sounds");
         require_observed_plays_of(cockpit_.sound(), command);

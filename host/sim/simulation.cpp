@@ -66,13 +66,31 @@ double Simulation::a_var(std::string_view name, std::string_view /*unit*/) const
 
 void Simulation::set_a_var(std::string_view name, double value) { a_vars_[ascii_upper(name)] = value; }
 
+std::optional<WindowAction> window_action_of(uint32_t event_id) {
+    switch (event_id) {
+        case key_event::panel_window_toggle: return WindowAction::toggle;
+        case key_event::panel_window_open: return WindowAction::open;
+        case key_event::panel_window_close: return WindowAction::close;
+        case key_event::panel_view_reset: return WindowAction::view_reset;
+        case key_event::panel_view_next: return WindowAction::view_next;
+        case key_event::panel_view_previous: return WindowAction::view_previous;
+        default: return std::nullopt;
+    }
+}
+
 void Simulation::send_key_event(uint32_t id, uint32_t value) {
     key_events_.push({id, value});
+    // Windows are the panel's, not the aircraft model's: they follow with the model off too.
+    if (const auto action = window_action_of(id)) {
+        if (window_handler_) window_handler_(*action, value);
+        return;
+    }
     if (running_) apply_event({id, value});
 }
 
 void Simulation::toggle_window(uint32_t window_id) {
     window_calls_.push({WindowCommand::toggle, window_id});
+    if (window_handler_) window_handler_(WindowAction::toggle, window_id);
 }
 
 void Simulation::set_failure(int32_t key, bool active) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +23,13 @@ struct KeyEvent {
 };
 
 enum class WindowCommand { toggle };
+
+// What the gauges ask of the panel windows, by key event or by the window service: a
+// window by ident, or a step of the main view.
+enum class WindowAction { toggle, open, close, view_reset, view_next, view_previous };
+
+// The window action a key event stands for, if any.
+std::optional<WindowAction> window_action_of(uint32_t event_id);
 
 struct WindowCall {
     WindowCommand command = WindowCommand::toggle;
@@ -52,6 +61,11 @@ public:
     void toggle_window(uint32_t window_id);
     BoundedLog<KeyEvent>::Taken take_key_events() { return key_events_.take(); }
     BoundedLog<WindowCall>::Taken take_window_calls() { return window_calls_.take(); }
+    // Who carries out window actions (the cockpit keeps the windows): called for every
+    // window event and window call whether or not the model runs. The value is the
+    // event's (a window's ident; 0 for the view steps).
+    using WindowActionHandler = std::function<void(WindowAction, uint32_t value)>;
+    void on_window_action(WindowActionHandler handler) { window_handler_ = std::move(handler); }
 
     // Failure keys currently active.
     void set_failure(int32_t key, bool active);
@@ -74,6 +88,7 @@ private:
     BoundedLog<KeyEvent> key_events_{key_events_kept};
     BoundedLog<WindowCall> window_calls_{window_calls_kept};
     std::set<int32_t> failures_;
+    WindowActionHandler window_handler_;
     std::vector<uint32_t> ignored_;
     bool running_ = false;
 };
