@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "module/sim_numbers.h"
 #include "platform/posix/host_platform.h"
 #include "tests/support/test_cockpit.h"
 
@@ -71,6 +74,145 @@ TEST(Cockpit, NamesFindsAndRemovesInstances) {
     ASSERT_NE(test.cockpit.find("Needles#2"), nullptr);
     EXPECT_THROW(test.cockpit.destroy("Needles"), HostError);
     EXPECT_EQ(test.cockpit.instances().size(), 1u);
+}
+
+// ---- panel windows ----------------------------------------------------------------------
+
+// Windows 0 (open), 50 and 225 (closed), declared as the bench declares them.
+struct WindowsCockpit : ::testing::Test {
+    TestCockpit test;
+    Cockpit& cockpit = test.cockpit;
+
+    WindowsCockpit() {
+        declare(0, true);
+        declare(50, false);
+        declare(225, false);
+    }
+    void declare(int32_t ident, bool visible) {
+        panel::PanelWindow config;
+        config.number = static_cast<int>(cockpit.windows().size());
+        config.section = "Window0" + std::to_string(config.number);
+        config.ident = ident;
+        config.visible = visible;
+        cockpit.add_window(std::move(config));
+    }
+    std::vector<int32_t> open() const {
+        std::vector<int32_t> idents;
+        for (const CockpitWindow& window : cockpit.windows()) {
+            if (window.open) idents.push_back(*window.config.ident);
+        }
+        return idents;
+    }
+};
+
+TEST_F(WindowsCockpit, EventsAndTheServiceActOnTheWindowOfTheirIdent) {
+    struct Step {
+        uint32_t event;  // 0: the window service
+        uint32_t ident;
+        std::vector<int32_t> open;
+    };
+    const Step steps[] = {
+        {key_event::panel_window_toggle, 50, {0, 50}},
+        {key_event::panel_window_open, 50, {0, 50}},  // open stays open
+        {key_event::panel_window_toggle, 0, {50}},
+        {key_event::panel_window_close, 50, {}},
+        {key_event::panel_window_close, 50, {}},  // closed stays closed
+        {key_event::panel_window_open, 225, {225}},
+        {0, 225, {}},
+        {0, 0, {0}},
+    };
+    for (const bool model_runs : {false, true}) {
+        cockpit.sim().set_running(model_runs);
+        for (const Step& step : steps) {
+            if (step.event == 0) {
+                cockpit.sim().toggle_window(step.ident);
+            } else {
+                cockpit.sim().send_key_event(step.event, step.ident);
+            }
+            EXPECT_EQ(open(), step.open) << "event 0x" << std::hex << step.event << " ident "
+                                         << std::dec << step.ident << ", model "
+                                         << (model_runs ? "on" : "off");
+        }
+    }
+    // Still recorded for the bench, and none of them is the model's to ignore.
+    EXPECT_EQ(cockpit.sim().take_key_events().entries.size(), 12u);
+    EXPECT_EQ(cockpit.sim().take_window_calls().entries.size(), 4u);
+    EXPECT_TRUE(cockpit.sim().ignored_events().empty());
+}
+
+TEST_F(WindowsCockpit, AClickOnAButtonGaugeOpensItsWindow) {
+    GaugeInstance& button =
+        cockpit.place(cockpit.module(ORVEX_FIXTURE_MODULE), "Window_Button", "t225");
+    cockpit.connect();
+    button.mouse({5, 5, MouseButton::left, MouseAction::press});
+    EXPECT_EQ(open(), (std::vector<int32_t>{0, 225}));
+}
+
+TEST_F(WindowsCockpit, AMissingIdentIsLeftAloneAndSaidOnce) {
+    (void)cockpit.take_diagnostics();
+    cockpit.sim().send_key_event(key_event::panel_window_toggle, 75);
+    cockpit.sim().send_key_event(key_event::panel_window_open, 75);
+    cockpit.sim().toggle_window(75);
+    cockpit.sim().send_key_event(key_event::panel_window_close, 0xffffffff);
+    EXPECT_EQ(open(), (std::vector<int32_t>{0}));
+    const std::vector<panel::Diagnostic> said = cockpit.take_diagnostics();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_NE(said[0].message.find("ident 75"), std::string::npos) << said[0].message;
+    EXPECT_NE(said[1].message.find("ident -1"), std::string::npos) << said[1].message;
+    cockpit.sim().send_key_event(key_event::panel_window_toggle, 75);
+    EXPECT_TRUE(cockpit.take_diagnostics().empty());
+}
+
+TEST_F(WindowsCockpit, TheViewStepsThroughTheWindowsInOrderAndWraps) {
+    struct Step {
+        uint32_t event;
+        std::vector<int32_t> open;
+        size_t view;
+    };
+    const Step steps[] = {
+        {key_event::panel_view_next, {50}, 1},     {key_event::panel_view_next, {225}, 2},
+        {key_event::panel_view_next, {0}, 0},      {key_event::panel_view_previous, {225}, 2},
+        {key_event::panel_view_previous, {50}, 1}, {key_event::panel_view_reset, {0}, 0},
+        {key_event::panel_view_reset, {0}, 0},
+    };
+    ASSERT_EQ(cockpit.view_window(), 0u);
+    for (const Step& step : steps) {
+        cockpit.sim().send_key_event(step.event, 0);
+        EXPECT_EQ(open(), step.open) << "event 0x" << std::hex << step.event;
+        EXPECT_EQ(cockpit.view_window(), step.view);
+    }
+    // A window opened apart from the view keeps its state as the view moves on.
+    cockpit.sim().send_key_event(key_event::panel_window_open, 225);
+    cockpit.sim().send_key_event(key_event::panel_view_next, 0);
+    EXPECT_EQ(open(), (std::vector<int32_t>{50, 225}));
+}
+
+TEST(CockpitWindows, WithoutWindowsTheViewHasNothingToShow) {
+    TestCockpit test;
+    test.cockpit.sim().send_key_event(key_event::panel_view_next, 0);
+    test.cockpit.sim().send_key_event(key_event::panel_window_toggle, 50);
+    EXPECT_FALSE(test.cockpit.view_window());
+    EXPECT_TRUE(test.cockpit.take_diagnostics().empty()) << "no panel, nothing to say";
+}
+
+TEST(CockpitWindows, APanelsWindowsStartAsVisibleSays) {
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "cockpit_windows_panel";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "panel.cfg") << "[Window Titles]\nWindow00=Throttle\nWindow01=Radios\n"
+                                        "[Window00]\nsize_mm=10,10\nvisible=0\nident=10\n"
+                                        "[Window01]\nsize_mm=10,10\nident=50\n"
+                                        "[VCockpit01]\nsize_mm=10,10\n";
+    TestCockpit test;
+    test.cockpit.load_panel(dir / "panel.cfg", dir);
+    ASSERT_EQ(test.cockpit.windows().size(), 2u);
+    EXPECT_FALSE(test.cockpit.windows()[0].open);
+    EXPECT_TRUE(test.cockpit.windows()[1].open);
+    EXPECT_TRUE(test.cockpit.virtual_cockpits().at(0).open);
+    EXPECT_EQ(test.cockpit.view_window(), 1u) << "the first window open";
+    test.cockpit.sim().send_key_event(key_event::panel_view_previous, 0);
+    EXPECT_TRUE(test.cockpit.windows()[0].open);
+    EXPECT_FALSE(test.cockpit.windows()[1].open);
 }
 
 // The host's sound setting decides where live sounds go; the bench's recorded routes
