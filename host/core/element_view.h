@@ -62,15 +62,16 @@ struct StringView {
     double width = 0;
     double height = 0;
     std::string text;          // UTF-8
-    std::string font_family;   // an installed family, resolved from the module's face
+    std::string font_face;     // the module's face name, in UTF-8
+    std::string font_family;   // the host's choice of an installed family for it
     bool bold = false;
     double font_px = 0;
     Rgb colour;
     std::optional<Rgb> fill;   // none: the box is transparent
     double value = 0;          // the callback's result
     auto fields() const {
-        return std::tie(at.x, at.y, width, height, text, font_family, bold, font_px, colour.r,
-                        colour.g, colour.b, fill, value);
+        return std::tie(at.x, at.y, width, height, text, font_face, font_family, bold, font_px,
+                        colour.r, colour.g, colour.b, fill, value);
     }
 };
 

@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "host/draw/font_match.h"
+
 namespace orvex {
 
 namespace {
@@ -52,8 +54,9 @@ void draw_string(cairo_t* cr, const ElementView& element, const StringView& stri
     if (string.text.empty() || w <= 0 || h <= 0) return;
     std::unique_ptr<PangoLayout, GObjectDeleter> layout(pango_cairo_create_layout(cr));
     PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, string.font_family.c_str());
-    pango_font_description_set_weight(font, string.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    const StringFont face = string_font(string);
+    pango_font_description_set_family(font, face.family.c_str());
+    pango_font_description_set_weight(font, static_cast<PangoWeight>(face.weight));
     pango_font_description_set_absolute_size(font, string.font_px * PANGO_SCALE);
     pango_layout_set_font_description(layout.get(), font);
     pango_font_description_free(font);

@@ -9,11 +9,16 @@ namespace orvex {
 // The weight from which a string is drawn bold.
 inline constexpr int bold_font_weight = 700;
 
-// "Quartz" is a seven-segment face; "Arial" and every face we do not know are drawn in
-// Liberation Sans, which has Arial's metrics.
-inline std::string font_family_for(const char* face) {
-    const std::string_view name = face != nullptr ? face : "";
-    if (name == "Quartz") return "DSEG7 Classic";
+// Faces the host draws with a family of its own choosing: "Quartz" is a seven-segment
+// face, "Arial" has Liberation Sans's metrics, and no face at all is drawn in that too.
+inline bool host_chooses_family(std::string_view face) {
+    return face.empty() || face == "Quartz" || face == "Arial";
+}
+
+// The host's choice for a face: the one above, or Liberation Sans for a face it does not
+// know. A front end that can ask the machine's font library does so for those instead.
+inline std::string font_family_for(std::string_view face) {
+    if (face == "Quartz") return "DSEG7 Classic";
     return "Liberation Sans";
 }
 

@@ -298,7 +298,9 @@ ElementView GaugeInstance::view_of(const Evaluation& state) const {
             shown.width = string.box_width;
             shown.height = string.box_height;
             shown.text = state.text;
-            shown.font_family = font_family_for(string.font_face);
+            shown.font_face =
+                string.font_face != nullptr ? cp1252_to_utf8(string.font_face) : std::string();
+            shown.font_family = font_family_for(shown.font_face);
             shown.bold = string.font_weight >= bold_font_weight;
             shown.font_px = string.box_height * font_px_per_box_px;
             shown.colour = rgb_of(string.fg_color);
