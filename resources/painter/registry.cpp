@@ -18,7 +18,8 @@
     FAMILY(altitude_instrument) \
     FAMILY(attitude_instrument) \
     FAMILY(compass) \
-    FAMILY(gunsight)
+    FAMILY(gunsight) \
+    FAMILY(panel_button)
 
 namespace orvex::painter {
 
