@@ -137,6 +137,7 @@ public:
     // the same backwards (from none: the last); "reset" makes the first window the view.
     // Other windows keep their state. Commands sent while a panel loads (service 2 of its
     // gauges) act once every window is there.
+    //
     // The window that is the main view now, an index into windows().
     [[nodiscard]] std::optional<size_t> view_window() const { return view_; }
 
