@@ -72,9 +72,13 @@ while IFS=$'\n' read -r line; do
   fuzzers+=("$fuzzer")
   [ -x "$fuzzer" ] || { echo "no harness $fuzzer" >&2; exit 2; }
   mkdir -p "$corpus"
+  # The harness's own folders (and fork mode's), kept only when something was found.
+  scratch=$logs/scratch-$name
+  rm -rf "$scratch"
+  mkdir -p "$scratch"
   # Past its time a harness still finishes the input at hand and prints its figures;
   # timeout only ends one that has stopped answering.
-  timeout --kill-after=10 $((seconds + 120)) "$fuzzer" -max_total_time="$seconds" \
+  TMPDIR=$scratch timeout --kill-after=10 $((seconds + 120)) "$fuzzer" -max_total_time="$seconds" \
     "${keep_going[@]}" "${options[@]}" -artifact_prefix="$artifacts" "$corpus" "${seeds[@]}" \
     >"$logs/$name.log" 2>&1 &
   names+=("$name")
@@ -113,6 +117,7 @@ for i in "${!names[@]}"; do
     [ -n "$findings" ] || findings="exit status $status"
   else
     findings=none
+    rm -rf "$logs/scratch-$name"
   fi
   printf '%-14s %12s %8s %8s %8s %14s  %s\n' "$name" "${executions:-?}" "${speed:-?}" \
     "${cov:-?}" "${ft:-?}" "${corp:-?}" "$findings"
