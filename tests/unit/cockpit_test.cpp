@@ -215,6 +215,26 @@ TEST(CockpitWindows, APanelsWindowsStartAsVisibleSays) {
     EXPECT_FALSE(test.cockpit.windows()[1].open);
 }
 
+TEST(CockpitWindows, ACommandAGaugeSendsAsThePanelLoadsWaitsForEveryWindow) {
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "cockpit_windows_installation";
+    std::filesystem::create_directories(dir / "gauges");
+    const std::filesystem::path fixture(ORVEX_FIXTURE_MODULE);
+    std::filesystem::copy_file(fixture, dir / "gauges" / fixture.filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+    // The gauge of Window00 closes Window01 at its installation, before Window01 is loaded.
+    std::ofstream(dir / "panel.cfg") << "[Window Titles]\nWindow00=Main\nWindow01=Radios\n"
+                                        "[Window00]\nsize_mm=40,40\nident=0\n"
+                                        "gauge00=Fixture!Window_Button, 0, 0, 20, 20, i50\n"
+                                        "[Window01]\nsize_mm=10,10\nident=50\n";
+    TestCockpit test;
+    test.cockpit.load_panel(dir / "panel.cfg", dir);
+    ASSERT_EQ(test.cockpit.windows().size(), 2u);
+    EXPECT_TRUE(test.cockpit.windows()[0].open);
+    EXPECT_FALSE(test.cockpit.windows()[1].open);
+    EXPECT_TRUE(test.cockpit.take_diagnostics().empty());
+}
+
 // The host's sound setting decides where live sounds go; the bench's recorded routes
 // record whatever the setting.
 TEST(SoundRoutes, TheSettingTakesEffectOnEveryRoute) {
