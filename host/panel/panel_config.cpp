@@ -679,7 +679,9 @@ std::optional<GaugePlacement> Reader::read_gauge(int number, const Entry& entry)
     if (module.empty() || gauge.empty()) {
         return bad(quote(full_name) + " needs both a module and a gauge name");
     }
-    if (!is_safe_module_name(module)) {
+    // Checked as it will be used: the name after decoding is the one looked up.
+    const std::string module_name = utf8(module);
+    if (!is_safe_module_name(module_name)) {
         return bad("module name " + quote(module) +
                    " must name a file inside the gauges folder (no absolute path, no '..')");
     }
@@ -688,7 +690,7 @@ std::optional<GaugePlacement> Reader::read_gauge(int number, const Entry& entry)
     }
     placement.number = number;
     placement.line = entry.line;
-    placement.module = utf8(module);
+    placement.module = module_name;
     placement.gauge = to_windows_1252(gauge, config_.encoding);
     placement.parameters = to_windows_1252(placement.parameters, config_.encoding);
 

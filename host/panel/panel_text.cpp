@@ -14,10 +14,6 @@ namespace {
 
 constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
 
-std::string_view without_bom(std::string_view text) {
-    return text.starts_with(utf8_bom) ? text.substr(utf8_bom.size()) : text;
-}
-
 // The Windows-1252 byte of a code point, from the decoder's own table read backwards.
 std::optional<char> windows_1252_byte(char32_t code) {
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
@@ -44,7 +40,6 @@ TextEncoding detect_encoding(std::string_view file_text) {
 
 std::string to_utf8(std::string_view bytes, TextEncoding encoding) {
     if (encoding == TextEncoding::windows_1252) return cp1252_to_utf8(bytes);
-    bytes = without_bom(bytes);
     if (is_valid_utf8(bytes)) return std::string(bytes);
     std::string out;
     for (std::size_t at = 0; at < bytes.size();) {
@@ -62,7 +57,6 @@ std::string to_utf8(std::string_view bytes, TextEncoding encoding) {
 
 std::string to_windows_1252(std::string_view bytes, TextEncoding encoding) {
     if (encoding == TextEncoding::windows_1252) return std::string(bytes);
-    bytes = without_bom(bytes);
     std::string out;
     for (std::size_t at = 0; at < bytes.size();) {
         const Utf8Character decoded = decode_utf8(bytes, at);

@@ -196,6 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {9, "gauge04: module name 'sub/../../evil'"},
                   {10, "gauge05: module name 'sub\\\\evil'"},
                   {12, "gauge07: module name '\\\\server\\evil'"}}},
+        // Only the file's first bytes can be its byte-order mark: anywhere else it is a
+        // character of the name, which is checked as it is kept, never stripped after.
+        FileCase{"a byte-order mark inside a line is part of the module name",
+                 one_window + "gauge00=\xEF\xBB\xBF../m!G, 1, 2\n"
+                              "gauge01=\xEF\xBB\xBF/etc/m!G, 1, 2\n",
+                 "00 Main: \xEF\xBB\xBF../m!G@1,2; \xEF\xBB\xBF/etc/m!G@1,2;",
+                 {}},
         FileCase{"a gap in gauge numbers is noted, the gauges still placed",
                  one_window + "gauge00=M!A, 1, 2\ngauge02=M!C, 3, 4\n",
                  "00 Main: M!A@1,2; M!C@3,4;",
