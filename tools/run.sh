@@ -7,6 +7,7 @@ tools/setup.sh default
 mkdir -p build/snapshots
 flight=(--set 61=320 --set 64=18842 --set 348=11200   # air data
         --set 24=0x1095 --set 27=0x0800                   # NAV1 110.95, NAV2 108.00
+        --click Window00:Radios_Toggle:9:9                # the radio stack opened
         --updates 2 --scale 3)
 build/release/bin/orvex-panel render --panel panels/default/panel.cfg "${flight[@]}" \
   --out build/snapshots/default-panel.png >/dev/null
