@@ -29,7 +29,9 @@ TEST(FontMatch, AFaceTheMachineLacksFallsBackToAnInstalledOneOfItsKind) {
         EXPECT_TRUE(std::filesystem::is_regular_file(font.file)) << font.file;
         EXPECT_GE(font.weight, c.least_weight) << font.family;
         EXPECT_GE(font.wanted_weight, c.least_weight);
-        if (c.monospace) EXPECT_TRUE(font.monospace) << font.family;
+        if (c.monospace) {
+            EXPECT_TRUE(font.monospace) << font.family;
+        }
     }
     EXPECT_GE(match_font("Arial Black", false).wanted_weight, 900) << "black, not just bold";
 }
