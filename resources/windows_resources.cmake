@@ -81,3 +81,20 @@ function(orvex_blank_bitmap_rc out id width height)
   string(REPEAT ", 0L" ${pixel_words} pixels)
   set(${out} "${id} 2 { ${header}${pixels} }" PARENT_SCOPE)
 endfunction()
+
+# orvex_windows_test_module(TARGET OUTPUT_NAME RESOURCES SOURCE...)
+# A gauge module for the tests as a Windows DLL: its sources with the module's service
+# bridge and sound routines, the .def file OUTPUT_NAME.def beside the calling list, and
+# the resource library RESOURCES (from orvex_resource_library).
+function(orvex_windows_test_module target output_name resources)
+  add_library(${target} MODULE
+    ${ARGN}
+    ${CMAKE_SOURCE_DIR}/module/host_services.cpp
+    ${CMAKE_SOURCE_DIR}/module/sound.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/${output_name}.def
+    $<TARGET_OBJECTS:${resources}>)
+  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${output_name})
+  target_compile_options(${target} PRIVATE -fno-exceptions)
+  target_link_libraries(${target} PRIVATE orvex_platform orvex_warnings)
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+endfunction()
