@@ -70,6 +70,117 @@ inline constexpr int32_t fuselage_tank_2_capacity_gal = 300;
 // 0 to 16383 (fully out).
 inline constexpr int32_t speed_brake_control_position = 325;
 
+// ---- COM, ADF and transponder ---------------------------------------------------------
+// COM1 active frequency in binary-coded decimal without the leading hundreds digit and
+// with two decimals (0x1802 is 118.02 MHz, shown 118.025).
+inline constexpr int32_t com1_active_frequency_bcd = 23;
+// ADF frequency: hundreds, tens and units of kilohertz as three BCD digits (0x0344).
+inline constexpr int32_t adf_frequency_bcd = 16;
+// ADF frequency: thousands digit in bit 8, tenths of a kilohertz in the low bits (0x105).
+inline constexpr int32_t adf_thousands_and_tenths = 18;
+// Named by the ADF tone switch, which does not use its value.
+inline constexpr int32_t adf_tone_switch_source = 880;
+// Transponder code, one BCD digit per 4-bit group (0x1200 for 1200).
+inline constexpr int32_t transponder_code_bcd = 38;
+
+// ---- ADF bearing indicator ------------------------------------------------------------
+// Below 255 there is no signal.
+inline constexpr int32_t adf_signal_strength = 20;
+inline constexpr int32_t adf_card_deg = 22;
+// The beacon's bearing relative to the nose, clockwise.
+inline constexpr int32_t adf_relative_bearing_deg = 39;
+
+// ---- DME ------------------------------------------------------------------------------
+inline constexpr int32_t dme_distance_nm = 31;
+// Negative while no DME signal is received.
+inline constexpr int32_t dme_signal = 32;
+// Bit 0 set while the station's DME is received.
+inline constexpr int32_t nav1_station_flags = 46;
+// Read as a whole number; non-zero stops the distance (as 279 does).
+inline constexpr int32_t dme_inhibit = 285;
+// Non-zero: the DME's validity keeps what it was.
+inline constexpr int32_t dme_validity_hold = 848;
+// Named by the DME's flag, which its callback alone drives.
+inline constexpr int32_t dme_flag_source = 851;
+
+// ---- clocks ---------------------------------------------------------------------------
+inline constexpr int32_t time_of_day_s = 557;
+// Seconds of simulation time; only its change between two updates counts (the clocks'
+// hands, the blinking lamps).
+inline constexpr int32_t simulation_time_s = 604;
+
+// ---- autopilot ------------------------------------------------------------------------
+// Each > 0 (or non-zero) while engaged; the mode switches' icons show them directly.
+inline constexpr int32_t autopilot_master = 103;
+inline constexpr int32_t autopilot_basic_mode = 104;
+inline constexpr int32_t autopilot_nav_hold = 105;
+inline constexpr int32_t autopilot_heading_hold = 106;
+inline constexpr int32_t autopilot_altitude_hold = 108;
+inline constexpr int32_t autopilot_held_altitude_ft = 109;
+inline constexpr int32_t autopilot_yaw_damper = 114;
+// A function the autopilot's main switch cancels with it; > 0 while active.
+inline constexpr int32_t autopilot_linked_function = 792;
+
+// ---- engine ---------------------------------------------------------------------------
+// Spool speeds in percent, as measured and corrected.
+inline constexpr int32_t engine_n1_pct = 624;
+inline constexpr int32_t engine_n2_pct = 625;
+inline constexpr int32_t engine_corrected_n1_pct = 626;
+inline constexpr int32_t engine_corrected_n2_pct = 627;
+// Temperatures in degrees Rankine, pressures in pounds per square foot.
+inline constexpr int32_t exhaust_gas_temperature_rankine = 567;
+inline constexpr int32_t interstage_turbine_temperature_rankine = 631;
+inline constexpr int32_t oil_pressure_psf = 562;
+inline constexpr int32_t fuel_pressure_psf = 899;
+// 1 while the engine's fuel valve is open, 0 while closed.
+inline constexpr int32_t fuel_valve_open = 895;
+// 1 while the engine compartment is on fire, else 0.
+inline constexpr int32_t engine_fire = 887;
+
+// ---- fuel tanks -----------------------------------------------------------------------
+// Tank levels: the fraction of the tank's capacity times 8388608 (8388608 is full).
+inline constexpr int32_t wing_tank_1_level = 291;
+inline constexpr int32_t fuselage_tank_1_level = 293;
+inline constexpr int32_t wing_tank_2_level = 297;
+inline constexpr int32_t fuselage_tank_2_level = 299;
+
+// ---- electrical and hydraulic ---------------------------------------------------------
+inline constexpr int32_t main_bus_voltage_v = 753;
+// Amperes, positive as the host counts it (charging); the ammeter shows it reversed.
+inline constexpr int32_t battery_bus_current_a = 751;
+// 0.0 off, 1.0 on.
+inline constexpr int32_t battery_master_switch = 364;
+inline constexpr int32_t generator_switch = 565;
+// Volts; below 10.0 the generator delivers nothing.
+inline constexpr int32_t generator_output = 761;
+// Volts; the electrical system counts as powered above 20.0.
+inline constexpr int32_t electrical_supply = 759;
+inline constexpr int32_t hydraulic_pressure_psf = 732;
+
+// ---- gear, brakes, flaps, trim, throttle ----------------------------------------------
+// 0 up, 1 down.
+inline constexpr int32_t gear_handle_position = 331;
+// Leg extension: 0 retracted; above 14500 down and locked, from 16000 no longer moving.
+inline constexpr int32_t gear_nose_extension = 332;
+inline constexpr int32_t gear_left_extension = 333;
+inline constexpr int32_t gear_right_extension = 334;
+// The gear warning is armed only while this reads 30 or less: the throttle lever in percent.
+inline constexpr int32_t gear_warning_gate = 614;
+// 0 released to 32767; above 16300 the brake is set.
+inline constexpr int32_t parking_brake_position = 323;
+// 0 (up) to 16384 (full).
+inline constexpr int32_t flap_handle_position = 328;
+// 0 retracted, 5200 to 5700 the 15-degree position, above 16000 full.
+inline constexpr int32_t flap_position = 329;
+// Trim deflections, radians.
+inline constexpr int32_t pitch_trim_rad = 783;
+inline constexpr int32_t roll_trim_rad = 785;
+inline constexpr int32_t rudder_trim_rad = 787;
+// 0 (idle) to 1 (full).
+inline constexpr int32_t throttle_lever_fraction = 558;
+// 0 to 16383 (fully out).
+inline constexpr int32_t speed_brake_position = 326;
+
 }  // namespace module_var
 
 // Every key event goes out with trigger_key_event; the value is 0 unless a comment says
@@ -119,6 +230,81 @@ inline constexpr uint32_t panel_view_previous = 0x100c7;
 inline constexpr uint32_t toggle_map = 0x10380;
 inline constexpr uint32_t toggle_kneeboard = 0x10154;
 inline constexpr uint32_t toggle_atc = 0x1001c;
+
+// ---- COM ------------------------------------------------------------------------------
+inline constexpr uint32_t com1_whole_mhz_down = 0x10064;
+inline constexpr uint32_t com1_whole_mhz_up = 0x10065;
+// One channel step (25 kHz), carrying into the whole megahertz.
+inline constexpr uint32_t com1_channel_down = 0x10382;
+inline constexpr uint32_t com1_channel_up = 0x10383;
+
+// ---- ADF ------------------------------------------------------------------------------
+inline constexpr uint32_t adf_identification_audio_on = 0x10131;
+// Value: the frequency in tenths of a kilohertz, its decimal digits written as hexadecimal
+// digits (0x4100 for 410.0 kHz).
+inline constexpr uint32_t set_adf_frequency = 0x1024a;
+inline constexpr uint32_t adf_whole_khz_up = 0x103ee;
+inline constexpr uint32_t adf_whole_khz_down = 0x103ef;
+// One tenth of a kilohertz, carrying.
+inline constexpr uint32_t adf_tenth_khz_up = 0x1039e;
+inline constexpr uint32_t adf_tenth_khz_down = 0x1039d;
+// The ADF card one step (a degree) up and down.
+inline constexpr uint32_t adf_card_up = 0x10159;
+inline constexpr uint32_t adf_card_down = 0x1015a;
+
+// ---- transponder ----------------------------------------------------------------------
+inline constexpr uint32_t transponder_thousands_up = 0x10073;
+inline constexpr uint32_t transponder_hundreds_up = 0x10074;
+inline constexpr uint32_t transponder_tens_up = 0x10075;
+inline constexpr uint32_t transponder_units_up = 0x10076;
+inline constexpr uint32_t transponder_thousands_down = 0x10397;
+inline constexpr uint32_t transponder_hundreds_down = 0x10398;
+inline constexpr uint32_t transponder_tens_down = 0x10399;
+inline constexpr uint32_t transponder_units_down = 0x1039a;
+
+// ---- clocks ---------------------------------------------------------------------------
+// Value: whole hours 0 to 23, whole minutes 0 to 59.
+inline constexpr uint32_t set_clock_hours = 0x101fc;
+inline constexpr uint32_t set_clock_minutes = 0x101fd;
+
+// ---- autopilot ------------------------------------------------------------------------
+inline constexpr uint32_t autopilot_master_toggle = 0x1002c;
+inline constexpr uint32_t autopilot_linked_function_cancel = 0x102f0;
+inline constexpr uint32_t autopilot_basic_mode_on = 0x10111;
+inline constexpr uint32_t autopilot_basic_mode_off = 0x10119;
+inline constexpr uint32_t autopilot_altitude_hold_toggle = 0x100be;
+inline constexpr uint32_t autopilot_yaw_damper_on = 0x10215;
+inline constexpr uint32_t autopilot_yaw_damper_off = 0x10216;
+inline constexpr uint32_t autopilot_heading_hold_on = 0x1023a;
+inline constexpr uint32_t autopilot_heading_hold_off = 0x1023b;
+inline constexpr uint32_t autopilot_nav_hold_on = 0x10113;
+inline constexpr uint32_t autopilot_nav_hold_off = 0x1011b;
+
+// ---- engine and fuel ------------------------------------------------------------------
+inline constexpr uint32_t toggle_fuel_valve = 0x103be;
+// The release of the external tanks, sent in this order: 0x10355, 0x10003, then 0x10358
+// twice.
+inline constexpr uint32_t drop_tanks_release_1 = 0x10355;
+inline constexpr uint32_t drop_tanks_release_2 = 0x10003;
+inline constexpr uint32_t drop_tanks_release_3 = 0x10358;
+
+// ---- electrical -----------------------------------------------------------------------
+inline constexpr uint32_t toggle_battery_master = 0x102c1;
+inline constexpr uint32_t toggle_generator = 0x1033b;
+
+// ---- gear, brakes, flaps, trim, throttle ----------------------------------------------
+inline constexpr uint32_t toggle_gear_handle = 0x10022;
+inline constexpr uint32_t toggle_parking_brake = 0x100d8;
+inline constexpr uint32_t flaps_up_one_step = 0x100de;
+inline constexpr uint32_t flaps_down_one_step = 0x100df;
+inline constexpr uint32_t pitch_trim_down_one_step = 0x10047;
+inline constexpr uint32_t pitch_trim_up_one_step = 0x1004f;
+inline constexpr uint32_t roll_trim_left_one_step = 0x102e4;
+inline constexpr uint32_t roll_trim_right_one_step = 0x102e5;
+inline constexpr uint32_t rudder_trim_left_one_step = 0x102e6;
+inline constexpr uint32_t rudder_trim_right_one_step = 0x102e7;
+// Value: the lever, 0 (idle) to 16384 (full).
+inline constexpr uint32_t set_throttle_lever = 0x1011c;
 
 }  // namespace key_event
 
