@@ -35,10 +35,18 @@ extern GAUGEHDR Vertical_Speed_Alti;
 extern GAUGEHDR VOR_Indicator;
 extern GAUGEHDR Gyromagnetic_Compass_Small;
 extern GAUGEHDR Calibrated_Airspeed;
+extern GAUGEHDR Hydraulic_Pressure;
 extern GAUGEHDR Whiskey_Compass;
 extern GAUGEHDR Gunsight;
 extern GAUGEHDR Machmeter;
 extern GAUGEHDR Accelerometer;
 extern GAUGEHDR Cabin_Altitude;
+extern GAUGEHDR Voltmeter;
+extern GAUGEHDR Battery_Bus_Ammeter;
+extern GAUGEHDR Battery_Generator_Switch;
+extern GAUGEHDR Generator_Light;
+extern GAUGEHDR Low_Oil_Press_Light;
+extern GAUGEHDR Main_Hydr_Press_Light;
+extern GAUGEHDR Standby_Hydr_Press_Light;
 
 #endif

@@ -61,11 +61,19 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
         &Gyromagnetic_Compass,        // 36, the same declaration as 27
         &Gyromagnetic_Compass_Small,  // 37
         &Calibrated_Airspeed,         // 38
+        &Hydraulic_Pressure,          // 43
         &Whiskey_Compass,             // 49
         &Gunsight,                    // 51
         &Machmeter,                   // 52
         &Accelerometer,               // 53
         &Cabin_Altitude,              // 55
+        &Voltmeter,                   // 56
+        &Battery_Bus_Ammeter,         // 57
+        &Battery_Generator_Switch,    // 60
+        &Generator_Light,             // 74
+        &Low_Oil_Press_Light,         // 75
+        &Main_Hydr_Press_Light,       // 76
+        &Standby_Hydr_Press_Light,    // 77
         nullptr,
     },
 };

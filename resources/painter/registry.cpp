@@ -19,7 +19,9 @@
     FAMILY(attitude_instrument) \
     FAMILY(compass) \
     FAMILY(gunsight) \
-    FAMILY(panel_button)
+    FAMILY(panel_button) \
+    FAMILY(warning_lamp) \
+    FAMILY(electrical_hydraulic)
 
 namespace orvex::painter {
 

@@ -1,0 +1,10 @@
+// The hydraulic gauge's units, shared with the painter.
+#ifndef ORVEX_GAUGES_ELECTRICAL_HYDRAULIC_HYDRAULIC_H
+#define ORVEX_GAUGES_ELECTRICAL_HYDRAULIC_HYDRAULIC_H
+
+// Pressures come in pounds per square foot; the module takes one bar as this many.
+constexpr double hydraulic_psf_per_bar = 2087.91;
+// The servo circuit reads this share of the one pressure the host reports.
+constexpr double hydraulic_servo_share = 0.6;
+
+#endif
