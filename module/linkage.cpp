@@ -52,12 +52,14 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
         &Radio_NAV2,                  // 22
         &Vertical_Speed,              // 26
         &Gyromagnetic_Compass,        // 27
+        &ADF_Indicator,               // 28
         &Altimeter,                   // 29
         &Turn_Coordinator,            // 30
         &Airspeed,                    // 31
         &Attitude,                    // 32
         &Vertical_Speed_Alti,         // 33
         &VOR_Indicator,               // 34
+        &DME,                         // 35
         &Gyromagnetic_Compass,        // 36, the same declaration as 27
         &Gyromagnetic_Compass_Small,  // 37
         &Calibrated_Airspeed,         // 38

@@ -33,20 +33,34 @@ std::string name_of(const GAUGEHDR& gauge) {
 
 }  // namespace
 
-const ELEMENT_NEEDLE_REC& needle_of(const GAUGEHDR& gauge, int32_t bitmap_id) {
+const ELEMENT_HEADER& element_of(const GAUGEHDR& gauge, int32_t kind, int32_t bitmap_id) {
     const std::string name = name_of(gauge);
-    const ELEMENT_NEEDLE_REC* found = nullptr;
+    const ELEMENT_HEADER* found = nullptr;
     walk(gauge.elements_list, 0, name, [&](ELEMENT_HEADER& element, int) {
-        if (found == nullptr && element.kind == ELEMENT_NEEDLE &&
-            element.resource_id == bitmap_id) {
-            found = reinterpret_cast<const ELEMENT_NEEDLE_REC*>(&element);
+        if (found == nullptr && element.kind == kind && element.resource_id == bitmap_id) {
+            found = &element;
         }
     });
     if (found == nullptr) {
-        throw PainterError("gauge " + name + " declares no needle with bitmap " +
-                           std::to_string(bitmap_id));
+        throw PainterError("gauge " + name + " declares no element of kind " +
+                           std::to_string(kind) + " with bitmap " + std::to_string(bitmap_id));
     }
     return *found;
+}
+
+const ELEMENT_NEEDLE_REC& needle_of(const GAUGEHDR& gauge, int32_t bitmap_id) {
+    return reinterpret_cast<const ELEMENT_NEEDLE_REC&>(
+        element_of(gauge, ELEMENT_NEEDLE, bitmap_id));
+}
+
+const ELEMENT_MOVING_IMAGE_REC& moving_image_of(const GAUGEHDR& gauge, int32_t bitmap_id) {
+    return reinterpret_cast<const ELEMENT_MOVING_IMAGE_REC&>(
+        element_of(gauge, ELEMENT_MOVING_IMAGE, bitmap_id));
+}
+
+const ELEMENT_SPRITE_REC& sprite_of(const GAUGEHDR& gauge, int32_t bitmap_id) {
+    return reinterpret_cast<const ELEMENT_SPRITE_REC&>(
+        element_of(gauge, ELEMENT_SPRITE, bitmap_id));
 }
 
 std::span<const NONLINEARITY> table_of(const ELEMENT_NEEDLE_REC& needle) {

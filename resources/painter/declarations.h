@@ -12,8 +12,13 @@
 
 namespace orvex::painter {
 
-// The needle element of gauge that draws bitmap_id. Throws PainterError when there is none.
+// The first element of gauge, in tree order, of that kind that draws bitmap_id. Throws
+// PainterError when there is none.
+const ELEMENT_HEADER& element_of(const GAUGEHDR& gauge, int32_t kind, int32_t bitmap_id);
+// The same for the element kinds the pictures measure.
 const ELEMENT_NEEDLE_REC& needle_of(const GAUGEHDR& gauge, int32_t bitmap_id);
+const ELEMENT_MOVING_IMAGE_REC& moving_image_of(const GAUGEHDR& gauge, int32_t bitmap_id);
+const ELEMENT_SPRITE_REC& sprite_of(const GAUGEHDR& gauge, int32_t bitmap_id);
 
 // The needle's calibration table as declared.
 std::span<const NONLINEARITY> table_of(const ELEMENT_NEEDLE_REC& needle);

@@ -31,23 +31,10 @@ constexpr Rgb tube_glass = rgb255(206, 206, 194);
 constexpr Rgb ball_black = rgb255(30, 30, 32);
 constexpr Rgb ball_light = rgb255(110, 110, 114);
 
-// The first element of a gauge's chain of that kind and bitmap.
-const ELEMENT_HEADER& element_of(const GAUGEHDR& gauge, int32_t kind, int32_t bitmap_id) {
-    for (ELEMENT_HEADER** list = gauge.elements_list; list != nullptr && *list != nullptr;
-         list = (*list)->children) {
-        if ((*list)->kind == kind && (*list)->resource_id == bitmap_id) return **list;
-    }
-    throw PainterError(std::string("gauge ") + gauge.gauge_name + " declares no element of kind " +
-                       std::to_string(kind) + " with bitmap " + std::to_string(bitmap_id));
-}
-
 // ---- Attitude ----------------------------------------------------------------------
 
 const ELEMENT_NEEDLE_REC& bank_pointer() { return needle_of(Attitude, 2160); }
-const ELEMENT_SPRITE_REC& sphere() {
-    return reinterpret_cast<const ELEMENT_SPRITE_REC&>(
-        element_of(Attitude, ELEMENT_SPRITE, 2150));
-}
+const ELEMENT_SPRITE_REC& sphere() { return sprite_of(Attitude, 2150); }
 
 // The sphere shows through a round window that its texture covers at any bank and at
 // either pitch stop.
