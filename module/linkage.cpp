@@ -50,6 +50,7 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
         &Clock_Toggle,                // 19
         &Radio_NAV1,                  // 21
         &Radio_NAV2,                  // 22
+        &Autopilot,                   // 25
         &Vertical_Speed,              // 26
         &Gyromagnetic_Compass,        // 27
         &ADF_Indicator,               // 28
@@ -65,9 +66,11 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
         &Calibrated_Airspeed,         // 38
         &Hydraulic_Pressure,          // 43
         &Whiskey_Compass,             // 49
+        &Breguet_Timer,               // 50
         &Gunsight,                    // 51
         &Machmeter,                   // 52
         &Accelerometer,               // 53
+        &Breguet_Timer_Small,         // 54
         &Cabin_Altitude,              // 55
         &Voltmeter,                   // 56
         &Battery_Bus_Ammeter,         // 57

@@ -1,8 +1,5 @@
 // Vertical-speed indicators: Vertical_Speed, and Vertical_Speed_Alti with its altitude readout.
-#include "gauges/flight/vertical_speed.h"
-
-#include <cstdio>
-
+#include "gauges/common/altitude_readout.h"
 #include "module/catalogue.h"
 #include "module/declare.h"
 #include "module/sim_numbers.h"
@@ -189,14 +186,6 @@ MOUSERECT vertical_speed_alti_mouse[] = {
 
 // ---- callbacks -----------------------------------------------------------------------
 
-void format_altitude_readout(char* text, size_t size, double altitude_ft) {
-    if (text == nullptr || size == 0) return;
-    double shown_ft = altitude_ft;
-    if (shown_ft > altitude_readout_highest_ft) shown_ft = altitude_readout_highest_ft;
-    if (shown_ft < altitude_readout_lowest_ft) shown_ft = altitude_readout_lowest_ft;
-    std::snprintf(text, size, "%5.0f ft", shown_ft);
-}
-
 double GAUGE_CALLBACK vertical_speed_needle_cb(ELEMENT_NEEDLE_REC* needle) {
     return needle->source_var.var_value;
 }
@@ -210,7 +199,7 @@ double GAUGE_CALLBACK vertical_speed_alti_altitude_text_cb(ELEMENT_STRING_REC* s
     // The host's buffer holds the element's maximum characters and the terminator.
     if (string->max_chars >= 0) {
         format_altitude_readout(string->string, static_cast<size_t>(string->max_chars) + 1,
-                                altitude);
+                                altitude, " ft");
     }
     return altitude;
 }

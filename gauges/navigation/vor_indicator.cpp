@@ -1,6 +1,7 @@
 // VOR indicator: NAV1 course-deviation instrument with its bars, flags and course knob.
 #include "gauges/navigation/vor_indicator.h"
 
+#include "gauges/common/selector_knob.h"
 #include "module/cockpit_state.h"
 #include "module/declare.h"
 #include "module/host_services.h"
@@ -204,9 +205,12 @@ uint32_t to_from_of(const ELEMENT_ICON_REC* icon) {
     return truncate_to_unsigned(icon->source_var.var_value);
 }
 
-// Sends the knob's new course.
-void set_course(int32_t course_deg) {
-    trigger_key_event(key_event::set_nav1_selected_course, static_cast<uint32_t>(course_deg));
+// Sends the knob's new course, reading the present one only when the event turns it.
+void turn_course(uint32_t mouse_flags, SELECTOR_KNOB_SIDE side) {
+    const int32_t step = selector_knob_step_deg(mouse_flags);
+    if (step == 0) return;
+    const int32_t turned = selector_knob_turned(selected_course_deg(), step, side);
+    trigger_key_event(key_event::set_nav1_selected_course, static_cast<uint32_t>(turned));
 }
 
 // A deviation bar centres while NAV1 is off.
@@ -242,24 +246,12 @@ double GAUGE_CALLBACK vor_indicator_glideslope_cb(ELEMENT_NEEDLE_REC* bar) {
 // A left click steps one degree, a right click ten, wrapping round 0/359; the release of a
 // left click does nothing.
 int32_t GAUGE_CALLBACK vor_indicator_course_down_mouse(CLICK_RECORD*, uint32_t mouse_flags) {
-    if ((mouse_flags & MOUSE_LEFT_SINGLE) != 0) {
-        const int32_t c = selected_course_deg();
-        set_course(c <= 0 ? 359 : c - 1);
-    } else if ((mouse_flags & MOUSE_RIGHT_SINGLE) != 0) {
-        const int32_t c = selected_course_deg();
-        set_course(c < 10 ? c + 350 : c - 10);
-    }
+    turn_course(mouse_flags, selector_knob_down);
     return 0;
 }
 
 int32_t GAUGE_CALLBACK vor_indicator_course_up_mouse(CLICK_RECORD*, uint32_t mouse_flags) {
-    if ((mouse_flags & MOUSE_LEFT_SINGLE) != 0) {
-        const int32_t c = selected_course_deg();
-        set_course(c >= 359 ? 0 : c + 1);
-    } else if ((mouse_flags & MOUSE_RIGHT_SINGLE) != 0) {
-        const int32_t c = selected_course_deg();
-        set_course(c > 349 ? c - 350 : c + 10);
-    }
+    turn_course(mouse_flags, selector_knob_up);
     return 0;
 }
 

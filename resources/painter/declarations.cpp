@@ -2,6 +2,7 @@
 #include "resources/painter/declarations.h"
 
 #include <functional>
+#include <string_view>
 
 #include "resources/painter/painter_error.h"
 
@@ -25,6 +26,22 @@ void walk(ELEMENT_HEADER** list, int level, const std::string& gauge, const Visi
         visit(**entry, level);
         walk((*entry)->children, level + 1, gauge, visit);
     }
+}
+
+// Icon states a gauge declares but never selects, which the module does not carry: the
+// chronograph's setting knob declares a third image.
+struct AbsentIconState {
+    std::string_view gauge;
+    int32_t id;
+};
+constexpr AbsentIconState absent_icon_states[] = {{"Breguet_Timer", 472},
+                                                   {"Breguet_Timer_Small", 472}};
+
+bool is_absent_icon_state(std::string_view gauge, int32_t id) {
+    for (const AbsentIconState& absent : absent_icon_states) {
+        if (absent.gauge == gauge && absent.id == id) return true;
+    }
+    return false;
 }
 
 std::string name_of(const GAUGEHDR& gauge) {
@@ -87,6 +104,7 @@ std::vector<NamedBitmap> bitmaps_named_by(const GAUGESLINKAGE& linkage) {
                 // An icon state may be a whole picture that a static image shows as well
                 // (the gunsight's switched-off head is its bitmap and its icon 0).
                 for (int32_t n = 0; n < icon.switch_count; ++n) {
+                    if (is_absent_icon_state(name, id + n)) continue;
                     add(id + n, {Role::icon, Role::image});
                 }
                 break;

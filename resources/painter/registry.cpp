@@ -19,6 +19,8 @@
     FAMILY(attitude_instrument) \
     FAMILY(compass) \
     FAMILY(gunsight) \
+    FAMILY(clock) \
+    FAMILY(autopilot) \
     FAMILY(panel_button) \
     FAMILY(warning_lamp) \
     FAMILY(electrical_hydraulic)

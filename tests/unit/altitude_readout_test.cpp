@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "gauges/flight/vertical_speed.h"
+#include "gauges/common/altitude_readout.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class AltitudeReadout : public testing::TestWithParam<ReadoutCase> {};
 TEST_P(AltitudeReadout, Formats) {
     const ReadoutCase& c = GetParam();
     char text[readout_chars + 1];
-    format_altitude_readout(text, sizeof text, c.altitude_ft);
+    format_altitude_readout(text, sizeof text, c.altitude_ft, " ft");
     EXPECT_EQ(std::string(text), c.expected) << c.altitude_ft;
 }
 
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AltitudeReadout, NeverWritesPastItsBuffer) {
     char text[8];
     std::memset(text, '#', sizeof text);
-    format_altitude_readout(text, 5, 12345.0);
+    format_altitude_readout(text, 5, 12345.0, " ft");
     EXPECT_STREQ(text, "1234");
     EXPECT_EQ(text[5], '#');
 }
