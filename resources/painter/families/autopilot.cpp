@@ -75,6 +75,20 @@ void paint_box(const PaintContext& context) {
     const ListedResource& window = context.bitmap(drum_strip + 1);
     const ListedResource& knob = context.bitmap(knob_bitmap);
     const ListedResource& lever = context.bitmap(switch_off_bitmap);
+    // Up is on, for every switch: marked once, left of the row.
+    double left_switch_x = w;
+    double switch_y = 0;
+    for_each_element([&](const ELEMENT_HEADER& e) {
+        if (e.kind == ELEMENT_ICON && e.resource_id == switch_off_bitmap &&
+            e.position.x < left_switch_x) {
+            left_switch_x = e.position.x;
+            switch_y = e.position.y;
+        }
+    });
+    canvas.text_centred("ON", Typeface::sans_bold, 7, left_switch_x - 14, switch_y + 10,
+                        palette::legend_grey);
+    canvas.text_centred("OFF", Typeface::sans_bold, 7, left_switch_x - 14,
+                        switch_y + lever.height_px - 14, palette::legend_grey);
     for_each_element([&](const ELEMENT_HEADER& e) {
         const Point at = parts::point_of(e.position);
         switch (e.kind) {
@@ -120,10 +134,6 @@ void paint_box(const PaintContext& context) {
             const double cx = at.x + lever.width_px / 2.0;
             canvas.text_centred(switch_legend(variable), Typeface::sans_bold, 9, cx, at.y - 7,
                                 palette::marking_white, 1);
-            canvas.text_centred("ON", Typeface::sans_bold, 6, at.x + lever.width_px + 7,
-                                at.y + 7, palette::legend_grey);
-            canvas.text_centred("OFF", Typeface::sans_bold, 6, at.x + lever.width_px + 7,
-                                at.y + lever.height_px - 7, palette::legend_grey);
             break;
         }
         case ELEMENT_STRING: {
@@ -132,9 +142,10 @@ void paint_box(const PaintContext& context) {
                       palette::metal_dark);
             fill_rect(canvas, at.x - 1, at.y - 1, display.box_width + 2, display.box_height + 2,
                       recess);
-            canvas.text_centred("ALT HOLD FT", Typeface::sans_bold, 7,
-                                at.x + display.box_width / 2.0, at.y - 9,
-                                palette::legend_grey, 1);
+            canvas.text_centred("ALT HOLD", Typeface::sans_bold, 8, at.x - 30,
+                                at.y + display.box_height / 2.0, palette::legend_grey, 1);
+            canvas.text_centred("FT", Typeface::sans_bold, 8, at.x + display.box_width + 14,
+                                at.y + display.box_height / 2.0, palette::legend_grey, 1);
             break;
         }
         default: break;
@@ -155,15 +166,15 @@ void paint_mode_switch(const PaintContext& context, bool on) {
     parts::outline(canvas, 1.0);
     parts::add_circle(cr, bushing, 7);
     parts::fill_outlined(canvas, palette::metal_dark, 1.0);
-    // The bat: narrow at the bushing, wide and rounded at its end.
-    const double end_y = on ? 6.0 : h - 6.0;
+    // The bat: narrow at the bushing, widening to a round end.
+    const double end_y = on ? 7.0 : h - 7.0;
     cairo_new_path(cr);
     cairo_move_to(cr, bushing.x - 2.5, bushing.y);
-    cairo_line_to(cr, bushing.x - 5, end_y);
-    cairo_arc(cr, bushing.x, end_y, 5, on ? std::numbers::pi : 0, on ? 2 * std::numbers::pi
-                                                                    : std::numbers::pi);
+    cairo_line_to(cr, bushing.x - 4.5, end_y);
+    cairo_line_to(cr, bushing.x + 4.5, end_y);
     cairo_line_to(cr, bushing.x + 2.5, bushing.y);
     cairo_close_path(cr);
+    parts::add_circle(cr, {bushing.x, end_y}, 5.5);
     cairo_pattern_t* shine = cairo_pattern_create_linear(bushing.x - 5, 0, bushing.x + 5, 0);
     parts::add_stop(shine, 0, palette::metal_light);
     parts::add_stop(shine, 1, palette::metal_mid);
@@ -171,6 +182,9 @@ void paint_mode_switch(const PaintContext& context, bool on) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(shine);
     parts::outline(canvas, 1.0);
+    parts::add_circle(cr, bushing, 3);
+    canvas.set_colour(palette::metal_dark);
+    cairo_fill(cr);
 }
 
 void paint_switch_off(const PaintContext& context) { paint_mode_switch(context, false); }
