@@ -1,4 +1,4 @@
-// The green altitude readout: "%5.0f ft", held within the element's 8 characters.
+// Five-digit altitude readouts: "%5.0f ft" within 8 characters, bare digits within 5.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -32,6 +32,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadoutCase{99999.6, "99999 ft"}, ReadoutCase{100000.0, "99999 ft"},
                     ReadoutCase{1e12, "99999 ft"}, ReadoutCase{-9999.4, "-9999 ft"},
                     ReadoutCase{-10000.0, "-9999 ft"}));
+
+// The autopilot's held altitude: the same digits without a unit, within 5 characters.
+TEST(AltitudeReadout, BareDigitsKeepToFiveCharacters) {
+    constexpr size_t display_chars = 5;
+    const ReadoutCase cases[] = {{25000.0, "25000"}, {99999.0, "99999"}, {100000.0, "99999"},
+                                 {123456.0, "99999"}, {-12000.0, "-9999"}, {450.4, "  450"}};
+    for (const ReadoutCase& c : cases) {
+        char text[display_chars + 1];
+        format_altitude_readout(text, sizeof text, c.altitude_ft, "");
+        EXPECT_EQ(std::string(text), c.expected) << c.altitude_ft;
+    }
+}
 
 TEST(AltitudeReadout, NeverWritesPastItsBuffer) {
     char text[8];
