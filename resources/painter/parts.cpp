@@ -300,4 +300,19 @@ void paint_window(const Canvas& canvas) {
     cairo_paint(canvas.cr());
 }
 
+void paint_lit_lamp(const Canvas& canvas, Rgb lit, Rgb rim) {
+    cairo_t* cr = canvas.cr();
+    const Point centre{canvas.width() / 2.0, canvas.height() / 2.0};
+    const double radius = std::min(centre.x, centre.y);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(centre.x - 1, centre.y - 1, 0, centre.x,
+                                                        centre.y, radius);
+    add_stop(glow, 0, {0.9, 1.0, 0.9});
+    add_stop(glow, 0.45, lit);
+    add_stop(glow, 1, rim);
+    add_circle(cr, centre, radius);
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+}
+
 }  // namespace orvex::painter::parts

@@ -136,4 +136,8 @@ void paint_digit_strip(const Canvas& canvas, double pitch_px, int (*digit_of)(in
 // A window mask: white where the strip shows.
 void paint_window(const Canvas& canvas);
 
+// A round indicator lamp lit behind its lens, filling the bitmap: near white at its hot
+// spot, lit in colour, darker toward its rim.
+void paint_lit_lamp(const Canvas& canvas, Rgb lit, Rgb rim);
+
 }  // namespace orvex::painter::parts

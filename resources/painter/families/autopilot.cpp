@@ -206,18 +206,7 @@ void paint_drum_window(const PaintContext& context) { parts::paint_window(contex
 
 // The engaged light, lit green behind its lens.
 void paint_engaged_light(const PaintContext& context) {
-    const Canvas& canvas = context.canvas;
-    cairo_t* cr = canvas.cr();
-    const Point c{canvas.width() / 2.0, canvas.height() / 2.0};
-    const double r = std::min(c.x, c.y);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(c.x - 1.5, c.y - 1.5, 0, c.x, c.y, r);
-    parts::add_stop(glow, 0, {0.92, 1.0, 0.9});
-    parts::add_stop(glow, 0.5, light_green);
-    parts::add_stop(glow, 1, light_green_rim);
-    parts::add_circle(cr, c, r);
-    cairo_set_source(cr, glow);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
+    parts::paint_lit_lamp(context.canvas, light_green, light_green_rim);
 }
 
 constexpr std::array<Picture, 7> pictures = {{

@@ -236,19 +236,7 @@ void paint_tone_switch_on(const PaintContext& context) { paint_tone_switch(conte
 
 // The power lamp, lit green.
 void paint_lamp(const PaintContext& context) {
-    const Canvas& canvas = context.canvas;
-    cairo_t* cr = canvas.cr();
-    const Point centre{canvas.width() / 2.0, canvas.height() / 2.0};
-    const double radius = std::min(centre.x, centre.y);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(centre.x - 1, centre.y - 1, 0, centre.x,
-                                                        centre.y, radius);
-    parts::add_stop(glow, 0, {0.9, 1.0, 0.9});
-    parts::add_stop(glow, 0.45, lamp_green);
-    parts::add_stop(glow, 1, lamp_green_rim);
-    parts::add_circle(cr, centre, radius);
-    cairo_set_source(cr, glow);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
+    parts::paint_lit_lamp(context.canvas, lamp_green, lamp_green_rim);
 }
 
 constexpr std::array<Picture, 13> pictures = {{
