@@ -48,8 +48,11 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
         &VFR_Panel_Toggle,            // 17
         &Nav_Instruments_Toggle,      // 18
         &Clock_Toggle,                // 19
+        &Radio_ADF,                   // 20
         &Radio_NAV1,                  // 21
         &Radio_NAV2,                  // 22
+        &Radio_IFF_XPDR,              // 23
+        &Radio_COM,                   // 24
         &Autopilot,                   // 25
         &Vertical_Speed,              // 26
         &Gyromagnetic_Compass,        // 27

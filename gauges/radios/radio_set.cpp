@@ -35,6 +35,19 @@ void radio_set_light(ELEMENT_HEADER* element, int32_t power) {
     element->image_flags &= ~IMAGE_ON_SCREEN;
 }
 
+size_t radio_set_text_room(const ELEMENT_STRING_REC* readout) {
+    if (readout == nullptr || readout->string == nullptr || readout->max_chars < 0) return 0;
+    return static_cast<size_t>(readout->max_chars) + 1;
+}
+
+void radio_set_show(ELEMENT_HEADER* element, bool shown) {
+    if (shown) {
+        element->image_flags &= ~IMAGE_HIDDEN;
+    } else {
+        element->image_flags |= IMAGE_HIDDEN;
+    }
+}
+
 const char* radio_set_on_off(int32_t flag) { return flag != 0 ? "on" : "off"; }
 
 // Frequencies and codes are small non-negative words; anything else reads as 0.

@@ -4,6 +4,7 @@
 #ifndef ORVEX_GAUGES_RADIOS_RADIO_SET_H
 #define ORVEX_GAUGES_RADIOS_RADIO_SET_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "module/gauge_records.h"
@@ -39,6 +40,12 @@ double radio_set_lamp_icon(int32_t power);
 // Drums and displays glow while the set has power: set or clear the luminous flag and
 // clear the host's drawn mark so that it redraws.
 void radio_set_light(ELEMENT_HEADER* element, int32_t power);
+// The room in a readout's buffer: the element's maximum characters and the terminator
+// (0 without a buffer). Texts written with bounded_format into that room are cut there.
+size_t radio_set_text_room(const ELEMENT_STRING_REC* readout);
+// Shows or hides a display (the host's hidden flag).
+void radio_set_show(ELEMENT_HEADER* element, bool shown);
+
 // "on" or "off" for a flag.
 const char* radio_set_on_off(int32_t flag);
 

@@ -235,7 +235,7 @@ void paint_lance_pointer(const Canvas& canvas, Point pivot, double half_width_px
     fill_outlined(canvas, colour, 1.0);
 }
 
-void paint_knob(const Canvas& canvas, Point centre, double radius_px, double index_deg) {
+void paint_knurled_knob(const Canvas& canvas, Point centre, double radius_px) {
     cairo_t* cr = canvas.cr();
     add_circle(cr, centre, radius_px);
     set_metal(cr, centre, radius_px, true);
@@ -250,6 +250,11 @@ void paint_knob(const Canvas& canvas, Point centre, double radius_px, double ind
     set_metal(cr, centre, cap, false);
     cairo_fill_preserve(cr);
     outline(canvas, 1.0);
+}
+
+void paint_knob(const Canvas& canvas, Point centre, double radius_px, double index_deg) {
+    paint_knurled_knob(canvas, centre, radius_px);
+    const double cap = radius_px * 0.72;
     paint_radial_mark(canvas, centre, index_deg, cap * 0.15, cap - 1.5,
                       std::max(2.0, radius_px * 0.12), palette::marking_white);
 }

@@ -118,6 +118,8 @@ void paint_round_bezel(const Canvas& canvas, Point centre, double outer_px, doub
 void paint_lance_pointer(const Canvas& canvas, Point pivot, double half_width_px,
                          double tail_px, Rgb colour);
 
+// A knurled knob round centre without an index (a knob whose markings turn with it).
+void paint_knurled_knob(const Canvas& canvas, Point centre, double radius_px);
 // A knurled knob round centre, its white index pointing index_deg (clockwise from up).
 void paint_knob(const Canvas& canvas, Point centre, double radius_px, double index_deg);
 

@@ -13,7 +13,7 @@
 #define ORVEX_PICTURE_FAMILIES(FAMILY) \
     FAMILY(speed_instrument) \
     FAMILY(systems) \
-    FAMILY(nav_radio) \
+    FAMILY(radio) \
     FAMILY(navigation_indicator) \
     FAMILY(altitude_instrument) \
     FAMILY(attitude_instrument) \
