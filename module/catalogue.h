@@ -56,5 +56,23 @@ extern GAUGEHDR Generator_Light;
 extern GAUGEHDR Low_Oil_Press_Light;
 extern GAUGEHDR Main_Hydr_Press_Light;
 extern GAUGEHDR Standby_Hydr_Press_Light;
+extern GAUGEHDR Throttle_Quadrant;
+extern GAUGEHDR Gear_Lever;
+extern GAUGEHDR Roll_Trim_Switch;
+extern GAUGEHDR Rudder_Trim_Switch;
+extern GAUGEHDR Flaps_Lever;
+extern GAUGEHDR Pitch_Trim_Switch;
+extern GAUGEHDR Parking_Brake;
+extern GAUGEHDR Speed_Brake_Light;
+extern GAUGEHDR Gear_Lights;
+extern GAUGEHDR Gear_Warning_Light;
+extern GAUGEHDR Fire_Light;
+extern GAUGEHDR Roll_Trim_Light_Left;
+extern GAUGEHDR Roll_Trim_Light_Right;
+extern GAUGEHDR Rudder_Trim_Light_Left;
+extern GAUGEHDR Rudder_Trim_Light_Right;
+extern GAUGEHDR Flaps_Light_Unlocked;
+extern GAUGEHDR Flaps_Light_Full_Down;
+extern GAUGEHDR Flaps_Warning_Light;
 
 #endif

@@ -28,4 +28,21 @@
 #define TOOLTIP_ARG_NUMERIC(function) {{}, 0.0, {0, 0}, function, 0, nullptr}
 #define TOOLTIP_ARG_STRING(function) {{}, 0.0, {0, 0}, nullptr, 0, function}
 
+// A gauge header as this module declares every one: version 800, a default width only,
+// user data 0, the rest the host's.
+#define GAUGE_HEADER(name, width_mm, elements, mouse, callback) \
+    GAUGEHDR name = {                                            \
+        .gauge_header_version = GAUGE_HEADER_VERSION,            \
+        .gauge_name = #name,                                     \
+        .elements_list = elements,                               \
+        .size_x_mm = width_mm,                                   \
+        .size_y_mm = 0,                                          \
+        .mouse_rect = mouse,                                     \
+        .gauge_callback = callback,                              \
+        .user_data = 0,                                          \
+        .parameters = nullptr,                                   \
+        .host_context = nullptr,                                 \
+        .host_flags = 0,                                         \
+    }
+
 #endif

@@ -68,6 +68,7 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
         &Gyromagnetic_Compass_Small,  // 37
         &Calibrated_Airspeed,         // 38
         &Hydraulic_Pressure,          // 43
+        &Throttle_Quadrant,           // 47
         &Whiskey_Compass,             // 49
         &Breguet_Timer,               // 50
         &Gunsight,                    // 51
@@ -77,11 +78,28 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
         &Cabin_Altitude,              // 55
         &Voltmeter,                   // 56
         &Battery_Bus_Ammeter,         // 57
+        &Gear_Lever,                  // 59
         &Battery_Generator_Switch,    // 60
+        &Roll_Trim_Switch,            // 62
+        &Rudder_Trim_Switch,          // 63
+        &Flaps_Lever,                 // 65
+        &Pitch_Trim_Switch,           // 66
+        &Parking_Brake,               // 67
+        &Speed_Brake_Light,           // 68
+        &Gear_Lights,                 // 69
+        &Gear_Warning_Light,          // 70
+        &Fire_Light,                  // 71
         &Generator_Light,             // 74
         &Low_Oil_Press_Light,         // 75
         &Main_Hydr_Press_Light,       // 76
         &Standby_Hydr_Press_Light,    // 77
+        &Roll_Trim_Light_Left,        // 78
+        &Roll_Trim_Light_Right,       // 79
+        &Rudder_Trim_Light_Left,      // 80
+        &Rudder_Trim_Light_Right,     // 81
+        &Flaps_Light_Unlocked,        // 82
+        &Flaps_Light_Full_Down,       // 83
+        &Flaps_Warning_Light,         // 84
         nullptr,
     },
 };

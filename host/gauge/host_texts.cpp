@@ -8,7 +8,7 @@ namespace orvex {
 
 namespace {
 
-constexpr std::array<std::pair<uint32_t, std::string_view>, 19> texts{{
+constexpr std::array<std::pair<uint32_t, std::string_view>, 22> texts{{
     {0x3002, "Airspeed indicator"},
     {0x3018, "Clock"},
     {0x3051, "Altimeter"},
@@ -17,6 +17,9 @@ constexpr std::array<std::pair<uint32_t, std::string_view>, 19> texts{{
     {0x3092, "Attitude indicator"},
     {0x3099, "Vertical speed indicator"},
     {0x30e0, "Exhaust gas temperature"},
+    {0x3128, "Elevator trim switch"},
+    {0x3129, "Aileron trim switch"},
+    {0x312c, "Rudder trim switch"},
     {0x3131, "Landing gear lever"},
     {0x3170, "ADF receiver"},
     {0x3180, "Transponder"},
