@@ -37,10 +37,30 @@ void add_circle(cairo_t* cr, Point centre, double radius_px) {
     cairo_arc(cr, centre.x, centre.y, radius_px, 0, 2 * std::numbers::pi);
 }
 
+void add_rounded_rectangle(cairo_t* cr, double x, double y, double width_px, double height_px,
+                           double radius_px) {
+    const double r = radius_px;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + width_px - r, y + r, r, -std::numbers::pi / 2, 0);
+    cairo_arc(cr, x + width_px - r, y + height_px - r, r, 0, std::numbers::pi / 2);
+    cairo_arc(cr, x + r, y + height_px - r, r, std::numbers::pi / 2, std::numbers::pi);
+    cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 1.5 * std::numbers::pi);
+    cairo_close_path(cr);
+}
+
 // ---- sources and strokes -------------------------------------------------------------
 
 void add_stop(cairo_pattern_t* pattern, double at, Rgb colour) {
     cairo_pattern_add_color_stop_rgb(pattern, at, colour.r, colour.g, colour.b);
+}
+
+void fill_linear_preserve(cairo_t* cr, Point from, Point to, Rgb first, Rgb second) {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
+    add_stop(gradient, 0, first);
+    add_stop(gradient, 1, second);
+    cairo_set_source(cr, gradient);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(gradient);
 }
 
 void set_metal(cairo_t* cr, Point from, Point to, bool lit_first) {

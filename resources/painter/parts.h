@@ -43,10 +43,16 @@ Point along(Point from, Point direction, double distance);
 
 // Adds a full circle to the current path.
 void add_circle(cairo_t* cr, Point centre, double radius_px);
+// Adds a rectangle with corners rounded to radius_px to the current path.
+void add_rounded_rectangle(cairo_t* cr, double x, double y, double width_px, double height_px,
+                           double radius_px);
 
 // ---- sources and strokes -------------------------------------------------------------
 
 void add_stop(cairo_pattern_t* pattern, double at, Rgb colour);
+
+// Fills the current path, and keeps it, with a gradient from first at from to second at to.
+void fill_linear_preserve(cairo_t* cr, Point from, Point to, Rgb first, Rgb second);
 
 // Brushed metal lit from the top left: light at from, mid-grey halfway, dark at to (the
 // other way round when not lit_first).

@@ -23,7 +23,9 @@
     FAMILY(autopilot) \
     FAMILY(panel_button) \
     FAMILY(warning_lamp) \
-    FAMILY(electrical_hydraulic)
+    FAMILY(electrical_hydraulic) \
+    FAMILY(lamp) \
+    FAMILY(flight_control)
 
 namespace orvex::painter {
 

@@ -48,24 +48,6 @@ constexpr Rgb reflector_tint = rgb255(34, 42, 48);
 constexpr Rgb reticle_core = rgb255(255, 150, 48);
 constexpr Rgb reticle_glow = rgb255(150, 62, 14);
 
-void add_rounded_rectangle(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
-    cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 1.5 * std::numbers::pi);
-    cairo_close_path(cr);
-}
-
-void fill_vertical(cairo_t* cr, double top, double bottom, Rgb upper, Rgb lower) {
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, top, 0, bottom);
-    parts::add_stop(gradient, 0, upper);
-    parts::add_stop(gradient, 1, lower);
-    cairo_set_source(cr, gradient);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(gradient);
-}
-
 // The reflector plate between its two posts, seen edge-on from behind and tilted away.
 void paint_reflector_mount(const Canvas& canvas, const SightGlass& glass) {
     cairo_t* cr = canvas.cr();
@@ -88,7 +70,7 @@ void paint_reflector_mount(const Canvas& canvas, const SightGlass& glass) {
     cairo_line_to(cr, right, bottom);
     cairo_line_to(cr, left, bottom);
     cairo_close_path(cr);
-    fill_vertical(cr, mount_top_px, bottom, reflector_tint, glass_edge);
+    parts::fill_linear_preserve(cr, {0, mount_top_px}, {0, bottom}, reflector_tint, glass_edge);
     canvas.set_colour(palette::metal_mid);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
@@ -107,9 +89,10 @@ void paint_housing(const Canvas& canvas, const SightGlass& glass) {
     cairo_t* cr = canvas.cr();
     const double left = glass.centre.x - housing_half_width_px;
     const double bottom = canvas.height() - 4.0;
-    add_rounded_rectangle(cr, left, housing_top_px, 2 * housing_half_width_px,
+    parts::add_rounded_rectangle(cr, left, housing_top_px, 2 * housing_half_width_px,
                           bottom - housing_top_px, housing_corner_px);
-    fill_vertical(cr, housing_top_px, bottom, housing_light, housing_dark);
+    parts::fill_linear_preserve(cr, {0, housing_top_px}, {0, bottom}, housing_light,
+                                housing_dark);
     parts::outline(canvas, 2);
     // Light along the top edge.
     canvas.set_colour(palette::metal_mid);
