@@ -57,27 +57,4 @@ constexpr uint32_t lit_image_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_
     };                                                                                        \
     ELEMENT_HEADER* prefix##_list_1[] = {&prefix##_knob.header, nullptr};
 
-// Icon results of a lamp: the lit picture, or nothing over the dark one.
-constexpr double lamp_lit = 0.0;
-constexpr double lamp_dark = -1.0;
-inline double lamp_icon(bool lit) { return lit ? lamp_lit : lamp_dark; }
-
-// A lamp gauge: the unlit lamp with an icon of icon_count lit pictures from lit_bitmap on
-// top, chosen by icon_callback from module variable `variable` and not drawn while failure
-// key failure_key is active. The mouse list holds the whole-gauge parent and the records
-// given after the callback (its tooltip).
-#define LAMP_GAUGE(name, width_mm, unlit_bitmap, lit_bitmap, icon_count, variable,           \
-                   failure_key, icon_callback, ...)                                          \
-    namespace {                                                                              \
-    extern ELEMENT_HEADER* name##_list_0[];                                                  \
-    MOUSERECT name##_mouse[] = {MOUSE_PARENT(0, 0, 0, 0, 0), __VA_ARGS__, MOUSE_PARENT_END,  \
-                                MOUSE_END};                                                  \
-    }                                                                                        \
-    GAUGE_HEADER(name, width_mm, name##_list_0, name##_mouse, nullptr);                      \
-    namespace {                                                                              \
-    FAILURE_RECORD name##_failures[] = {{failure_key, FAIL_ACTION_NO_DRAW, 0}, {0, 0, 0}};   \
-    PLATE_WITH_ICON(name, name, unlit_bitmap, lit_bitmap, icon_count, variable,              \
-                    lit_image_flags, name##_failures, icon_callback)                         \
-    }
-
 #endif

@@ -2,6 +2,7 @@
 #include <math.h>
 
 #include "gauges/common/plate.h"
+#include "gauges/common/warning_lamp.h"
 #include "module/catalogue.h"
 #include "module/declare.h"
 #include "module/host_services.h"
@@ -52,12 +53,10 @@ LAMP_GAUGE(Flaps_Warning_Light, 80, 4050, 4060, 2, module_var::flap_position, 21
            flaps_warning_light_cb,
            MOUSE_TOOLTIP_TEXT("Flaps extended warning light (%1!s!)", 1,
                               flaps_warning_light_tooltip_args))
-LAMP_GAUGE(Flaps_Light_Full_Down, 30, 330, 340, 1, module_var::flap_position, 21,
-           flaps_light_full_down_cb,
-           MOUSE_TOOLTIP_TEXT("Flaps full down warning light", 0, nullptr))
-LAMP_GAUGE(Flaps_Light_Unlocked, 30, 330, 340, 1, module_var::flap_position, 21,
-           flaps_light_unlocked_cb,
-           MOUSE_TOOLTIP_TEXT("Flaps unlocked warning light", 0, nullptr))
+WARNING_LAMP_GAUGE(Flaps_Light_Full_Down, 30, module_var::flap_position,
+                   flaps_light_full_down_cb, 21, "Flaps full down warning light")
+WARNING_LAMP_GAUGE(Flaps_Light_Unlocked, 30, module_var::flap_position, flaps_light_unlocked_cb,
+                   21, "Flaps unlocked warning light")
 
 namespace {
 
@@ -119,9 +118,9 @@ const char* GAUGE_CALLBACK flaps_warning_light_tooltip_state(double, uint32_t, c
 }
 
 double GAUGE_CALLBACK flaps_light_full_down_cb(ELEMENT_ICON_REC* icon) {
-    return lamp_icon(icon->source_var.var_value > flaps_full_down_above);
+    return warning_lamp_icon(icon->source_var.var_value > flaps_full_down_above);
 }
 
 double GAUGE_CALLBACK flaps_light_unlocked_cb(ELEMENT_ICON_REC* icon) {
-    return lamp_icon(icon->source_var.var_value > flaps_unlocked_above);
+    return warning_lamp_icon(icon->source_var.var_value > flaps_unlocked_above);
 }

@@ -1,6 +1,7 @@
 // Landing gear and brakes: the gear handle, the gear lamps, the forgotten-gear warning and
 // the parking-brake handle with its sound.
 #include "gauges/common/plate.h"
+#include "gauges/common/warning_lamp.h"
 #include "module/catalogue.h"
 #include "module/declare.h"
 #include "module/host_services.h"
@@ -175,21 +176,21 @@ PARKING_BRAKE_STATE parking_brake_state = {};
 // ---- callbacks -----------------------------------------------------------------------
 
 double GAUGE_CALLBACK gear_lights_down_cb(ELEMENT_ICON_REC* icon) {
-    return lamp_icon(icon->source_var.var_value > gear_leg_locked_above);
+    return warning_lamp_icon(icon->source_var.var_value > gear_leg_locked_above);
 }
 
 // A leg between locked and stopped shows green and red together.
 double GAUGE_CALLBACK gear_lights_transit_cb(ELEMENT_ICON_REC* icon) {
     const double leg = icon->source_var.var_value;
-    return lamp_icon(leg > gear_leg_moving_above && leg < gear_leg_stopped_from);
+    return warning_lamp_icon(leg > gear_leg_moving_above && leg < gear_leg_stopped_from);
 }
 
 double GAUGE_CALLBACK gear_warning_light_cb(ELEMENT_ICON_REC* icon) {
     const double left = read_module_var(module_var::gear_left_extension);
     const double right = read_module_var(module_var::gear_right_extension);
     const double nose = read_module_var(module_var::gear_nose_extension);
-    if (icon->source_var.var_value > gear_warning_gate_max) return lamp_dark;
-    return lamp_icon(left < gear_leg_stopped_from || right < gear_leg_stopped_from ||
+    if (icon->source_var.var_value > gear_warning_gate_max) return warning_lamp_dark;
+    return warning_lamp_icon(left < gear_leg_stopped_from || right < gear_leg_stopped_from ||
                      nose < gear_leg_stopped_from);
 }
 

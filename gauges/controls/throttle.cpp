@@ -3,6 +3,7 @@
 #include "gauges/controls/throttle.h"
 
 #include "gauges/common/plate.h"
+#include "gauges/common/warning_lamp.h"
 #include "module/catalogue.h"
 #include "module/declare.h"
 #include "module/host_services.h"
@@ -41,8 +42,8 @@ MOUSERECT throttle_quadrant_mouse_list[] = {
 
 // ---- the lamps -----------------------------------------------------------------------
 
-LAMP_GAUGE(Speed_Brake_Light, 20, 330, 340, 1, module_var::speed_brake_position, 20,
-           speed_brake_light_cb, MOUSE_TOOLTIP_TEXT("Speed brake deployed light", 0, nullptr))
+WARNING_LAMP_GAUGE(Speed_Brake_Light, 20, module_var::speed_brake_position,
+                   speed_brake_light_cb, 20, "Speed brake deployed light")
 LAMP_GAUGE(Fire_Light, 40, 3210, 3220, 1, module_var::engine_fire, 20, fire_light_cb,
            MOUSE_TOOLTIP_TEXT("Warning light : Fire in engire compartment", 0, nullptr))
 
@@ -76,7 +77,7 @@ double throttle_quadrant_fraction(double y, double h) {
 }
 
 double GAUGE_CALLBACK speed_brake_light_cb(ELEMENT_ICON_REC* icon) {
-    return lamp_icon(icon->source_var.var_value >= speed_brake_lit_from);
+    return warning_lamp_icon(icon->source_var.var_value >= speed_brake_lit_from);
 }
 
 // 1 (fire) selects the lit lamp, 0 shows none.

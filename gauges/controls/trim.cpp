@@ -1,5 +1,6 @@
 // Trim: the three spring-loaded trim switches and the four trim-position lamps.
 #include "gauges/common/plate.h"
+#include "gauges/common/warning_lamp.h"
 #include "module/catalogue.h"
 #include "module/declare.h"
 #include "module/sim_numbers.h"
@@ -121,7 +122,7 @@ double trim_switch_icon(TRIM_SWITCH_STATE& state, double v) {
 double trim_light_icon(double offset) {
     if (offset >= trim_light_bright_from_rad) return trim_light_bright;
     if (offset >= trim_light_dim_from_rad) return trim_light_dim;
-    return lamp_dark;
+    return warning_lamp_dark;
 }
 
 }  // namespace
