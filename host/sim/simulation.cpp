@@ -11,17 +11,38 @@ namespace orvex {
 
 namespace {
 
-constexpr double sea_level_pressure_mbar = 1013.25;
-constexpr double sea_level_temperature_k = 288.15;
-constexpr double lapse_rate_k_per_m = 0.0065;
-constexpr double tropopause_m = 11000.0;
-constexpr double feet_to_m = 0.3048;
-constexpr double sea_level_sound_speed_kt = 661.4788;
-// The units the gauges read these in: 65536/3.2 (20480) is Mach 1; sixteenths of a millibar.
-constexpr double mach_number_units_x3_2 = 65536.0;
-constexpr double static_pressure_units_per_mbar = 16.0;
+// The named variable that says the external tanks are gone, which the cockpit's systems
+// gauge and the model share.
+constexpr std::string_view drop_tanks_name = "Bidons_Eff";
+constexpr int32_t engine_failure_key = 2;
+// Module variable 335 reads 2 when the panel shows altitudes in metres.
+constexpr double metric_unit_system = 2;
 
 }  // namespace
+
+Simulation::Simulation() : source_(make_builtin_flight()) {
+    sink_.module_var = [this](int32_t number, double value) { module_vars_[number] = value; };
+    sink_.a_var = [this](std::string_view name, double value) { put_a_var(name, value); };
+}
+
+void Simulation::choose(const SimChoice& choice) {
+    switch (choice.kind) {
+        case SimKind::none: running_ = false; break;
+        case SimKind::builtin:
+            source_ = make_builtin_flight();
+            running_ = true;
+            break;
+    }
+}
+
+void Simulation::put_a_var(std::string_view upper_name, double value) {
+    const auto found = a_vars_.find(upper_name);
+    if (found != a_vars_.end()) {
+        found->second = value;
+    } else {
+        a_vars_.emplace(std::string(upper_name), value);
+    }
+}
 
 double Simulation::module_var(int32_t number) const {
     const auto found = module_vars_.find(number);
@@ -64,7 +85,12 @@ double Simulation::a_var(std::string_view name, std::string_view /*unit*/) const
     return found == a_vars_.end() ? 0.0 : found->second;
 }
 
-void Simulation::set_a_var(std::string_view name, double value) { a_vars_[ascii_upper(name)] = value; }
+void Simulation::set_a_var(std::string_view name, double value) {
+    std::string upper = ascii_upper(name);
+    // A quantity the model keeps moves the aircraft's state, as a pilot's hand would.
+    model_.set_a_quantity(upper, value);
+    a_vars_[std::move(upper)] = value;
+}
 
 std::optional<WindowAction> window_action_of(uint32_t event_id) {
     switch (event_id) {
@@ -102,51 +128,29 @@ void Simulation::set_failure(int32_t key, bool active) {
 }
 
 void Simulation::apply_event(const KeyEvent& event) {
-    // No event has an effect on the model yet; each id is kept once, so a caller can see
-    // what was sent to no avail without the list growing with every update.
+    if (model_.apply_event(event.id, event.value)) {
+        if (event.id == key_event::drop_tanks_release_1) set_named_value(drop_tanks_name, 1.0);
+        return;
+    }
+    // Each id the model has no effect for is kept once, so that a caller sees what was sent
+    // to no avail without the list growing with every update.
     if (std::find(ignored_.begin(), ignored_.end(), event.id) == ignored_.end()) {
         ignored_.push_back(event.id);
     }
 }
 
-void Simulation::step(double /*dt_s*/) {
+void Simulation::publish() {
+    sink_.altitudes_in_metres =
+        std::trunc(module_var(module_var::unit_system)) == metric_unit_system;
+    model_.publish(sink_);
+}
+
+void Simulation::step(double dt_s) {
     if (!running_) return;
-    drive_air_data();
-}
-
-void Simulation::drive_air_data() {
-    const AirData air = standard_air_data(a_var("PLANE ALTITUDE", "feet"),
-                                          a_var("AIRSPEED TRUE", "knots"));
-    set_module_var(module_var::indicated_airspeed_kt, air.indicated_airspeed_kt);
-    set_module_var(module_var::mach_number_x20480, air.mach * mach_number_units_x3_2 / 3.2);
-    set_module_var(module_var::ambient_static_pressure_mbar_x16,
-                   air.static_pressure_mbar * static_pressure_units_per_mbar);
-}
-
-AirData standard_air_data(double altitude_ft, double true_airspeed_kt) {
-    const double altitude_m = altitude_ft * feet_to_m;
-    double temperature_k = 0;
-    double pressure_mbar = 0;
-    if (altitude_m <= tropopause_m) {
-        temperature_k = sea_level_temperature_k - lapse_rate_k_per_m * altitude_m;
-        pressure_mbar =
-            sea_level_pressure_mbar * std::pow(temperature_k / sea_level_temperature_k, 5.25588);
-    } else {
-        temperature_k = 216.65;
-        const double tropopause_mbar = 226.32;
-        pressure_mbar = tropopause_mbar * std::exp(-(altitude_m - tropopause_m) / 6341.62);
-    }
-    AirData air;
-    air.static_pressure_mbar = pressure_mbar;
-    const double sound_speed_kt =
-        sea_level_sound_speed_kt * std::sqrt(temperature_k / sea_level_temperature_k);
-    air.mach = std::max(0.0, true_airspeed_kt) / sound_speed_kt;
-    // Indicated airspeed: the subsonic impact-pressure relation at sea-level density.
-    const double impact_ratio = std::pow(1.0 + air.mach * air.mach / 5.0, 3.5) - 1.0;
-    const double q = impact_ratio * pressure_mbar / sea_level_pressure_mbar;
-    air.indicated_airspeed_kt =
-        sea_level_sound_speed_kt * std::sqrt(5.0 * (std::pow(q + 1.0, 2.0 / 7.0) - 1.0));
-    return air;
+    // The tanks the cockpit's systems say are gone leave the aircraft.
+    if (named_value(drop_tanks_name) == 1.0) model_.drop_external_tanks();
+    publish();
+    if (source_) source_->advance(model_, dt_s, failure_active(engine_failure_key));
 }
 
 }  // namespace orvex

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,7 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/sim/aircraft_model.h"
+#include "host/sim/atmosphere.h"
 #include "host/sim/bounded_log.h"
+#include "host/sim/sim_source.h"
 
 namespace orvex {
 
@@ -72,15 +76,27 @@ public:
     [[nodiscard]] bool failure_active(int32_t key) const { return failures_.contains(key); }
 
     // The aircraft model: off by default, so that only explicit sets change variables.
+    // Running, each step derives every variable the cockpit reads from the aircraft's
+    // state as it stands, then lets the source move the aircraft on; a variable the model
+    // drives is overwritten at every step. The source is the built-in flight unless a
+    // front end chose another.
+    Simulation();
     void set_running(bool running) { running_ = running; }
     [[nodiscard]] bool running() const { return running_; }
+    void set_source(std::unique_ptr<SimSource> source) { source_ = std::move(source); }
+    // Runs the model with the built-in flight (builtin) or not at all (none).
+    void choose(const SimChoice& choice);
     void step(double dt_s);
+    [[nodiscard]] AircraftModel& model() { return model_; }
+    [[nodiscard]] const AircraftModel& model() const { return model_; }
+    // Every variable derived from the aircraft's state now, without moving it.
+    void publish();
     // Event ids the model has no effect for, each once, in the order they first came.
     [[nodiscard]] const std::vector<uint32_t>& ignored_events() const { return ignored_; }
 
 private:
     void apply_event(const KeyEvent& event);
-    void drive_air_data();
+    void put_a_var(std::string_view upper_name, double value);
 
     std::unordered_map<int32_t, double> module_vars_;
     std::vector<std::pair<std::string, double>> named_;  // id = index + 1
@@ -91,14 +107,9 @@ private:
     WindowActionHandler window_handler_;
     std::vector<uint32_t> ignored_;
     bool running_ = false;
+    AircraftModel model_;
+    std::unique_ptr<SimSource> source_;
+    VariableSink sink_;
 };
-
-// Standard-atmosphere air data for the model, exposed for tests.
-struct AirData {
-    double static_pressure_mbar = 0;
-    double mach = 0;
-    double indicated_airspeed_kt = 0;
-};
-AirData standard_air_data(double altitude_ft, double true_airspeed_kt);
 
 }  // namespace orvex

@@ -1,0 +1,38 @@
+// Where the aircraft's motion comes from while the model runs: the built-in flight (the
+// model flies itself, a pilot's clicks taking over what they touch) or nothing (only the
+// bench's and the command line's sets change variables). A source that takes an outside
+// simulator's feed maps it onto the same state and leaves the systems to the model.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace orvex {
+
+class AircraftModel;
+
+class SimSource {
+public:
+    virtual ~SimSource() = default;
+    // Moves the aircraft on by dt: its flight and its systems. The engine failure is the
+    // host's failure key of that name.
+    virtual void advance(AircraftModel& model, double dt_s, bool engine_failure_active) = 0;
+    [[nodiscard]] virtual std::string_view name() const = 0;
+};
+
+// The built-in flight: takeoff, climb, a supersonic dash, turns, an ILS approach and a
+// landing, again and again.
+[[nodiscard]] std::unique_ptr<SimSource> make_builtin_flight();
+
+// The --sim choice of the front ends: "builtin" or "none".
+enum class SimKind { none, builtin };
+struct SimChoice {
+    SimKind kind = SimKind::none;
+    std::string text;  // as given
+};
+// Throws HostError naming the choices for anything else.
+[[nodiscard]] SimChoice parse_sim_choice(std::string_view text);
+inline constexpr std::string_view sim_choice_help = "builtin (the built-in flight) or none";
+
+}  // namespace orvex
