@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 
@@ -84,6 +85,9 @@ struct RenderArguments {
     std::string window = "all";
     std::string scale = "1";
     std::string rate = "18";
+    std::string sim = "none";
+    std::string seconds;
+    bool updates_given = false;
 };
 
 // VAR=VALUE: a module variable by number.
@@ -169,7 +173,19 @@ int run_render(Seams& seams, const RenderArguments& args) {
     const double rate_hz = read_option("--rate", args.rate, [](std::string_view text) {
         return orvex::read_number_within(text, min_rate_hz, max_rate_hz, "the rate");
     });
-    const int32_t updates = read_option("--updates", args.updates, orvex::read_update_count);
+    int32_t updates = read_option("--updates", args.updates, orvex::read_update_count);
+    const orvex::SimChoice sim = read_option("--sim", args.sim, orvex::parse_sim_choice);
+    if (!args.seconds.empty()) {
+        if (args.updates_given) {
+            throw orvex::HostError("--seconds and --updates: give one of them");
+        }
+        // Seconds of simulated time at the update rate, as many updates as that takes.
+        const double seconds = read_option("--seconds", args.seconds, [&](std::string_view text) {
+            return orvex::read_number_within(text, 0, orvex::max_updates_per_command / rate_hz,
+                                             "the seconds");
+        });
+        updates = static_cast<int32_t>(std::ceil(seconds * rate_hz - 1e-9));
+    }
     const double scale = read_option("--scale", args.scale, [](std::string_view text) {
         return orvex::read_number_within(text, min_scale, max_scale, "the scale");
     });
@@ -188,6 +204,7 @@ int run_render(Seams& seams, const RenderArguments& args) {
     for (const std::string& click : args.clicks) clicks.push_back(parse_click(click));
     for (const auto& [var, value] : sets) cockpit.sim().set_module_var(var, value);
     for (const int32_t key : failures) cockpit.sim().set_failure(key, true);
+    cockpit.sim().choose(sim);
     cockpit.connect();
     for (const RenderClick& click : clicks) deliver_click(cockpit, click);
     cockpit.update(updates);
@@ -321,7 +338,12 @@ int main(int argc, char** argv) {
     render->add_option("--panel", render_args.panel, "panel configuration")->required();
     render->add_option("--out", render_args.out, "PNG file to write")->required();
     render->add_option("--set", render_args.sets, "module variable VAR=VALUE before updating");
-    render->add_option("--updates", render_args.updates, "updates before drawing");
+    CLI::Option* render_updates =
+        render->add_option("--updates", render_args.updates, "updates before drawing");
+    render->add_option("--sim", render_args.sim,
+                       "what moves the aircraft: " + std::string(orvex::sim_choice_help));
+    render->add_option("--seconds", render_args.seconds,
+                       "seconds of simulated time before drawing (instead of --updates)");
     render->add_flag("--night", render_args.night, "night lighting");
     render->add_option("--fail", render_args.failures, "activate a failure key (1 to 255)");
     render->add_option("--window", render_args.window,
@@ -367,7 +389,10 @@ int main(int argc, char** argv) {
         seams.sound = orvex::cli::make_sound_router(sound_setting);
         if (*script) return run_script(seams, script_file, script_module, script_rate);
 #if !defined(_WIN32)
-        if (*render) return run_render(seams, render_args);
+        if (*render) {
+            render_args.updates_given = render_updates->count() > 0;
+            return run_render(seams, render_args);
+        }
 #endif
         if (*info) return run_info(seams, info_module);
     } catch (const orvex::HostError& error) {

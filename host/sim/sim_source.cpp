@@ -9,7 +9,7 @@ namespace orvex {
 SimChoice parse_sim_choice(std::string_view text) {
     if (text == "builtin") return {SimKind::builtin, std::string(text)};
     if (text == "none") return {SimKind::none, std::string(text)};
-    throw HostError("--sim '" + printable(text) + "': expected " + std::string(sim_choice_help));
+    throw HostError("expected " + std::string(sim_choice_help) + ", got '" + printable(text) + "'");
 }
 
 }  // namespace orvex
