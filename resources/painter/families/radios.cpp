@@ -95,6 +95,21 @@ void paint_recess(const Canvas& canvas, const Box& box) {
               box.bottom - box.top + 3, palette::outline_dark);
 }
 
+// The recess round a set's text readout (its first string element), which it returns.
+Box paint_readout_recess(const Canvas& canvas, const GAUGEHDR& gauge) {
+    for (const ELEMENT_HEADER* element : elements_of(gauge)) {
+        if (element->kind != ELEMENT_STRING) continue;
+        const auto& readout = *reinterpret_cast<const ELEMENT_STRING_REC*>(element);
+        const Box box{static_cast<double>(element->position.x),
+                      static_cast<double>(element->position.y),
+                      static_cast<double>(element->position.x + readout.box_width),
+                      static_cast<double>(element->position.y + readout.box_height)};
+        paint_recess(canvas, box);
+        return box;
+    }
+    return {};
+}
+
 // The grey plate every radio panel is cut from, with a screw in each corner.
 void paint_plate(const Canvas& canvas) {
     const double w = canvas.width();
@@ -271,17 +286,10 @@ void paint_com_face(const PaintContext& context) {
     const Canvas& canvas = context.canvas;
     cairo_t* cr = canvas.cr();
     // The readout's window, which shows the frequency for a while when pressed.
-    for (const ELEMENT_HEADER* element : elements_of(Radio_COM)) {
-        if (element->kind != ELEMENT_STRING) continue;
-        const auto& readout = *reinterpret_cast<const ELEMENT_STRING_REC*>(element);
-        const Box box{static_cast<double>(element->position.x),
-                      static_cast<double>(element->position.y),
-                      static_cast<double>(element->position.x + readout.box_width),
-                      static_cast<double>(element->position.y + readout.box_height)};
-        paint_recess(canvas, box);
-        canvas.text_centred("PUSH FOR MHz", Typeface::sans_bold, 7, (box.left + box.right) / 2,
-                            box.bottom + 10, palette::legend_grey, 0.5);
-    }
+    const Box readout = paint_readout_recess(canvas, Radio_COM);
+    canvas.text_centred("PUSH FOR MHz", Typeface::sans_bold, 7,
+                        (readout.left + readout.right) / 2, readout.bottom + 10,
+                        palette::legend_grey, 0.5);
     // The fixed index over the lettered knob.
     const ELEMENT_HEADER* knob = element_of(Radio_COM, 1140);
     if (knob != nullptr) {
@@ -444,17 +452,9 @@ void paint_adf_face(const PaintContext& context) {
         cairo_set_line_width(cr, 1.6);
         cairo_stroke(cr);
     }
-    for (const ELEMENT_HEADER* element : elements_of(Radio_ADF)) {
-        if (element->kind != ELEMENT_STRING) continue;
-        const auto& readout = *reinterpret_cast<const ELEMENT_STRING_REC*>(element);
-        const Box box{static_cast<double>(element->position.x),
-                      static_cast<double>(element->position.y),
-                      static_cast<double>(element->position.x + readout.box_width),
-                      static_cast<double>(element->position.y + readout.box_height)};
-        paint_recess(canvas, box);
-        canvas.text_centred("kHz", Typeface::sans_bold, 8, box.right + 16,
-                            (box.top + box.bottom) / 2, palette::legend_grey, 0.5);
-    }
+    const Box readout = paint_readout_recess(canvas, Radio_ADF);
+    canvas.text_centred("kHz", Typeface::sans_bold, 8, readout.right + 16,
+                        (readout.top + readout.bottom) / 2, palette::legend_grey, 0.5);
     canvas.text_centred("ADF", Typeface::sans_bold, 14, 46, 30, palette::marking_white, 1.5);
     if (band_knob != nullptr) {
         const Point at = parts::point_of(band_knob->position);
