@@ -1,4 +1,4 @@
-// Autopilot: the control box with its main and mode switches, heading and course knobs and drums, and held-altitude display.
+// Autopilot: the control box's switches, heading and course knobs and drums, held-altitude display.
 #include <cmath>
 
 #include "gauges/common/altitude_readout.h"

@@ -30,8 +30,8 @@ constexpr double breguet_timer_ring_rotation_deg(int32_t ring) { return ring * 6
 // The time being set, a minute later or earlier, kept within the day.
 inline double breguet_timer_minute_later(double set_time_s) {
     const double later = set_time_s + 60.0;
-    if (later >= seconds_per_day) return later - seconds_per_day * std::floor(later / seconds_per_day);
-    return later;
+    if (later < seconds_per_day) return later;
+    return later - seconds_per_day * std::floor(later / seconds_per_day);
 }
 constexpr double breguet_timer_minute_earlier(double set_time_s) {
     const double earlier = set_time_s - 60.0;
