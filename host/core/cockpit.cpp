@@ -105,8 +105,11 @@ void Cockpit::connect() {
 void Cockpit::update(int count) {
     const double dt_s = 1.0 / update_rate_hz_;
     for (int i = 0; i < count; ++i) {
-        clock_s_ += dt_s;
-        sim_.step(dt_s);
+        // Paused, time stands still but the gauges keep showing (and taking clicks).
+        if (!paused_) {
+            clock_s_ += dt_s;
+            sim_.step(dt_s);
+        }
         for (const auto& placed : instances_) placed->update();
     }
 }

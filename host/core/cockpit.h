@@ -109,6 +109,9 @@ public:
     void connect();
     // Steps the clock and the simulation, then updates every instance in placing order.
     void update(int count = 1);
+    // While paused, update() leaves the clock and the simulation where they are.
+    void set_paused(bool paused) { paused_ = paused; }
+    [[nodiscard]] bool paused() const { return paused_; }
 
     // Loads a panel configuration: its modules, its windows and virtual-cockpit panels,
     // their backgrounds and gauges. A problem with a line costs only what it touches and
@@ -157,6 +160,7 @@ private:
     SoundRouter& sound_;
     double update_rate_hz_;
     double clock_s_ = 0;
+    bool paused_ = false;
     HostWindow window_;
     PanelServicesBinding services_;
     std::map<std::filesystem::path, std::unique_ptr<LoadedModule>> modules_;

@@ -1,5 +1,5 @@
-// Drawing every element kind: bitmaps with black transparency, rotated needles, strips
-// seen through their windows, masked sprites, strings in their fonts, day and night.
+// Cairo's execution of the resolved steps: bitmaps in their light with black transparency,
+// through their transforms and masks; strings in their fonts.
 #include "host/draw/gauge_drawing.h"
 
 #include <pango/pangocairo.h>
@@ -7,93 +7,71 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
-#include <type_traits>
 #include <variant>
-
-#include "host/draw/font_match.h"
 
 namespace orvex {
 
 namespace {
 
-constexpr double deg_to_rad = std::numbers::pi / 180.0;
-
 struct GObjectDeleter {
     void operator()(void* object) const { g_object_unref(object); }
 };
 
-cairo_filter_t filter_for(const ElementView& element) {
-    return element.smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST;
-}
-
-void paint_surface(cairo_t* cr, cairo_surface_t* surface, double x, double y,
-                   const ElementView& element) {
-    cairo_set_source_surface(cr, surface, x, y);
-    cairo_pattern_set_filter(cairo_get_source(cr), filter_for(element));
-    cairo_paint(cr);
-}
-
-void draw_string(cairo_t* cr, const ElementView& element, const StringView& string,
-                 const DrawOptions& options) {
-    const double x = string.at.x;
-    const double y = string.at.y;
-    const double w = string.width;
-    const double h = string.height;
-    const LightColour light = light_for(element.light, options);
-    const auto colour = [&](Rgb rgb) {
-        cairo_set_source_rgb(cr, rgb.r / 255.0 * light.r, rgb.g / 255.0 * light.g,
-                             rgb.b / 255.0 * light.b);
-    };
-    if (string.fill) {
-        colour(*string.fill);
+void draw_text(cairo_t* cr, const TextDraw& text) {
+    const double x = text.at.x;
+    const double y = text.at.y;
+    const double w = text.width;
+    const double h = text.height;
+    const auto colour = [&](const LightColour& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); };
+    if (text.fill) {
+        colour(*text.fill);
         cairo_rectangle(cr, x, y, w, h);
         cairo_fill(cr);
     }
-    if (string.text.empty() || w <= 0 || h <= 0) return;
+    if (text.text.empty() || w <= 0 || h <= 0) return;
     std::unique_ptr<PangoLayout, GObjectDeleter> layout(pango_cairo_create_layout(cr));
     PangoFontDescription* font = pango_font_description_new();
-    const StringFont face = string_font(string);
-    pango_font_description_set_family(font, face.family.c_str());
-    pango_font_description_set_weight(font, static_cast<PangoWeight>(face.weight));
-    pango_font_description_set_absolute_size(font, string.font_px * PANGO_SCALE);
+    pango_font_description_set_family(font, text.family.c_str());
+    pango_font_description_set_weight(font, static_cast<PangoWeight>(text.weight));
+    pango_font_description_set_absolute_size(font, text.font_px * PANGO_SCALE);
     pango_layout_set_font_description(layout.get(), font);
     pango_font_description_free(font);
-    pango_layout_set_text(layout.get(), string.text.c_str(), static_cast<int>(string.text.size()));
+    pango_layout_set_text(layout.get(), text.text.c_str(), static_cast<int>(text.text.size()));
     int text_w = 0;
     int text_h = 0;
     pango_layout_get_pixel_size(layout.get(), &text_w, &text_h);
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
-    colour(string.colour);
+    colour(text.colour);
     cairo_move_to(cr, x + (w - text_w) / 2.0, y + (h - text_h) / 2.0);
     pango_cairo_show_layout(cr, layout.get());
     cairo_restore(cr);
 }
 
-// Draws source (already set up by paint) only where the mask bitmap is not black.
-template <class Paint>
-void draw_masked(cairo_t* cr, cairo_surface_t* mask, Point mask_at, Paint&& paint) {
-    cairo_push_group(cr);
-    paint();
-    // Popping the group restores the gauge's frame for the mask.
-    cairo_pop_group_to_source(cr);
-    cairo_mask_surface(cr, mask, mask_at.x, mask_at.y);
+void draw_bitmap(cairo_t* cr, const BitmapDraw& draw, BitmapCache& bitmaps) {
+    cairo_surface_t* surface = bitmaps.surface(draw.bitmap, draw.black_transparent, draw.light);
+    cairo_surface_t* mask = draw.mask ? bitmaps.mask(draw.mask->bitmap) : nullptr;
+    if (surface == nullptr || (draw.mask && mask == nullptr)) return;
+    // Drawn into a group when masked; popping it restores the gauge's frame for the mask.
+    if (mask != nullptr) cairo_push_group(cr);
+    cairo_save(cr);
+    const cairo_matrix_t matrix{draw.transform.xx, draw.transform.yx, draw.transform.xy,
+                                draw.transform.yy, draw.transform.x0, draw.transform.y0};
+    cairo_transform(cr, &matrix);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr),
+                             draw.smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    if (mask != nullptr) {
+        cairo_pop_group_to_source(cr);
+        cairo_mask_surface(cr, mask, draw.mask->at.x, draw.mask->at.y);
+    }
 }
 
 }  // namespace
-
-LightColour light_for(LightClass light, const DrawOptions& options) {
-    if (options.lighting == Lighting::day) return options.daylight;
-    switch (light) {
-        case LightClass::bright: return LightColour{};  // full brightness, untinted
-        case LightClass::luminous: return options.panel_light;
-        case LightClass::unlit: break;
-    }
-    return options.night_unlit;
-}
 
 Surface make_surface(const RgbaImage& bitmap, bool black_transparent, const LightColour& light_in) {
     // A light brighter than white would carry into the next channel.
@@ -171,60 +149,19 @@ void draw_gauge(cairo_t* cr, std::span<const ElementView> elements, BitmapCache&
     for (const ElementView& element : elements) draw_element(cr, element, bitmaps, options);
 }
 
+void draw_step(cairo_t* cr, const DrawStep& step, BitmapCache& bitmaps) {
+    if (const auto* bitmap = std::get_if<BitmapDraw>(&step)) {
+        draw_bitmap(cr, *bitmap, bitmaps);
+    } else {
+        draw_text(cr, std::get<TextDraw>(step));
+    }
+}
+
 void draw_element(cairo_t* cr, const ElementView& element, BitmapCache& bitmaps,
                   const DrawOptions& options) {
-    if (!element.drawn) return;
-    const bool transparent = element.black_transparent;
-    const LightColour light = light_for(element.light, options);
-    const auto surface = [&](int32_t id) { return bitmaps.surface(id, transparent, light); };
-    cairo_save(cr);
-    std::visit(
-        [&](const auto& shown) {
-            using Shown = std::decay_t<decltype(shown)>;
-            if constexpr (std::is_same_v<Shown, StaticView>) {
-                if (auto* s = surface(shown.bitmap)) paint_surface(cr, s, shown.at.x, shown.at.y, element);
-            } else if constexpr (std::is_same_v<Shown, NeedleView>) {
-                if (auto* s = surface(shown.bitmap)) {
-                    // The bitmap points right from its pivot; the angle is from straight up.
-                    cairo_translate(cr, shown.pivot.x, shown.pivot.y);
-                    cairo_rotate(cr, (shown.angle_deg - 90.0) * deg_to_rad);
-                    paint_surface(cr, s, -shown.bitmap_pivot.x, -shown.bitmap_pivot.y, element);
-                }
-            } else if constexpr (std::is_same_v<Shown, SliderView>) {
-                if (auto* s = surface(shown.bitmap)) {
-                    paint_surface(cr, s, shown.at.x + shown.dx, shown.at.y + shown.dy, element);
-                }
-            } else if constexpr (std::is_same_v<Shown, IconView>) {
-                if (!shown.bitmap) return;
-                if (auto* s = surface(*shown.bitmap)) paint_surface(cr, s, shown.at.x, shown.at.y, element);
-            } else if constexpr (std::is_same_v<Shown, MovingView>) {
-                // The strip shows through its window: white where the window is open.
-                cairo_surface_t* strip = surface(shown.strip);
-                cairo_surface_t* window = bitmaps.mask(shown.window);
-                if (strip == nullptr || window == nullptr) return;
-                draw_masked(cr, window, shown.at, [&] {
-                    paint_surface(cr, strip, shown.at.x + shown.offset.x,
-                                  shown.at.y + shown.offset.y, element);
-                });
-            } else if constexpr (std::is_same_v<Shown, SpriteView>) {
-                cairo_surface_t* texture = surface(shown.texture);
-                cairo_surface_t* mask = bitmaps.mask(shown.mask);
-                const std::optional<BitmapSize> texture_size = bitmaps.size(shown.texture);
-                if (texture == nullptr || mask == nullptr || !texture_size) return;
-                draw_masked(cr, mask, shown.mask_at, [&] {
-                    cairo_translate(cr, shown.texture_centre.x, shown.texture_centre.y);
-                    // Positive rotation turns the texture counter-clockwise on screen.
-                    cairo_rotate(cr, -shown.rotation_ccw_deg * deg_to_rad);
-                    cairo_scale(cr, shown.texture_scale.x, shown.texture_scale.y);
-                    paint_surface(cr, texture, -texture_size->width / 2.0,
-                                  -texture_size->height / 2.0, element);
-                });
-            } else if constexpr (std::is_same_v<Shown, StringView>) {
-                draw_string(cr, element, shown, options);
-            }
-        },
-        element.shows);
-    cairo_restore(cr);
+    if (const auto step = resolve_element(element, options, bitmaps.bitmaps())) {
+        draw_step(cr, *step, bitmaps);
+    }
 }
 
 }  // namespace orvex

@@ -45,14 +45,8 @@ std::optional<int> whole_number(std::string_view text) {
 // window's own background_color.
 void paint_panel(cairo_t* cr, const CockpitWindow& window, double width, double height,
                  const DrawOptions& options) {
-    if (const auto& colour = window.config.background_color) {
-        const LightColour light = light_for(LightClass::unlit, options);
-        cairo_set_source_rgb(cr, colour->r / 255.0 * light.r, colour->g / 255.0 * light.g,
-                             colour->b / 255.0 * light.b);
-    } else {
-        const double level = options.lighting == Lighting::day ? 0.16 : 0.05;
-        cairo_set_source_rgb(cr, level, level, level * 1.05);
-    }
+    const LightColour paint = window_paint(window.config.background_color, options);
+    cairo_set_source_rgb(cr, paint.r, paint.g, paint.b);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_fill(cr);
 }

@@ -384,6 +384,21 @@ bool GaugeInstance::mouse(const MouseEvent& event) {
     return false;
 }
 
+MouseCursor GaugeInstance::cursor(int32_t x, int32_t y) const {
+    if (header_->mouse_rect == nullptr) return MouseCursor::none;
+    for (const MOUSERECT* record = header_->mouse_rect; record->kind != MOUSE_RECORD_END_OF_LIST;
+         ++record) {
+        if (record->kind != MOUSE_RECORD_CHILD || !contains(*record, x, y)) continue;
+        switch (record->cursor) {
+            case CURSOR_UPARROW: return MouseCursor::up_arrow;
+            case CURSOR_DOWNARROW: return MouseCursor::down_arrow;
+            case CURSOR_HAND: return MouseCursor::hand;
+            default: return MouseCursor::none;
+        }
+    }
+    return MouseCursor::none;
+}
+
 std::optional<std::string> GaugeInstance::tooltip(int32_t x, int32_t y) {
     if (header_->mouse_rect == nullptr) return std::nullopt;
     enter();

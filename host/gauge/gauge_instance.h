@@ -20,6 +20,9 @@ namespace orvex {
 enum class MouseButton { left, right };
 enum class MouseAction { press, release };
 
+// The pointer a mouse area asks for over it.
+enum class MouseCursor { none, up_arrow, down_arrow, hand };
+
 struct MouseEvent {
     int32_t x = 0;  // gauge pixels
     int32_t y = 0;
@@ -61,6 +64,8 @@ public:
 
     // Delivers a mouse event; true when a child took it.
     bool mouse(const MouseEvent& event);
+    // The cursor of the first child area at a gauge pixel (none outside every child).
+    [[nodiscard]] MouseCursor cursor(int32_t x, int32_t y) const;
     // The tooltip at a gauge pixel (UTF-8), or nullopt.
     [[nodiscard]] std::optional<std::string> tooltip(int32_t x, int32_t y);
 
