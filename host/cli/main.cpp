@@ -10,6 +10,7 @@
 #include "host/core/cockpit.h"
 #if !defined(_WIN32)
 #include "host/draw/snapshot.h"  // Cairo drawing (render) is the Linux build's
+#include "host/serve/http_front.h"  // and so is the live cockpit (serve)
 #endif
 #include "host/resources/module_resources.h"
 #include "host/resources/pe_file.h"
@@ -220,6 +221,43 @@ int run_render(Seams& seams, const RenderArguments& args) {
     std::cout << args.out << '\n';
     return 0;
 }
+
+struct ServeArguments {
+    std::string panel;
+    std::string port = std::to_string(orvex::serve::default_port);
+    std::string bind = "127.0.0.1";
+    std::string sim = "builtin";
+    std::string rate = "18";
+};
+
+int run_serve(Seams& seams, const ServeArguments& args) {
+    const double rate_hz = read_option("--rate", args.rate, [](std::string_view text) {
+        return orvex::read_number_within(text, min_rate_hz, max_rate_hz, "the rate");
+    });
+    orvex::serve::ServeOptions options;
+    options.port = read_option("--port", args.port, [](std::string_view text) {
+        const int32_t port = orvex::read_whole_number(text);
+        if (port < 0 || port > 65535) throw orvex::HostError("the port is 0 to 65535");
+        return static_cast<int>(port);
+    });
+    options.bind_address = args.bind;
+    const auto source = orvex::serve::read_sim_source(args.sim);
+    if (!source) {
+        throw orvex::HostError(option_context("--sim", args.sim) +
+                               ": expected builtin or none (this build has no flightgear link)");
+    }
+    options.source = *source;
+    orvex::Cockpit cockpit(*seams.loader, *seams.sound, rate_hz);
+    // The plays are watched and sent to the viewers (and heard here with --sound speakers).
+    cockpit.sound().route(orvex::SoundRoute::recorded_any);
+    cockpit.load_panel(args.panel, orvex::default_module_path().parent_path());
+    print_diagnostics(cockpit);
+    cockpit.connect();
+    cockpit.update(1);
+    orvex::serve::serve_cockpit(cockpit, options, std::cout);
+    print_diagnostics(cockpit);
+    return 0;
+}
 #endif
 
 // What `info` prints of a module however it was read: version blocks, gauges (name and
@@ -354,6 +392,17 @@ int main(int argc, char** argv) {
     render->add_option("--rate", render_args.rate, "updates per second of simulated time (1 to 1000)");
 #endif
 
+#if !defined(_WIN32)
+    ServeArguments serve_args;
+    CLI::App* serve = app.add_subcommand("serve", "run the live cockpit in a web browser");
+    serve->add_option("--panel", serve_args.panel, "panel configuration")->required();
+    serve->add_option("--port", serve_args.port, "TCP port (default 8077; 0: any free port)");
+    serve->add_option("--bind", serve_args.bind,
+                      "address to listen on (default 127.0.0.1; another needs the printed token)");
+    serve->add_option("--sim", serve_args.sim, "builtin or none: what drives the simulation");
+    serve->add_option("--rate", serve_args.rate, "updates per second (1 to 1000)");
+#endif
+
     std::string info_module;
     CLI::App* info = app.add_subcommand("info", "show a module's version, gauges and resources");
     info->add_option("MODULE", info_module, "gauge module file")->required();
@@ -393,6 +442,7 @@ int main(int argc, char** argv) {
             render_args.updates_given = render_updates->count() > 0;
             return run_render(seams, render_args);
         }
+        if (*serve) return run_serve(seams, serve_args);
 #endif
         if (*info) return run_info(seams, info_module);
     } catch (const orvex::HostError& error) {

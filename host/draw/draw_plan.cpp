@@ -1,6 +1,7 @@
 // Resolving an element's view into what is drawn: one routine for every executor.
 #include "host/draw/draw_plan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <type_traits>
@@ -60,7 +61,10 @@ LightColour window_paint(const std::optional<panel::Colour>& background_color,
 std::optional<DrawStep> resolve_element(const ElementView& element, const DrawOptions& options,
                                         ModuleBitmaps& bitmaps) {
     if (!element.drawn) return std::nullopt;
-    const LightColour light = light_for(element.light, options);
+    // A light brighter than white would carry into the next channel.
+    const auto unit = [](double v) { return std::clamp(v, 0.0, 1.0); };
+    const LightColour given = light_for(element.light, options);
+    const LightColour light{unit(given.r), unit(given.g), unit(given.b)};
     const auto bitmap = [&](int32_t id, Affine transform,
                             std::optional<BitmapMask> mask = std::nullopt) -> std::optional<DrawStep> {
         if (!bitmaps.size(id)) return std::nullopt;

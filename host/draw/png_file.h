@@ -4,6 +4,9 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <string>
+
+#include "host/resources/module_resources.h"
 
 namespace orvex {
 
@@ -14,5 +17,8 @@ inline constexpr int snapshot_png_level = 2;
 // Writes an ARGB32 image surface as 8-bit RGBA PNG. Throws HostError naming the file.
 void write_png(cairo_surface_t* surface, const std::filesystem::path& file,
                int level = snapshot_png_level);
+
+// A decoded bitmap as the bytes of an 8-bit RGBA PNG file. Throws HostError when libpng fails.
+std::string png_bytes(const RgbaImage& image, int level = snapshot_png_level);
 
 }  // namespace orvex

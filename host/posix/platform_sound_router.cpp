@@ -3,6 +3,8 @@
 
 #include "host/posix/posix_seams.h"
 #include "platform/posix/host_platform.h"
+#include "platform/posix/riff_reader.h"
+#include "platform/posix/wave_format.h"
 
 namespace orvex {
 
@@ -53,6 +55,37 @@ public:
                              play.resource_id});
         }
         return taken;
+    }
+
+    std::optional<PcmWave> wave_as_pcm(std::span<const std::byte> riff) const override {
+        // The chunks the module's own loader reads: the form "WAVE", its "fmt " and "data".
+        const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(riff.data()),
+                                             riff.size());
+        platform::MemoryRiffFile file(bytes);
+        PLATFORM_CHUNK_INFO form{};
+        form.form_type = PLATFORM_FOURCC('W', 'A', 'V', 'E');
+        if (file.descend(form, nullptr, PLATFORM_MMIO_FIND_RIFF) != PLATFORM_MMIO_OK) {
+            return std::nullopt;
+        }
+        PLATFORM_CHUNK_INFO chunk{};
+        chunk.id = PLATFORM_FOURCC('f', 'm', 't', ' ');
+        PLATFORM_WAVE_FORMAT format{};
+        if (file.descend(chunk, &form, PLATFORM_MMIO_FIND_CHUNK) != PLATFORM_MMIO_OK ||
+            file.read(std::span(reinterpret_cast<uint8_t*>(&format), sizeof format)) !=
+                static_cast<int32_t>(sizeof format) ||
+            file.ascend(chunk) != PLATFORM_MMIO_OK) {
+            return std::nullopt;
+        }
+        chunk = {};
+        chunk.id = PLATFORM_FOURCC('d', 'a', 't', 'a');
+        if (file.descend(chunk, &form, PLATFORM_MMIO_FIND_CHUNK) != PLATFORM_MMIO_OK ||
+            uint64_t{chunk.data_offset} + chunk.size > bytes.size()) {
+            return std::nullopt;
+        }
+        auto pcm = platform::to_pcm(format, bytes.subspan(chunk.data_offset, chunk.size));
+        if (!pcm) return std::nullopt;
+        return PcmWave{pcm->channels, pcm->bits_per_sample, pcm->sample_rate_hz,
+                       std::move(pcm->bytes)};
     }
 
 private:

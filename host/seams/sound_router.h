@@ -4,7 +4,10 @@
 // Windows the module plays through DirectSound itself, and the router only says so.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +30,14 @@ struct RecordedPlay {
     uint32_t resource_id = 0;
 };
 
+// A sound as interleaved little-endian PCM samples (8-bit unsigned or 16-bit signed).
+struct PcmWave {
+    uint16_t channels = 0;
+    uint16_t bits_per_sample = 0;
+    uint32_t sample_rate_hz = 0;
+    std::vector<uint8_t> samples;
+};
+
 class SoundRouter {
 public:
     SoundRouter() = default;
@@ -45,6 +56,11 @@ public:
     virtual void set_calling_gauge(std::string_view instance_name) = 0;
     // Plays the recorded routes logged since the last call, oldest first.
     [[nodiscard]] virtual std::vector<RecordedPlay> take_plays() = 0;
+
+    // A WAVE file's sound as PCM, decoded as the platform's device decodes it, for outputs
+    // beyond it (the browser). Nullopt for a file it cannot read or a format it does not
+    // decode, and where the device is the system's own.
+    [[nodiscard]] virtual std::optional<PcmWave> wave_as_pcm(std::span<const std::byte> riff) const = 0;
 };
 
 }  // namespace orvex

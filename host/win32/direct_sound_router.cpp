@@ -12,6 +12,9 @@ public:
     void route(SoundRoute) override {}
     void set_calling_gauge(std::string_view) override {}
     std::vector<RecordedPlay> take_plays() override { return {}; }
+    std::optional<PcmWave> wave_as_pcm(std::span<const std::byte>) const override {
+        return std::nullopt;
+    }
 };
 
 }  // namespace

@@ -1,0 +1,26 @@
+// `orvex-panel serve`: the live cockpit over HTTP, with server-sent events for the frames.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "host/core/cockpit.h"
+#include "host/serve/live_cockpit.h"
+
+namespace orvex::serve {
+
+inline constexpr int default_port = 8077;
+inline constexpr int max_viewers = 48;
+
+struct ServeOptions {
+    std::string bind_address = "127.0.0.1";
+    int port = default_port;  // 0: any free port
+    SimSource source = SimSource::builtin;
+};
+
+// Serves the cockpit (its panel loaded and connected) until SIGINT or SIGTERM; prints the
+// addresses to open on `out` once it listens. Throws HostError when it cannot listen.
+void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& out);
+
+}  // namespace orvex::serve

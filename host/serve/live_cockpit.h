@@ -1,0 +1,142 @@
+// The cockpit as the browser's viewers share it: one update loop at the host's rate, the
+// pilot's commands between updates, and after each update a frame that holds, per element,
+// its resolved drawing step and a version that moves when the step does. Each viewer is
+// sent what moved since what it was last sent, from the latest frame, so that a viewer
+// that falls behind catches up with the present rather than working through a backlog.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/core/cockpit.h"
+#include "host/draw/draw_plan.h"
+#include "host/serve/request_policy.h"
+
+namespace orvex::serve {
+
+// Where the simulation's state comes from.
+enum class SimSource { builtin, none };
+
+// One published state of the cockpit, immutable once made.
+struct Frame {
+    uint64_t seq = 0;
+    // Per element of every windowed gauge, in layout order: [gauge, element] as the layout
+    // numbers them, the version and the step as JSON ("null" when nothing is drawn).
+    struct Element {
+        uint32_t gauge = 0;
+        uint32_t element = 0;
+        uint64_t version = 0;
+        std::shared_ptr<const std::string> step;
+    };
+    std::vector<Element> elements;
+    uint64_t status_version = 0;
+    std::shared_ptr<const std::string> status;  // JSON: lighting, pause, windows open...
+    // The plays of the latest frames, each with the frame it came in.
+    struct Play {
+        uint64_t seq = 0;
+        std::string json;
+    };
+    std::vector<Play> plays;
+};
+
+// What one viewer was sent last.
+struct ViewerState {
+    uint64_t seq = 0;
+    uint64_t status_version = 0;
+    std::vector<uint64_t> versions;
+};
+
+class LiveCockpit {
+public:
+    // Takes a cockpit whose panel is loaded and connected. The plays are watched through
+    // the cockpit's sound router (routed to a recorded device).
+    LiveCockpit(Cockpit& cockpit, SimSource source);
+    ~LiveCockpit();
+    LiveCockpit(const LiveCockpit&) = delete;
+    LiveCockpit& operator=(const LiveCockpit&) = delete;
+
+    // Runs the update loop until stop().
+    void start();
+    void stop();
+    [[nodiscard]] bool stopping() const;
+
+    // The windows, their gauges, the bitmaps' modules and the controls, as JSON; fixed for
+    // the cockpit's life.
+    [[nodiscard]] const std::string& layout() const { return layout_; }
+
+    // A command; the reply as JSON. Throws nothing: a command naming what does not exist is
+    // a Refusal.
+    std::variant<std::string, Refusal> run(const Command& command);
+
+    // Waits up to timeout for a frame newer than `after`; the latest frame either way.
+    std::shared_ptr<const Frame> wait_frame(uint64_t after, std::chrono::milliseconds timeout);
+    // The event a viewer is sent for a frame: its number and what moved since the viewer's
+    // last ("" when the viewer has it already); the viewer's state is updated to it.
+    static std::string frame_event(const Frame& frame, ViewerState& viewer);
+
+    // Bytes for GET: a module's bitmap as PNG, a window's background as PNG, a module's
+    // sound as a PCM WAVE file. Nullopt when there is none.
+    std::optional<std::string> bitmap_png(size_t module, int32_t id);
+    std::optional<std::string> background_png(size_t window);
+    std::optional<std::string> sound_wave(size_t module, int32_t id);
+
+    // The updates run so far (for the benchmarks' figures).
+    [[nodiscard]] uint64_t updates() const;
+
+private:
+    struct GaugeSlot {
+        GaugeInstance* instance = nullptr;
+        size_t module = 0;
+        size_t window = 0;
+        panel::GaugeBox box;
+    };
+
+    void loop();
+    void publish();  // with mutex_ held
+    std::string status_json() const;
+    std::string make_layout() const;
+    // The gauge under a window point and the gauge pixel it falls on.
+    struct Hit {
+        GaugeInstance* instance = nullptr;
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+    std::optional<Hit> hit(const WindowPoint& at) const;
+    std::variant<std::string, Refusal> run_key(const std::string& key);
+    void set_source(SimSource source);
+
+    Cockpit& cockpit_;
+    SimSource source_;
+    std::vector<LoadedModule*> modules_;
+    std::vector<GaugeSlot> gauges_;  // layout order
+    std::string layout_;
+    DrawOptions day_;
+    DrawOptions night_;
+    bool night_on_ = false;
+    uint64_t lighting_epoch_ = 0;
+    uint64_t status_version_ = 0;
+    std::string last_status_;
+    std::vector<std::shared_ptr<const std::string>> steps_;  // per element, layout order
+    std::vector<uint64_t> step_versions_;
+    std::vector<Frame::Play> plays_;
+    uint64_t seq_ = 0;
+    uint64_t updates_ = 0;
+
+    mutable std::mutex mutex_;  // the cockpit and everything above
+    std::mutex frame_mutex_;
+    std::condition_variable frame_ready_;
+    std::shared_ptr<const Frame> frame_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+std::string_view source_name(SimSource source);
+std::optional<SimSource> read_sim_source(std::string_view text);
+
+}  // namespace orvex::serve

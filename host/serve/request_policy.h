@@ -1,0 +1,107 @@
+// Who may talk to the live cockpit, and what a request may say: the checks every request
+// passes before it reaches the cockpit (Host and Origin against DNS rebinding and other
+// sites' pages, the access token off loopback) and the commands POST bodies carry, read
+// from JSON with every field checked. Free of the HTTP library, so that tests and the
+// fuzzer drive it directly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace orvex::serve {
+
+inline constexpr size_t max_body_bytes = 4096;
+inline constexpr std::string_view token_cookie = "orvex_token";
+inline constexpr std::string_view token_header = "X-Orvex-Token";
+
+// Whether an address to bind is the machine's own loopback (127.0.0.0/8, ::1, localhost).
+bool is_loopback_address(std::string_view address);
+
+// 128 random bits in hexadecimal.
+std::string make_access_token();
+
+struct AccessPolicy {
+    // The Host header values a request may carry ("127.0.0.1:8077", "localhost:8077").
+    std::vector<std::string> hosts;
+    std::string token;  // empty: none needed (loopback)
+
+    // The policy for a server bound there: loopback names always, the bound address too,
+    // and with a token when that is not loopback.
+    static AccessPolicy for_bind(std::string_view bind_address, int port, std::string token);
+};
+
+// What a request shows of itself for the checks.
+struct RequestFacts {
+    std::optional<std::string_view> host;
+    std::optional<std::string_view> origin;
+    std::optional<std::string_view> query_token;
+    std::optional<std::string_view> header_token;
+    std::optional<std::string_view> cookie;  // the whole Cookie header
+};
+
+struct Refusal {
+    int status = 403;
+    std::string why;
+};
+
+// Nothing when the request may go on.
+std::optional<Refusal> check_access(const AccessPolicy& policy, const RequestFacts& request);
+
+// The token a Cookie header carries for us, if any.
+std::optional<std::string_view> cookie_token(std::string_view cookie_header);
+
+enum class Button { left, right };
+enum class Press { press, release };
+
+// A point in a panel window, in its design units.
+struct WindowPoint {
+    size_t window = 0;
+    double x = 0;
+    double y = 0;
+};
+
+struct MouseCommand {
+    WindowPoint at;
+    Button button = Button::left;
+    Press action = Press::press;
+};
+struct HoverCommand {
+    WindowPoint at;
+};
+struct KeyCommand {
+    std::string key;  // a shortcut's name as the layout lists it ("G", "F5", "Shift+1")
+};
+enum class WindowChange { toggle, open, close };
+struct WindowCommand {
+    size_t window = 0;
+    WindowChange change = WindowChange::toggle;
+};
+struct NightCommand {
+    bool night = false;
+};
+struct PauseCommand {
+    bool paused = false;
+};
+struct FailureCommand {
+    int32_t key = 0;
+    bool active = false;
+};
+struct SimCommand {
+    std::string source;
+};
+
+using Command = std::variant<MouseCommand, HoverCommand, KeyCommand, WindowCommand, NightCommand,
+                             PauseCommand, FailureCommand, SimCommand>;
+
+// The command a POST to that path carries, or the refusal: 404 for a path that takes
+// none, 415 for a body that is not declared JSON, 413 for one too long, 400 for one that
+// does not read or says something impossible.
+std::variant<Command, Refusal> read_command(std::string_view path, std::string_view content_type,
+                                            std::string_view body);
+
+}  // namespace orvex::serve

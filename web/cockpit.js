@@ -1,0 +1,564 @@
+// The live cockpit's page: draws the steps the host resolved for each element (bitmaps
+// through their transforms, masks and light; texts in their boxes), sends the pilot's
+// mouse, keys and controls back, and plays the gauges' sounds. Nothing here decides how an
+// element kind looks: that arrives resolved.
+'use strict';
+
+const params = new URLSearchParams(location.search);
+// A fixed canvas scale (pixels per design unit), as `render --scale` takes; else the
+// window's size on screen.
+const fixedScale = params.has('scale') ? Number(params.get('scale')) : null;
+
+const ui = {
+  cockpit: document.getElementById('cockpit'),
+  tooltip: document.getElementById('tooltip'),
+  link: document.getElementById('link'),
+  night: document.getElementById('night'),
+  pause: document.getElementById('pause'),
+  sim: document.getElementById('sim'),
+  failureList: document.getElementById('failure-list'),
+  windowButtons: document.getElementById('window-buttons'),
+  rate: document.getElementById('rate'),
+};
+
+// What the page knows; `window.orvex` lets tests and benchmarks look.
+const state = {
+  layout: null,
+  windows: [],   // per window: {frame, canvas, config}
+  gauges: [],    // per gauge id: its layout entry and window index
+  steps: [],     // per gauge id: the element steps
+  status: null,
+  images: new Map(),   // url -> {image, ready}
+  prepared: new Map(), // bitmap, keying and light -> canvas
+  sounds: new Map(),   // url -> AudioBuffer promise
+  audio: null,
+  dirty: new Set(),
+  scheduled: false,
+  source: null,
+  frames: 0,
+  bytes: 0,
+  seq: 0,
+  played: [],
+  changedAt: new Map(), // gauge id -> time its last change was drawn
+  pendingChange: new Set(),
+  connected: false,
+};
+window.orvex = state;
+
+function post(path, body) {
+  return fetch(path, {
+    method: 'POST',
+    headers: {'Content-Type': 'application/json'},
+    body: JSON.stringify(body),
+    credentials: 'same-origin',
+  }).then((r) => (r.ok ? r.json() : null)).catch(() => null);
+}
+
+function css(c) {
+  return `rgb(${c[0] * 255}, ${c[1] * 255}, ${c[2] * 255})`;
+}
+
+// ---- Bitmaps: fetched once each, then keyed and lit as the steps say.
+
+function image(url) {
+  let entry = state.images.get(url);
+  if (!entry) {
+    entry = {image: new Image(), ready: false};
+    entry.image.onload = () => {
+      entry.ready = true;
+      redrawAll();
+    };
+    entry.image.src = url;
+    state.images.set(url, entry);
+  }
+  return entry.ready ? entry.image : null;
+}
+
+function bitmapUrl(module, id) {
+  return `/bitmaps/${module}/${id}.png?run=${state.layout.run}`;
+}
+
+// The bitmap with pure black transparent when keyed, its channels times the light.
+function prepared(url, keyed, light) {
+  const key = `${url}|${keyed}|${light.join(',')}`;
+  let canvas = state.prepared.get(key);
+  if (canvas) return canvas;
+  const img = image(url);
+  if (!img) return null;
+  canvas = document.createElement('canvas');
+  canvas.width = img.naturalWidth;
+  canvas.height = img.naturalHeight;
+  const ctx = canvas.getContext('2d', {willReadFrequently: true});
+  ctx.drawImage(img, 0, 0);
+  const pixels = ctx.getImageData(0, 0, canvas.width, canvas.height);
+  const p = pixels.data;
+  const unlit = light[0] === 1 && light[1] === 1 && light[2] === 1;
+  for (let i = 0; i < p.length; i += 4) {
+    if (keyed && (p[i] | p[i + 1] | p[i + 2]) === 0) {
+      p[i + 3] = 0;
+    } else if (!unlit) {
+      p[i] = Math.round(p[i] * light[0]);
+      p[i + 1] = Math.round(p[i + 1] * light[1]);
+      p[i + 2] = Math.round(p[i + 2] * light[2]);
+    }
+  }
+  ctx.putImageData(pixels, 0, 0);
+  state.prepared.set(key, canvas);
+  return canvas;
+}
+
+const white = [1, 1, 1];
+
+// ---- Drawing.
+
+function scratch(win) {
+  if (!win.scratch || win.scratch.width !== win.canvas.width ||
+      win.scratch.height !== win.canvas.height) {
+    win.scratch = document.createElement('canvas');
+    win.scratch.width = win.canvas.width;
+    win.scratch.height = win.canvas.height;
+  }
+  return win.scratch;
+}
+
+// The device-pixel box a rectangle of the current frame covers, within the canvas.
+function deviceBox(m, x, y, w, h, canvas) {
+  const xs = [];
+  const ys = [];
+  for (const [px, py] of [[x, y], [x + w, y], [x, y + h], [x + w, y + h]]) {
+    xs.push(m.a * px + m.c * py + m.e);
+    ys.push(m.b * px + m.d * py + m.f);
+  }
+  const left = Math.max(0, Math.floor(Math.min(...xs)));
+  const top = Math.max(0, Math.floor(Math.min(...ys)));
+  const right = Math.min(canvas.width, Math.ceil(Math.max(...xs)));
+  const bottom = Math.min(canvas.height, Math.ceil(Math.max(...ys)));
+  return {left, top, width: right - left, height: bottom - top};
+}
+
+function drawBitmap(ctx, win, step, module) {
+  const url = bitmapUrl(module, step.b);
+  const source = prepared(url, !!step.k, step.l || white);
+  if (!source) return;
+  const t = step.t;
+  if (!step.m) {
+    ctx.save();
+    ctx.imageSmoothingEnabled = !!step.s;
+    ctx.transform(t[0], t[1], t[2], t[3], t[4], t[5]);
+    ctx.drawImage(source, 0, 0);
+    ctx.restore();
+    return;
+  }
+  // Seen only where the mask is not black: drawn apart, cut by the keyed mask, laid on.
+  const mask = prepared(bitmapUrl(module, step.m[0]), true, white);
+  if (!mask) return;
+  const frame = ctx.getTransform();
+  const box = deviceBox(frame, step.m[1], step.m[2], mask.width, mask.height, win.canvas);
+  if (box.width <= 0 || box.height <= 0) return;
+  const off = scratch(win).getContext('2d');
+  off.setTransform(1, 0, 0, 1, 0, 0);
+  off.globalCompositeOperation = 'source-over';
+  off.clearRect(box.left, box.top, box.width, box.height);
+  off.save();
+  off.beginPath();
+  off.rect(box.left, box.top, box.width, box.height);
+  off.clip();
+  off.setTransform(frame);
+  off.imageSmoothingEnabled = !!step.s;
+  off.transform(t[0], t[1], t[2], t[3], t[4], t[5]);
+  off.drawImage(source, 0, 0);
+  off.setTransform(frame);
+  off.globalCompositeOperation = 'destination-in';
+  off.imageSmoothingEnabled = true;
+  off.drawImage(mask, step.m[1], step.m[2]);
+  off.restore();
+  ctx.save();
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.drawImage(win.scratch, box.left, box.top, box.width, box.height,
+                box.left, box.top, box.width, box.height);
+  ctx.restore();
+}
+
+function drawText(ctx, step) {
+  const [x, y, w, h] = step.box;
+  if (step.fill) {
+    ctx.fillStyle = css(step.fill);
+    ctx.fillRect(x, y, w, h);
+  }
+  if (!step.text || w <= 0 || h <= 0) return;
+  ctx.save();
+  ctx.beginPath();
+  ctx.rect(x, y, w, h);
+  ctx.clip();
+  ctx.font = `${step.weight} ${step.px}px "${step.font}"`;
+  ctx.textBaseline = 'alphabetic';
+  const m = ctx.measureText(step.text);
+  const ascent = m.fontBoundingBoxAscent;
+  const height = ascent + m.fontBoundingBoxDescent;
+  ctx.fillStyle = css(step.c);
+  ctx.fillText(step.text, x + (w - m.width) / 2, y + (h - Math.round(height)) / 2 + ascent);
+  ctx.restore();
+}
+
+function drawWindow(index) {
+  const win = state.windows[index];
+  const config = win.config;
+  const canvas = win.canvas;
+  const ctx = canvas.getContext('2d');
+  const scale = canvas.width / config.width;
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.globalCompositeOperation = 'source-over';
+  ctx.fillStyle = css(state.status ? state.status.paint[index] : [0.16, 0.16, 0.168]);
+  ctx.fillRect(0, 0, canvas.width, canvas.height);
+  ctx.setTransform(scale, 0, 0, scale, 0, 0);
+  if (config.background) {
+    const light = state.status ? state.status.background_light : white;
+    const picture = prepared(`/backgrounds/${index}.png?run=${state.layout.run}`, true, light);
+    if (picture) {
+      ctx.imageSmoothingEnabled = true;
+      ctx.drawImage(picture, 0, 0, config.width, config.height);
+    }
+  }
+  for (const gauge of config.gauges) {
+    const [gw, gh] = gauge.size;
+    if (gw <= 0 || gh <= 0) continue;
+    const [bx, by, bw, bh] = gauge.box;
+    ctx.save();
+    ctx.translate(bx, by);
+    ctx.scale(bw / gw, bh / gh);
+    ctx.beginPath();
+    ctx.rect(0, 0, gw, gh);
+    ctx.clip();
+    for (const step of state.steps[gauge.id]) {
+      if (!step) continue;
+      if (step.b !== undefined) {
+        drawBitmap(ctx, win, step, gauge.module);
+      } else {
+        drawText(ctx, step);
+      }
+    }
+    ctx.restore();
+  }
+}
+
+function redrawAll() {
+  state.windows.forEach((_, i) => state.dirty.add(i));
+  schedule();
+}
+
+function schedule() {
+  if (state.scheduled) return;
+  state.scheduled = true;
+  requestAnimationFrame(() => {
+    state.scheduled = false;
+    for (const index of state.dirty) {
+      if (!state.windows[index].frame.hidden) drawWindow(index);
+    }
+    state.dirty.clear();
+    const now = performance.now();
+    for (const gauge of state.pendingChange) state.changedAt.set(gauge, now);
+    state.pendingChange.clear();
+  });
+}
+
+// ---- Windows: placed as the panel says, dragged by their titles.
+
+function placement(config, area) {
+  const [fw, fh] = config.size || [0.3, 0.3];
+  const fit = Math.min((fw * area.width) / config.width, (fh * area.height - 18) / config.height);
+  const width = Math.max(40, config.width * fit);
+  const height = Math.max(20, config.height * fit);
+  const [px, py] = config.pos || [(1 - fw) / 2, (1 - fh) / 2];
+  return {left: px * area.width, top: py * area.height, width, height, fit};
+}
+
+function build(layout) {
+  const positions = new Map();
+  for (const win of state.windows) {
+    positions.set(win.config.section, {left: win.frame.style.left, top: win.frame.style.top});
+  }
+  state.layout = layout;
+  state.windows = [];
+  state.gauges = [];
+  state.steps = [];
+  state.prepared.clear();
+  ui.cockpit.textContent = '';
+  ui.windowButtons.textContent = '';
+  const area = ui.cockpit.getBoundingClientRect();
+  layout.windows.forEach((config, index) => {
+    const frame = document.createElement('div');
+    frame.className = 'window';
+    frame.dataset.section = config.section;
+    const title = document.createElement('div');
+    title.className = 'title';
+    const name = document.createElement('span');
+    name.textContent = config.title;
+    const close = document.createElement('button');
+    close.type = 'button';
+    close.textContent = '×';
+    close.title = 'close';
+    close.addEventListener('click', () => post('/window', {window: index, action: 'close'}));
+    title.append(name, close);
+    const canvas = document.createElement('canvas');
+    const place = placement(config, area);
+    const scale = fixedScale || place.fit * (window.devicePixelRatio || 1);
+    canvas.width = Math.max(1, Math.round(config.width * scale));
+    canvas.height = Math.max(1, Math.round(config.height * scale));
+    canvas.style.width = `${place.width}px`;
+    canvas.style.height = `${place.height}px`;
+    frame.append(title, canvas);
+    const kept = positions.get(config.section);
+    frame.style.left = kept ? kept.left : `${place.left}px`;
+    frame.style.top = kept ? kept.top : `${place.top}px`;
+    frame.style.zIndex = String(index + 1);
+    frame.hidden = true;
+    ui.cockpit.append(frame);
+    const win = {frame, canvas, config};
+    state.windows.push(win);
+    attachPointer(win, index);
+    attachDrag(frame, title);
+    for (const gauge of config.gauges) {
+      state.gauges[gauge.id] = {...gauge, window: index};
+      state.steps[gauge.id] = [];
+    }
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = config.title;
+    button.title = `show or hide ${config.title}`;
+    button.addEventListener('click', () => post('/window', {window: index, action: 'toggle'}));
+    ui.windowButtons.append(button);
+  });
+  ui.failureList.textContent = '';
+  for (const failure of layout.failures) {
+    const label = document.createElement('label');
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    box.dataset.key = failure.key;
+    box.addEventListener('change', () => post('/failure', {key: failure.key, active: box.checked}));
+    label.append(box, ` ${failure.key} ${failure.name}`);
+    ui.failureList.append(label);
+  }
+  ui.sim.textContent = '';
+  for (const source of layout.sources) {
+    const option = document.createElement('option');
+    option.value = option.textContent = source;
+    ui.sim.append(option);
+  }
+}
+
+function attachDrag(frame, handle) {
+  handle.addEventListener('pointerdown', (e) => {
+    if (e.target.tagName === 'BUTTON') return;
+    e.preventDefault();
+    handle.setPointerCapture(e.pointerId);
+    const start = {x: e.clientX, y: e.clientY, left: frame.offsetLeft, top: frame.offsetTop};
+    const move = (m) => {
+      frame.style.left = `${start.left + m.clientX - start.x}px`;
+      frame.style.top = `${start.top + m.clientY - start.y}px`;
+    };
+    const up = () => {
+      handle.removeEventListener('pointermove', move);
+      handle.removeEventListener('pointerup', up);
+      handle.removeEventListener('pointercancel', up);
+    };
+    handle.addEventListener('pointermove', move);
+    handle.addEventListener('pointerup', up);
+    handle.addEventListener('pointercancel', up);
+    // The window touched comes to the front.
+    const top = Math.max(...state.windows.map((w) => Number(w.frame.style.zIndex)));
+    frame.style.zIndex = String(top + 1);
+  });
+}
+
+// ---- The pilot's mouse and touch.
+
+const cursors = {hand: 'pointer', up: 'n-resize', down: 's-resize', none: 'default'};
+const hover = {window: -1, x: 0, y: 0, clientX: 0, clientY: 0, moved: false, busy: false};
+
+function designPoint(win, e) {
+  const rect = win.canvas.getBoundingClientRect();
+  return {
+    x: ((e.clientX - rect.left) / rect.width) * win.config.width,
+    y: ((e.clientY - rect.top) / rect.height) * win.config.height,
+  };
+}
+
+function attachPointer(win, index) {
+  const canvas = win.canvas;
+  const send = (e, action) => {
+    const p = designPoint(win, e);
+    return post('/mouse', {window: index, x: p.x, y: p.y,
+                           button: e.button === 2 ? 'right' : 'left', action});
+  };
+  canvas.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    startAudio();
+    if (e.button !== 0 && e.button !== 2) return;
+    canvas.setPointerCapture(e.pointerId);
+    send(e, 'press');
+  });
+  canvas.addEventListener('pointerup', (e) => {
+    if (e.button !== 0 && e.button !== 2) return;
+    send(e, 'release');
+  });
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('pointermove', (e) => {
+    if (e.pointerType === 'touch') return;
+    const p = designPoint(win, e);
+    Object.assign(hover, {window: index, x: p.x, y: p.y, clientX: e.clientX, clientY: e.clientY,
+                          moved: true});
+  });
+  canvas.addEventListener('pointerleave', () => {
+    hover.window = -1;
+    ui.tooltip.hidden = true;
+  });
+}
+
+// The tooltip follows the pointer and its value stays live while the pointer rests.
+let lastHoverAt = 0;
+setInterval(async () => {
+  if (hover.window < 0 || hover.busy || !state.connected) return;
+  const now = performance.now();
+  if (!hover.moved && now - lastHoverAt < 400) return;
+  hover.moved = false;
+  hover.busy = true;
+  lastHoverAt = now;
+  const at = {window: hover.window, x: hover.x, y: hover.y};
+  const reply = await post('/hover', at);
+  hover.busy = false;
+  if (!reply || hover.window !== at.window) return;
+  state.windows[at.window].canvas.style.cursor = cursors[reply.cursor] || 'default';
+  if (reply.tooltip) {
+    ui.tooltip.textContent = reply.tooltip;
+    ui.tooltip.style.left = `${hover.clientX + 14}px`;
+    ui.tooltip.style.top = `${hover.clientY + 18}px`;
+    ui.tooltip.hidden = false;
+  } else {
+    ui.tooltip.hidden = true;
+  }
+}, 100);
+
+// ---- Keys of the classic desktop simulator.
+
+function keyName(e) {
+  if (e.ctrlKey || e.altKey || e.metaKey) return null;
+  if (e.shiftKey && /^Digit[1-9]$/.test(e.code)) return `Shift+${e.code.slice(5)}`;
+  if (e.shiftKey) return null;
+  if (/^Key[A-Z]$/.test(e.code)) return e.code.slice(3);
+  if (/^F[0-9]+$/.test(e.code)) return e.code;
+  if (e.code === 'Slash' || e.code === 'NumpadDivide' || e.key === '/') return '/';
+  return null;
+}
+
+document.addEventListener('keydown', (e) => {
+  if (!state.layout || e.target.tagName === 'INPUT' || e.target.tagName === 'SELECT') return;
+  startAudio();
+  const name = keyName(e);
+  if (!name || !state.layout.keys.includes(name)) return;
+  e.preventDefault();
+  if (!e.repeat) post('/key', {key: name});
+});
+
+// ---- The control strip.
+
+ui.night.addEventListener('click', () => post('/night', {night: !(state.status && state.status.night)}));
+ui.pause.addEventListener('click', () => post('/pause', {paused: !(state.status && state.status.paused)}));
+ui.sim.addEventListener('change', () => post('/sim', {source: ui.sim.value}));
+
+function applyStatus(status) {
+  const before = state.status;
+  state.status = status;
+  ui.night.setAttribute('aria-pressed', String(status.night));
+  ui.pause.setAttribute('aria-pressed', String(status.paused));
+  ui.sim.value = status.sim;
+  for (const box of ui.failureList.querySelectorAll('input')) {
+    box.checked = status.failures.includes(Number(box.dataset.key));
+  }
+  status.open.forEach((open, i) => {
+    const win = state.windows[i];
+    if (!win) return;
+    if (win.frame.hidden === open) {
+      win.frame.hidden = !open;
+      state.dirty.add(i);
+    }
+  });
+  if (!before || JSON.stringify(before.paint) !== JSON.stringify(status.paint) ||
+      JSON.stringify(before.background_light) !== JSON.stringify(status.background_light)) {
+    redrawAll();
+  }
+}
+
+// ---- Sounds: decoded once each, started by the first touch or key (browsers ask that).
+
+function startAudio() {
+  if (!state.audio) {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    state.audio = new Context();
+  }
+  if (state.audio.state === 'suspended') state.audio.resume();
+}
+
+function play(sound) {
+  state.played.push(sound);
+  if (!state.audio) return;
+  const url = `/sounds/${sound.module}/${sound.sound}.wav?run=${state.layout.run}`;
+  let buffer = state.sounds.get(url);
+  if (!buffer) {
+    buffer = fetch(url).then((r) => r.arrayBuffer()).then((b) => state.audio.decodeAudioData(b));
+    state.sounds.set(url, buffer);
+  }
+  buffer.then((decoded) => {
+    const source = state.audio.createBufferSource();
+    source.buffer = decoded;
+    source.connect(state.audio.destination);
+    source.start();
+  }).catch(() => state.sounds.delete(url));
+}
+
+// ---- The stream of frames; it comes back by itself when the host restarts.
+
+function connect() {
+  const source = new EventSource('/events');
+  state.source = source;
+  source.addEventListener('layout', (e) => {
+    build(JSON.parse(e.data));
+    state.connected = true;
+    ui.link.textContent = 'live';
+    ui.link.className = 'link up';
+  });
+  source.onmessage = (e) => {
+    const frame = JSON.parse(e.data);
+    state.frames += 1;
+    state.bytes += e.data.length;
+    state.seq = frame.seq;
+    if (frame.status) applyStatus(frame.status);
+    if (frame.e) {
+      for (const [gauge, element, step] of frame.e) {
+        const steps = state.steps[gauge];
+        if (!steps) continue;
+        steps[element] = step;
+        state.dirty.add(state.gauges[gauge].window);
+        state.pendingChange.add(gauge);
+      }
+    }
+    if (frame.sounds) frame.sounds.forEach(play);
+    schedule();
+  };
+  source.onerror = () => {
+    state.connected = false;
+    ui.link.textContent = 'reconnecting…';
+    ui.link.className = 'link down';
+    if (source.readyState === EventSource.CLOSED) setTimeout(connect, 1000);
+  };
+}
+
+let counted = {frames: 0, at: performance.now()};
+setInterval(() => {
+  const now = performance.now();
+  const rate = ((state.frames - counted.frames) * 1000) / (now - counted.at);
+  counted = {frames: state.frames, at: now};
+  ui.rate.textContent = `${rate.toFixed(0)} frames/s`;
+}, 1000);
+
+connect();
