@@ -18,6 +18,7 @@ room_of() {
         host/posix/*) echo host_posix ;;
         host/win32/*) echo host_win32 ;;
         host/script/* | host/draw/*) echo front ;;
+        host/serve/*) echo serve ;;
         host/cli/*) echo cli ;;
         host/*) echo core ;;
         resources/*) echo resources ;;
@@ -30,7 +31,7 @@ allowed() {
     local from=$1 to=$2
     [ "$from" = "$to" ] && return 0
     case "$from:$to" in
-        *:records | *:platform_api) [ "$from:$to" != front:records ] ;;
+        *:records | *:platform_api) [ "$from:$to" != front:records ] && [ "$from:$to" != serve:records ] ;;
         module:*) return 1 ;;
         platform:*) return 1 ;;
         geometry:*) return 1 ;;
@@ -42,7 +43,10 @@ allowed() {
         host_win32:*) return 1 ;;
         front:core | front:geometry) return 0 ;;
         front:*) return 1 ;;
-        cli:core | cli:front | cli:host_posix | cli:host_win32) return 0 ;;
+        # The live cockpit: a front end over the core that draws through the shared plan.
+        serve:core | serve:front) return 0 ;;
+        serve:*) return 1 ;;
+        cli:core | cli:front | cli:serve | cli:host_posix | cli:host_win32) return 0 ;;
         cli:*) return 1 ;;
         resources:module | resources:geometry | resources:platform) return 0 ;;
         resources:*) return 1 ;;
@@ -52,7 +56,7 @@ allowed() {
 
 # System headers that only a seam's implementation or a front end may use.
 platform_header='^(dlfcn\.h|unistd\.h|fcntl\.h|io\.h|windows\.h|dsound\.h|mmsystem\.h|sys/.*|pthread\.h|AL/.*)$'
-drawing_header='^(cairo.*|pango/.*|png\.h)$'
+drawing_header='^(cairo.*|pango/.*|png\.h|httplib\.h)$'
 
 crossings=0
 while IFS= read -r file; do

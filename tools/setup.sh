@@ -21,6 +21,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev
   fonts-liberation fonts-dseg
   libopenal-dev
+  libcpp-httplib-dev chromium nodejs npm
 )
 if ((windows)); then
   packages+=(g++-mingw-w64-i686 wine wine32:i386 pulseaudio pulseaudio-utils)

@@ -10,7 +10,6 @@
 #include "host/draw/png_file.h"
 #include "host/draw/snapshot.h"
 #include "host/sim/failure_catalogue.h"
-#include "module/sim_numbers.h"
 
 namespace orvex::serve {
 

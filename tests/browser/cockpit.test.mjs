@@ -1,0 +1,171 @@
+// The live cockpit in Chromium: the page draws what the snapshots draw, and the pilot's
+// clicks, hover, panel buttons, night lighting and a host restart work as a pilot expects.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startHost, launchBrowser, renderSnapshot, until, gaugePoint } from './host.mjs';
+
+const scale = 2;
+let host;
+let browser;
+
+before(async () => {
+  // No simulation: the state is the panel's own, as a snapshot of it shows.
+  host = await startHost(['--port', '0', '--sim', 'none']);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await host?.stop();
+});
+
+async function openCockpit() {
+  // The page's own scripts keep to its security policy; the test's probes are let through.
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(`${host.base}/?scale=${scale}`);
+  await until(page, () => orvex.connected && orvex.frames > 2);
+  await settle(page);
+  page.errors = errors;
+  return page;
+}
+
+// Every bitmap fetched and a frame drawn after the last of them.
+async function settle(page) {
+  await until(page, () => orvex.images.size > 0 && [...orvex.images.values()].every((e) => e.ready));
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+// How far the live canvas of a window is from a PNG of the same window: the mean of each
+// pixel's largest channel difference (0 to 255) and the share of pixels far apart.
+async function difference(page, windowIndex, png) {
+  return page.evaluate(async ([index, b64]) => {
+    const picture = new Image();
+    picture.src = `data:image/png;base64,${b64}`;
+    await picture.decode();
+    const live = orvex.windows[index].canvas;
+    if (picture.width !== live.width || picture.height !== live.height) {
+      return { size: `${live.width}x${live.height} against ${picture.width}x${picture.height}` };
+    }
+    const scratch = document.createElement('canvas');
+    scratch.width = live.width;
+    scratch.height = live.height;
+    const ctx = scratch.getContext('2d');
+    ctx.drawImage(picture, 0, 0);
+    const a = ctx.getImageData(0, 0, live.width, live.height).data;
+    const b = live.getContext('2d').getImageData(0, 0, live.width, live.height).data;
+    let sum = 0;
+    let far = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2]));
+      sum += d;
+      if (d > 64) far += 1;
+    }
+    const pixels = a.length / 4;
+    return { mean: sum / pixels, far: far / pixels };
+  }, [windowIndex, png.toString('base64')]);
+}
+
+function assertAlike(diff, what) {
+  if (process.env.ORVEX_SHOW_DIFFERENCES) console.log(what, JSON.stringify(diff));
+  assert.equal(diff.size, undefined, `${what}: ${diff.size}`);
+  // Fonts are laid out by two engines and needles filtered by two rasterisers: close, not equal.
+  assert.ok(diff.mean < 1.5 && diff.far < 0.002, `${what} differs: ${JSON.stringify(diff)}`);
+}
+
+test('the page draws the default panel as the snapshot of the same state shows it, by day and at night', async () => {
+  const page = await openCockpit();
+  const updates = ['--updates', '40', '--scale', String(scale)];
+  assertAlike(await difference(page, 0, renderSnapshot([...updates, '--window', 'Window00'])), 'main panel');
+  assertAlike(await difference(page, 1, renderSnapshot([...updates, '--window', 'Window01'])), 'gunsight');
+  const dayBrightness = await page.evaluate(() => {
+    const c = orvex.windows[0].canvas;
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = 0;
+    for (let i = 0; i < d.length; i += 4) s += d[i] + d[i + 1] + d[i + 2];
+    return s / d.length;
+  });
+  await page.click('#night');
+  await until(page, () => orvex.status.night === true);
+  await settle(page);
+  assert.equal(await page.getAttribute('#night', 'aria-pressed'), 'true');
+  assertAlike(await difference(page, 0, renderSnapshot([...updates, '--window', 'Window00', '--night'])),
+              'main panel at night');
+  const nightBrightness = await page.evaluate(() => {
+    const c = orvex.windows[0].canvas;
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = 0;
+    for (let i = 0; i < d.length; i += 4) s += d[i] + d[i + 1] + d[i + 2];
+    return s / d.length;
+  });
+  assert.ok(nightBrightness < dayBrightness * 0.6, `night ${nightBrightness} against day ${dayBrightness}`);
+  await page.click('#night');
+  await until(page, () => orvex.status.night === false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a click on the gunsight toggles its reticle and plays its sound', async () => {
+  const page = await openCockpit();
+  const glass = await gaugePoint(page, 'Gunsight', 229, 357);
+  const reticle = () => page.evaluate((id) => JSON.stringify(orvex.steps[id][1]), glass.id);
+  const before = await reticle();
+  await page.mouse.click(glass.x, glass.y);
+  await until(page, ([id, was]) => JSON.stringify(orvex.steps[id][1]) !== was, [glass.id, before]);
+  await until(page, () => orvex.played.some((s) => s.gauge === 'Gunsight'));
+  // The click also started the audio; the sound arrives decoded and plays.
+  const seconds = await page.evaluate(async () => (await [...orvex.sounds.values()][0]).duration);
+  assert.ok(seconds > 0.01 && seconds < 5, `sound of ${seconds} s`);
+  // A second click switches it back.
+  await page.mouse.click(glass.x, glass.y);
+  await until(page, ([id, was]) => JSON.stringify(orvex.steps[id][1]) === was, [glass.id, before]);
+  await page.close();
+});
+
+test('hovering shows the live tooltip and the cursor the area asks for', async () => {
+  const page = await openCockpit();
+  const knob = await gaugePoint(page, 'Gyromagnetic_Compass', 250, 295);
+  await page.mouse.move(knob.x, knob.y);
+  await until(page, () => !document.getElementById('tooltip').hidden);
+  const first = await page.textContent('#tooltip');
+  assert.match(first, /^Gyro selected function \((GM|D|R)\)$/);
+  assert.equal(await page.evaluate((id) => orvex.windows[orvex.gauges[id].window].canvas.style.cursor,
+                                   knob.id), 's-resize');
+  // The selector turns while the pointer rests there: the tooltip follows.
+  await page.mouse.down();
+  await page.mouse.up();
+  await until(page, (was) => document.getElementById('tooltip').textContent !== was, first);
+  assert.match(await page.textContent('#tooltip'), /^Gyro selected function \((GM|D|R)\)$/);
+  await page.close();
+});
+
+test('a panel button opens its window, and the window closes from its title', async () => {
+  const page = await openCockpit();
+  const radios = page.locator('.window[data-section="Window02"]');
+  assert.equal(await radios.isHidden(), true);
+  const button = await gaugePoint(page, 'Radios_Toggle', 9, 9);
+  await page.mouse.click(button.x, button.y);
+  await radios.waitFor({ state: 'visible', timeout: 3000 });
+  await radios.locator('.title button').click();
+  await radios.waitFor({ state: 'hidden', timeout: 3000 });
+  // Shift+3 toggles the third window as the classic simulator's keys do.
+  await page.keyboard.press('Shift+Digit3');
+  await radios.waitFor({ state: 'visible', timeout: 3000 });
+  await page.close();
+});
+
+test('the page comes back by itself when the host restarts', async () => {
+  const page = await openCockpit();
+  const run = await page.evaluate(() => orvex.layout.run);
+  const port = host.port;
+  await host.stop();
+  await until(page, () => !orvex.connected);
+  assert.equal(await page.textContent('#link'), 'reconnecting…');
+  host = await startHost(['--port', String(port), '--sim', 'none']);
+  await until(page, (was) => orvex.connected && orvex.layout.run !== was && orvex.frames > 0, run, 8000);
+  await settle(page);
+  assert.equal(await page.textContent('#link'), 'live');
+  await page.close();
+});

@@ -1,0 +1,76 @@
+// Starting and stopping `orvex-panel serve` for the browser and HTTP tests, and Chromium.
+import { spawn, execFileSync } from 'node:child_process';
+import { once } from 'node:events';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const panelBinary = process.env.ORVEX_PANEL;
+export const sourceDir = process.env.ORVEX_SOURCE;
+export const defaultPanel = path.join(sourceDir, 'panels/default/panel.cfg');
+if (!panelBinary || !sourceDir) throw new Error('ORVEX_PANEL and ORVEX_SOURCE must be set');
+
+// Starts the host; resolves once it printed its address(es).
+export async function startHost(args = [], { panel = defaultPanel } = {}) {
+  const child = spawn(panelBinary, ['serve', '--panel', panel, ...args],
+                      { stdio: ['ignore', 'pipe', 'pipe'] });
+  let out = '';
+  let err = '';
+  child.stderr.on('data', (d) => { err += d; });
+  const printed = new Promise((resolve, reject) => {
+    child.stdout.on('data', (d) => {
+      out += d;
+      const lines = out.split('\n').filter((l) => l.includes('http://'));
+      if (lines.length && out.endsWith('\n')) resolve(lines.map((l) => l.slice(l.indexOf('http://'))));
+    });
+    child.on('exit', (code) => reject(new Error(`host exited (${code}): ${err}`)));
+  });
+  const timer = setTimeout(() => child.kill('SIGKILL'), 20000);
+  const urls = await printed;
+  clearTimeout(timer);
+  const url = new URL(urls[0]);
+  return {
+    child, urls, url, port: Number(url.port), token: url.searchParams.get('token'),
+    base: `http://${url.host}`,
+    stderr: () => err,
+    async stop() {
+      if (child.exitCode !== null) return child.exitCode;
+      child.kill('SIGTERM');
+      const [code] = await once(child, 'exit');
+      return code;
+    },
+  };
+}
+
+export async function launchBrowser() {
+  const args = [];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  args.push('--autoplay-policy=no-user-gesture-required', '--font-render-hinting=none');
+  return chromium.launch({ executablePath: '/usr/bin/chromium', args });
+}
+
+// A snapshot of the same panel by the Cairo executor, as PNG bytes.
+export function renderSnapshot(args) {
+  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'orvex-')), 'snapshot.png');
+  execFileSync(panelBinary, ['render', '--panel', defaultPanel, '--out', out, ...args]);
+  return fs.readFileSync(out);
+}
+
+// Waits for a condition in the page.
+export async function until(page, fn, arg, timeout = 5000) {
+  await page.waitForFunction(fn, arg, { timeout, polling: 20 });
+}
+
+// The page point of a gauge pixel: the page's own layout, read from it.
+export async function gaugePoint(page, gaugeName, gx, gy) {
+  return page.evaluate(([name, x, y]) => {
+    const gauge = orvex.gauges.find((g) => g && g.name === name);
+    const win = orvex.windows[gauge.window];
+    const rect = win.canvas.getBoundingClientRect();
+    const dx = gauge.box[0] + (x + 0.5) * gauge.box[2] / gauge.size[0];
+    const dy = gauge.box[1] + (y + 0.5) * gauge.box[3] / gauge.size[1];
+    return { x: rect.left + dx / win.config.width * rect.width,
+             y: rect.top + dy / win.config.height * rect.height, id: gauge.id };
+  }, [gaugeName, gx, gy]);
+}
