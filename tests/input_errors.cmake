@@ -28,7 +28,7 @@ set(png ${WORK_DIR}/input_errors.png)
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 run("unknown subcommand" 2 "^$"
-  "^orvex-panel: unknown subcommand 'frobnicate' \\(the subcommands are script, render and info\\)\n$"
+  "^orvex-panel: unknown subcommand 'frobnicate' \\(the subcommands are script, render, serve and info\\)\n$"
   frobnicate)
 run("script that is a directory" 2 "^$" "^orvex-panel: script '[^']*' is a directory\n$"
   script ${WORK_DIR})
@@ -56,6 +56,12 @@ foreach(case
 endforeach()
 run("script --rate nan" 2 "^$" "^orvex-panel: --rate 'nan': not a number: 'nan'\n$"
   script --rate nan /dev/null)
+# The live cockpit refuses its options before it loads anything or listens.
+run("serve --port 70000" 2 "^$" "^orvex-panel: --port '70000': the port is 0 to 65535\n$"
+  serve --panel ${panel} --port 70000)
+run("serve --sim elsewhere" 2 "^$"
+  "^orvex-panel: --sim 'elsewhere': expected builtin or none[^\n]*\n$"
+  serve --panel ${panel} --sim elsewhere)
 
 # The key-event log keeps the latest events and says how many older ones went.
 set(events_script ${WORK_DIR}/events.script)

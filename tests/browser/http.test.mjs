@@ -1,0 +1,145 @@
+// The live cockpit's HTTP interface refuses what it must: other sites, other host names,
+// requests without the token off loopback, bodies that are not small JSON, unknown paths,
+// malformed requests; and it serves what the page needs.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import http from 'node:http';
+import net from 'node:net';
+import { startHost } from './host.mjs';
+
+let host;
+
+before(async () => {
+  host = await startHost(['--port', '0', '--sim', 'none']);
+});
+
+after(async () => {
+  await host?.stop();
+});
+
+function request(target, { method = 'GET', path = '/', headers = {}, body } = {}) {
+  return new Promise((resolve, reject) => {
+    const req = http.request({ host: '127.0.0.1', port: target.port, method, path, headers,
+                               agent: false }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers,
+                                    body: Buffer.concat(chunks) }));
+    });
+    req.on('error', reject);
+    if (body !== undefined) req.write(body);
+    req.end();
+  });
+}
+
+const json = (target, path, body, headers = {}) => request(target, {
+  method: 'POST', path, body: typeof body === 'string' ? body : JSON.stringify(body),
+  headers: { 'Content-Type': 'application/json', Host: `127.0.0.1:${target.port}`, ...headers },
+});
+
+test('what the page needs is served, from memory, with its types', async () => {
+  const cases = [
+    ['/', 'text/html'], ['/cockpit.js', 'text/javascript'], ['/cockpit.css', 'text/css'],
+    ['/layout', 'application/json'], ['/bitmaps/0/2000.png', 'image/png'],
+    ['/sounds/0/10.wav', 'audio/wav'], ['/sounds/0/30.wav', 'audio/wav'],
+  ];
+  for (const [path, type] of cases) {
+    const res = await request(host, { path });
+    assert.equal(res.status, 200, path);
+    assert.ok(res.headers['content-type'].startsWith(type), `${path}: ${res.headers['content-type']}`);
+  }
+  // The MS-ADPCM click arrives decoded: a PCM WAVE file (format tag 1).
+  const wave = (await request(host, { path: '/sounds/0/30.wav' })).body;
+  assert.equal(wave.toString('latin1', 0, 4), 'RIFF');
+  assert.equal(wave.readUInt16LE(20), 1);
+});
+
+test('foreign Host and Origin headers are refused', async () => {
+  const cases = [
+    [{ Host: 'evil.example:80' }, 403],
+    [{ Host: `evil.example:${host.port}` }, 403],
+    [{ Origin: 'http://evil.example' }, 403],
+    [{ Origin: `http://127.0.0.1:${host.port}.evil.example` }, 403],
+    [{ Origin: `http://127.0.0.1:${host.port}` }, 200],
+    [{ Host: `localhost:${host.port}`, Origin: `http://localhost:${host.port}` }, 200],
+  ];
+  for (const [headers, status] of cases) {
+    const res = await request(host, { path: '/layout', headers });
+    assert.equal(res.status, status, JSON.stringify(headers));
+  }
+  const posted = await json(host, '/night', { night: true }, { Origin: 'http://evil.example' });
+  assert.equal(posted.status, 403);
+  const layout = JSON.parse((await request(host, { path: '/layout' })).body);
+  assert.ok(layout.windows.length > 0);
+});
+
+test('bodies must be small JSON objects that say something possible', async () => {
+  const cases = [
+    ['/night', { night: true }, 200],
+    ['/night', { night: 'yes' }, 400],
+    ['/night', '{"night":', 400],
+    ['/night', '[true]', 400],
+    ['/mouse', { window: 0, x: 10, y: 10, button: 'middle', action: 'press' }, 400],
+    ['/mouse', { window: 0, x: 1e300, y: 10, button: 'left', action: 'press' }, 400],
+    ['/mouse', { window: 99, x: 1, y: 1, button: 'left', action: 'press' }, 200],
+    ['/window', { window: 99, action: 'open' }, 400],
+    ['/failure', { key: 0, active: true }, 400],
+    ['/key', { key: 'Q' }, 400],
+    ['/sim', { source: 'elsewhere' }, 400],
+    ['/nothing', { a: 1 }, 404],
+    ['/night', { night: false, pad: 'x'.repeat(5000) }, 413],
+  ];
+  for (const [path, body, status] of cases) {
+    const res = await json(host, path, body);
+    assert.equal(res.status, status, `${path} ${JSON.stringify(body).slice(0, 60)}: ${res.body}`);
+  }
+  const plain = await request(host, { method: 'POST', path: '/night', body: '{"night":true}',
+                                      headers: { 'Content-Type': 'text/plain' } });
+  assert.equal(plain.status, 415);
+});
+
+test('unknown paths are 404 and malformed requests a 4xx; the host keeps serving', async () => {
+  for (const path of ['/nope', '/bitmaps/0/99999.png', '/sounds/5/10.wav', '/../etc/passwd',
+                      '/bitmaps/0/../../x.png', '/backgrounds/0.png']) {
+    assert.equal((await request(host, { path })).status, 404, path);
+  }
+  const raw = (text) => new Promise((resolve) => {
+    const socket = net.connect(host.port, '127.0.0.1', () => socket.end(text));
+    let reply = '';
+    socket.on('data', (d) => { reply += d; });
+    socket.on('close', () => resolve(reply));
+    socket.on('error', () => resolve(reply));
+  });
+  for (const text of ['GARBAGE\r\n\r\n', 'GET / HTTP/1.1\r\nHost\r\n\r\n',
+                      `POST /night HTTP/1.1\r\nHost: 127.0.0.1:${host.port}\r\nContent-Length: -5\r\n\r\n`,
+                      `GET /${'a'.repeat(20000)} HTTP/1.1\r\n\r\n`]) {
+    const reply = await raw(text);
+    assert.ok(reply === '' || /^HTTP\/1\.1 4\d\d/.test(reply), JSON.stringify(reply.slice(0, 40)));
+  }
+  assert.equal((await request(host, { path: '/layout' })).status, 200);
+});
+
+test('off loopback the printed token is needed on every request', async () => {
+  const open = await startHost(['--port', '0', '--bind', '0.0.0.0', '--sim', 'none']);
+  try {
+    assert.match(open.token, /^[0-9a-f]{32}$/);
+    const cases = [
+      [{ path: '/layout' }, 401],
+      [{ path: '/layout?token=0123' }, 401],
+      [{ path: `/layout?token=${open.token}` }, 200],
+      [{ path: '/layout', headers: { 'X-Orvex-Token': open.token } }, 200],
+      [{ path: '/layout', headers: { Cookie: `a=b; orvex_token=${open.token}` } }, 200],
+      [{ path: '/bitmaps/0/2000.png' }, 401],
+    ];
+    for (const [options, status] of cases) {
+      assert.equal((await request(open, options)).status, status, JSON.stringify(options));
+    }
+    // Opening the printed address gives the page a cookie that carries the token.
+    const page = await request(open, { path: `/?token=${open.token}` });
+    assert.match(page.headers['set-cookie'][0], /^orvex_token=[0-9a-f]{32}; .*HttpOnly/);
+    const posted = await json(open, '/pause', { paused: true });
+    assert.equal(posted.status, 401);
+  } finally {
+    await open.stop();
+  }
+});

@@ -1,0 +1,112 @@
+// The live cockpit's request checks and command reading, without a server.
+#include "host/serve/request_policy.h"
+
+#include <gtest/gtest.h>
+
+namespace orvex::serve {
+namespace {
+
+TEST(ServeAccess, LoopbackAddressesAreTheMachinesOwnOnly) {
+    for (const char* address : {"127.0.0.1", "127.1.2.3", "localhost", "LOCALHOST", "::1"}) {
+        EXPECT_TRUE(is_loopback_address(address)) << address;
+    }
+    for (const char* address : {"0.0.0.0", "::", "192.168.1.10", "127.0.0.1.example.com",
+                                "127.0.0", "128.0.0.1", ""}) {
+        EXPECT_FALSE(is_loopback_address(address)) << address;
+    }
+}
+
+TEST(ServeAccess, HostOriginAndTokenDecide) {
+    const AccessPolicy loopback = AccessPolicy::for_bind("127.0.0.1", 8077, "");
+    const AccessPolicy open = AccessPolicy::for_bind("0.0.0.0", 8077, "secret");
+    struct Case {
+        const AccessPolicy* policy;
+        RequestFacts facts;
+        int status;  // 0: let through
+    };
+    const Case cases[] = {
+        {&loopback, {"127.0.0.1:8077", {}, {}, {}, {}}, 0},
+        {&loopback, {"LOCALHOST:8077", "http://localhost:8077", {}, {}, {}}, 0},
+        {&loopback, {"[::1]:8077", {}, {}, {}, {}}, 0},
+        {&loopback, {{}, {}, {}, {}, {}}, 403},                      // no Host at all
+        {&loopback, {"127.0.0.1:8078", {}, {}, {}, {}}, 403},        // another port
+        {&loopback, {"attacker.example:8077", {}, {}, {}, {}}, 403}, // a rebound name
+        {&loopback, {"127.0.0.1:8077", "http://attacker.example", {}, {}, {}}, 403},
+        {&loopback, {"127.0.0.1:8077", "https://127.0.0.1:8077", {}, {}, {}}, 403},
+        {&loopback, {"127.0.0.1:8077", "null", {}, {}, {}}, 403},
+        {&open, {"192.168.1.10:8077", {}, {}, {}, {}}, 401},
+        {&open, {"192.168.1.10:8077", {}, "secreT", {}, {}}, 401},
+        {&open, {"192.168.1.10:8077", {}, "secret", {}, {}}, 0},
+        {&open, {"192.168.1.10:8077", {}, {}, "secret", {}}, 0},
+        {&open, {"192.168.1.10:8077", {}, {}, {}, "x=1; orvex_token=secret"}, 0},
+        {&open, {"192.168.1.10:8077", {}, {}, {}, "orvex_token=secrets"}, 401},
+        {&open, {"192.168.1.10:8077", "http://attacker.example", "secret", {}, {}}, 403},
+    };
+    for (const Case& c : cases) {
+        const auto refusal = check_access(*c.policy, c.facts);
+        EXPECT_EQ(refusal ? refusal->status : 0, c.status)
+            << (c.facts.host ? *c.facts.host : "(no host)") << " "
+            << (c.facts.origin ? *c.facts.origin : "");
+    }
+}
+
+TEST(ServeAccess, TokensAreRandomAndLong) {
+    const std::string a = make_access_token();
+    EXPECT_EQ(a.size(), 32u);
+    EXPECT_NE(a, make_access_token());
+    EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
+}
+
+TEST(ServeCommands, WellFormedBodiesReadAsCommands) {
+    const auto mouse = read_command(
+        "/mouse", "application/json; charset=utf-8",
+        R"({"window":1,"x":12.5,"y":-3,"button":"right","action":"release"})");
+    ASSERT_TRUE(std::holds_alternative<Command>(mouse));
+    const auto& m = std::get<MouseCommand>(std::get<Command>(mouse));
+    EXPECT_EQ(m.at.window, 1u);
+    EXPECT_DOUBLE_EQ(m.at.x, 12.5);
+    EXPECT_EQ(m.button, Button::right);
+    EXPECT_EQ(m.action, Press::release);
+
+    const auto failure = read_command("/failure", "application/json", R"({"key":20,"active":true})");
+    ASSERT_TRUE(std::holds_alternative<Command>(failure));
+    EXPECT_EQ(std::get<FailureCommand>(std::get<Command>(failure)).key, 20);
+
+    const auto window = read_command("/window", "application/json", R"({"window":2,"action":"close"})");
+    ASSERT_TRUE(std::holds_alternative<Command>(window));
+    EXPECT_EQ(std::get<WindowCommand>(std::get<Command>(window)).change, WindowChange::close);
+}
+
+TEST(ServeCommands, AnythingElseIsRefusedWithItsStatus) {
+    struct Case {
+        const char* path;
+        const char* type;
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        {"/launch", "application/json", "{}", 404},
+        {"/night", "text/plain", R"({"night":true})", 415},
+        {"/night", "", R"({"night":true})", 415},
+        {"/night", "application/json", std::string(max_body_bytes + 1, ' '), 413},
+        {"/night", "application/json", "", 400},
+        {"/night", "application/json", "{\"night\":tru", 400},
+        {"/night", "application/json", "true", 400},
+        {"/night", "application/json", R"({"night":1})", 400},
+        {"/night", "application/json", R"({})", 400},
+        {"/mouse", "application/json", R"({"window":-1,"x":0,"y":0,"button":"left","action":"press"})", 400},
+        {"/mouse", "application/json", R"({"window":0,"x":"0","y":0,"button":"left","action":"press"})", 400},
+        {"/mouse", "application/json", R"({"window":0,"x":0,"y":0,"button":"left","action":"hold"})", 400},
+        {"/failure", "application/json", R"({"key":256,"active":true})", 400},
+        {"/key", "application/json", R"({"key":")" + std::string(100, 'G') + "\"}", 400},
+        {"/window", "application/json", R"({"window":1.5,"action":"open"})", 400},
+    };
+    for (const Case& c : cases) {
+        const auto read = read_command(c.path, c.type, c.body);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(read)) << c.path << " " << c.body.substr(0, 40);
+        EXPECT_EQ(std::get<Refusal>(read).status, c.status) << c.path << " " << c.body.substr(0, 40);
+    }
+}
+
+}  // namespace
+}  // namespace orvex::serve
