@@ -60,7 +60,7 @@ run("script --rate nan" 2 "^$" "^orvex-panel: --rate 'nan': not a number: 'nan'\
 run("serve --port 70000" 2 "^$" "^orvex-panel: --port '70000': the port is 0 to 65535\n$"
   serve --panel ${panel} --port 70000)
 run("serve --sim elsewhere" 2 "^$"
-  "^orvex-panel: --sim 'elsewhere': expected builtin or none[^\n]*\n$"
+  "^orvex-panel: --sim 'elsewhere': expected builtin[^\n]*\n$"
   serve --panel ${panel} --sim elsewhere)
 
 # The key-event log keeps the latest events and says how many older ones went.

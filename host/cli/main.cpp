@@ -241,17 +241,13 @@ int run_serve(Seams& seams, const ServeArguments& args) {
         return static_cast<int>(port);
     });
     options.bind_address = args.bind;
-    const auto source = orvex::serve::read_sim_source(args.sim);
-    if (!source) {
-        throw orvex::HostError(option_context("--sim", args.sim) +
-                               ": expected builtin or none (this build has no flightgear link)");
-    }
-    options.source = *source;
+    options.sim = read_option("--sim", args.sim, orvex::parse_sim_choice);
     orvex::Cockpit cockpit(*seams.loader, *seams.sound, rate_hz);
     // The plays are watched and sent to the viewers (and heard here with --sound speakers).
     cockpit.sound().route(orvex::SoundRoute::recorded_any);
     cockpit.load_panel(args.panel, orvex::default_module_path().parent_path());
     print_diagnostics(cockpit);
+    cockpit.sim().choose(options.sim);
     cockpit.connect();
     cockpit.update(1);
     orvex::serve::serve_cockpit(cockpit, options, std::cout);
@@ -399,7 +395,9 @@ int main(int argc, char** argv) {
     serve->add_option("--port", serve_args.port, "TCP port (default 8077; 0: any free port)");
     serve->add_option("--bind", serve_args.bind,
                       "address to listen on (default 127.0.0.1; another needs the printed token)");
-    serve->add_option("--sim", serve_args.sim, "builtin or none: what drives the simulation");
+    serve->add_option("--sim", serve_args.sim,
+                      "what moves the aircraft: " + std::string(orvex::sim_choice_help) +
+                          " (default builtin)");
     serve->add_option("--rate", serve_args.rate, "updates per second (1 to 1000)");
 #endif
 

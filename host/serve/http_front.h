@@ -16,7 +16,7 @@ inline constexpr int max_viewers = 48;
 struct ServeOptions {
     std::string bind_address = "127.0.0.1";
     int port = default_port;  // 0: any free port
-    SimSource source = SimSource::builtin;
+    SimChoice sim{SimKind::builtin, "builtin"};
 };
 
 // Serves the cockpit (its panel loaded and connected) until SIGINT or SIGTERM; prints the

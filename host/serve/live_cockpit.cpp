@@ -102,17 +102,8 @@ std::string wave_file(const PcmWave& wave) {
 
 }  // namespace
 
-std::string_view source_name(SimSource source) {
-    return source == SimSource::builtin ? "builtin" : "none";
-}
-
-std::optional<SimSource> read_sim_source(std::string_view text) {
-    if (text == "builtin") return SimSource::builtin;
-    if (text == "none") return SimSource::none;
-    return std::nullopt;
-}
-
-LiveCockpit::LiveCockpit(Cockpit& cockpit, SimSource source) : cockpit_(cockpit), source_(source) {
+LiveCockpit::LiveCockpit(Cockpit& cockpit, const SimChoice& sim)
+    : cockpit_(cockpit), sim_(sim), flight_made_(sim.kind == SimKind::builtin) {
     day_ = panel_draw_options(Lighting::day, cockpit.panel_colours());
     night_ = panel_draw_options(Lighting::night, cockpit.panel_colours());
     for (size_t w = 0; w < cockpit.windows().size(); ++w) {
@@ -123,7 +114,6 @@ LiveCockpit::LiveCockpit(Cockpit& cockpit, SimSource source) : cockpit_(cockpit)
                                gauge.box});
         }
     }
-    set_source(source);
     layout_ = make_layout();
     const std::lock_guard lock(mutex_);
     publish();
@@ -181,7 +171,7 @@ std::string LiveCockpit::status_json() const {
     json status;
     status["night"] = night_on_;
     status["paused"] = cockpit_.paused();
-    status["sim"] = source_name(source_);
+    status["sim"] = sim_.text;
     json failures = json::array();
     for (const FailureKind& kind : failure_catalogue) {
         if (cockpit_.sim().failure_active(kind.key)) failures.push_back(kind.key);
@@ -356,9 +346,15 @@ std::optional<LiveCockpit::Hit> LiveCockpit::hit(const WindowPoint& at) const {
     return std::nullopt;
 }
 
-void LiveCockpit::set_source(SimSource source) {
-    source_ = source;
-    cockpit_.sim().set_running(source == SimSource::builtin);
+void LiveCockpit::choose(const SimChoice& sim) {
+    sim_ = sim;
+    if (sim.kind == SimKind::builtin && !flight_made_) {
+        cockpit_.sim().choose(sim);
+        flight_made_ = true;
+    } else {
+        // Back to the built-in flight: it resumes where it stood rather than from the start.
+        cockpit_.sim().set_running(sim.kind == SimKind::builtin);
+    }
 }
 
 std::variant<std::string, Refusal> LiveCockpit::run_key(const std::string& key) {
@@ -439,9 +435,11 @@ std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
                 return std::string("{}");
             } else {
                 static_assert(std::is_same_v<C, SimCommand>);
-                const std::optional<SimSource> source = read_sim_source(c.source);
-                if (!source) return Refusal{400, "no such simulation source"};
-                set_source(*source);
+                try {
+                    choose(parse_sim_choice(c.source));
+                } catch (const HostError& error) {
+                    return Refusal{400, error.what()};
+                }
                 return std::string("{}");
             }
         },

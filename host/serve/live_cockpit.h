@@ -17,11 +17,9 @@
 #include "host/core/cockpit.h"
 #include "host/draw/draw_plan.h"
 #include "host/serve/request_policy.h"
+#include "host/sim/sim_source.h"
 
 namespace orvex::serve {
-
-// Where the simulation's state comes from.
-enum class SimSource { builtin, none };
 
 // One published state of the cockpit, immutable once made.
 struct Frame {
@@ -54,9 +52,10 @@ struct ViewerState {
 
 class LiveCockpit {
 public:
-    // Takes a cockpit whose panel is loaded and connected. The plays are watched through
-    // the cockpit's sound router (routed to a recorded device).
-    LiveCockpit(Cockpit& cockpit, SimSource source);
+    // Takes a cockpit whose panel is loaded and connected, its simulation running as `sim`
+    // chose. The plays are watched through the cockpit's sound router (routed to a
+    // recorded device).
+    LiveCockpit(Cockpit& cockpit, const SimChoice& sim);
     ~LiveCockpit();
     LiveCockpit(const LiveCockpit&) = delete;
     LiveCockpit& operator=(const LiveCockpit&) = delete;
@@ -109,10 +108,11 @@ private:
     };
     std::optional<Hit> hit(const WindowPoint& at) const;
     std::variant<std::string, Refusal> run_key(const std::string& key);
-    void set_source(SimSource source);
+    void choose(const SimChoice& sim);
 
     Cockpit& cockpit_;
-    SimSource source_;
+    SimChoice sim_;
+    bool flight_made_ = false;  // the built-in flight, once made, goes on where it was
     std::vector<LoadedModule*> modules_;
     std::vector<GaugeSlot> gauges_;  // layout order
     std::string layout_;
@@ -135,8 +135,5 @@ private:
     bool stop_ = false;
     std::thread thread_;
 };
-
-std::string_view source_name(SimSource source);
-std::optional<SimSource> read_sim_source(std::string_view text);
 
 }  // namespace orvex::serve
