@@ -18,29 +18,29 @@ foreach(light day night)
   endif()
 endforeach()
 
-# The radio stack starts closed; a click on the main panel's radio button opens it, so the
-# next snapshot is the taller by that window.
+# The sub-panels start closed; a click on the main panel's button for one opens it, so the
+# snapshot is taller by that window than the one without the click.
 function(png_height file out)
   file(READ ${file} header OFFSET 20 LIMIT 4 HEX)
   math(EXPR height "0x${header}")
   set(${out} ${height} PARENT_SCOPE)
 endfunction()
-set(radios_closed)
-set(radios_opened --click Window00:Radios_Toggle:9:9)
-foreach(state closed opened)
-  set(clicks ${radios_${state}})
-  set(png ${WORK_DIR}/radios_${state}.png)
+function(render_height name out)
+  set(png ${WORK_DIR}/${name}.png)
   execute_process(COMMAND ${PANEL} render --panel ${SOURCE_DIR}/panels/default/panel.cfg
-      --out ${png} ${clicks}
-    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+      --out ${png} ${ARGN}
+    OUTPUT_VARIABLE output ERROR_VARIABLE err RESULT_VARIABLE status)
   if(NOT status EQUAL 0 OR NOT err STREQUAL "")
-    message(FATAL_ERROR "render ${clicks}: exit status ${status}\n--- stderr\n${err}")
+    message(FATAL_ERROR "render ${ARGN}: exit status ${status}\n--- stderr\n${err}")
   endif()
   png_height(${png} height)
-  list(APPEND heights ${height})
+  set(${out} ${height} PARENT_SCOPE)
+endfunction()
+render_height(all_closed closed)
+foreach(button Radios_Toggle Autopilot_Toggle Clock_Toggle)
+  render_height(${button}_opened opened --click Window00:${button}:9:9)
+  if(NOT opened GREATER closed)
+    message(FATAL_ERROR "the ${button} button's click drew no window (heights ${closed}, "
+      "${opened})")
+  endif()
 endforeach()
-list(GET heights 0 closed)
-list(GET heights 1 opened)
-if(NOT opened GREATER closed)
-  message(FATAL_ERROR "the radio button's click drew no radio stack (heights ${closed}, ${opened})")
-endif()
