@@ -413,15 +413,13 @@ double GAUGE_CALLBACK radio_adf_main_switch_cb(ELEMENT_ICON_REC*) {
 }
 
 int32_t GAUGE_CALLBACK radio_adf_main_switch_mouse(CLICK_RECORD*, uint32_t) {
-    radio_set_toggle(&g_adf_power);
-    radio_set_play(&radio_adf_state);
+    radio_set_switch(&g_adf_power, &radio_adf_state);
     return 0;
 }
 
 // Works, and clicks, whether or not the set is on.
 int32_t GAUGE_CALLBACK radio_adf_tone_switch_mouse(CLICK_RECORD*, uint32_t) {
-    radio_set_toggle(&g_adf_tone);
-    radio_set_play(&radio_adf_state);
+    radio_set_switch(&g_adf_tone, &radio_adf_state);
     return 0;
 }
 

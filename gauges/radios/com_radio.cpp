@@ -273,8 +273,7 @@ int32_t GAUGE_CALLBACK radio_com_readout_mouse(CLICK_RECORD*, uint32_t) {
 }
 
 int32_t GAUGE_CALLBACK radio_com_main_switch_mouse(CLICK_RECORD*, uint32_t) {
-    radio_set_toggle(&g_com1_power);
-    radio_set_play(&radio_com_state);
+    radio_set_switch(&g_com1_power, &radio_com_state);
     return 0;
 }
 

@@ -258,8 +258,7 @@ double GAUGE_CALLBACK radio_iff_xpdr_main_switch_cb(ELEMENT_ICON_REC*) {
 }
 
 int32_t GAUGE_CALLBACK radio_iff_xpdr_main_switch_mouse(CLICK_RECORD*, uint32_t) {
-    radio_set_toggle(&g_iff_power);
-    radio_set_play(&radio_iff_xpdr_state);
+    radio_set_switch(&g_iff_power, &radio_iff_xpdr_state);
     return 0;
 }
 

@@ -157,16 +157,14 @@ int32_t nav_main_switch(const NAV_RADIO_SET& set) {
         trigger_key_event(set.tone_off_event, 0);
         *set.tone = 0;
     }
-    radio_set_toggle(set.power);
-    radio_set_play(set.state);
+    radio_set_switch(set.power, set.state);
     return 0;
 }
 
 int32_t nav_tone_switch(const NAV_RADIO_SET& set) {
     if (*set.power == 0) return 0;
     trigger_key_event(*set.tone != 0 ? set.tone_off_event : set.tone_on_event, 0);
-    radio_set_toggle(set.tone);
-    radio_set_play(set.state);
+    radio_set_switch(set.tone, set.state);
     return 0;
 }
 

@@ -22,6 +22,11 @@ void radio_set_send(int32_t power, uint32_t event_id) {
 
 void radio_set_toggle(int32_t* flag) { *flag = *flag == 0 ? 1 : 0; }
 
+void radio_set_switch(int32_t* flag, RADIO_SET_SOUND* set) {
+    radio_set_toggle(flag);
+    radio_set_play(set);
+}
+
 double radio_set_switch_icon(int32_t flag) { return flag != 0 ? 1.0 : 0.0; }
 
 double radio_set_lamp_icon(int32_t power) { return power != 0 ? 0.0 : -1.0; }

@@ -32,6 +32,9 @@ void radio_set_send(int32_t power, uint32_t event_id);
 
 // A toggle: 1 when the flag was 0, else 0.
 void radio_set_toggle(int32_t* flag);
+// A switch of the set worked: its flag toggled, then the set's click played once (after
+// whatever the set does first).
+void radio_set_switch(int32_t* flag, RADIO_SET_SOUND* set);
 
 // A two-position switch icon: 1 (on position) while the flag is set, else 0.
 double radio_set_switch_icon(int32_t flag);
