@@ -42,10 +42,14 @@ void set_named_variable_value(int32_t id, double value) {
     slot(PANEL_SLOT_SET_NAMED_VARIABLE_VALUE).set_named_variable_value(id, value);
 }
 
+void execute_calculator_code(const char* code, double* result) {
+    slot(PANEL_SLOT_EXECUTE_CALCULATOR_CODE).execute_calculator_code(code, result, nullptr,
+                                                                      nullptr);
+}
+
 double execute_calculator_code(const char* code) {
     double value = 0.0;
-    slot(PANEL_SLOT_EXECUTE_CALCULATOR_CODE).execute_calculator_code(code, &value, nullptr,
-                                                                      nullptr);
+    execute_calculator_code(code, &value);
     return value;
 }
 

@@ -14,6 +14,9 @@ int32_t check_named_variable(const char* name);
 double get_named_variable_value(int32_t id);
 void set_named_variable_value(int32_t id, double value);
 double execute_calculator_code(const char* code);
+// The same into a variable of the caller's, as the host writes it (a host that gives no value
+// leaves it as it was).
+void execute_calculator_code(const char* code, double* result);
 
 // Which simulator runs us (1 to 4), from the executable's base name.
 int detect_host();

@@ -67,8 +67,16 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
         &Gyromagnetic_Compass,        // 36, the same declaration as 27
         &Gyromagnetic_Compass_Small,  // 37
         &Calibrated_Airspeed,         // 38
+        &Tachometer_N1,               // 39
+        &Tachometer_CN1,              // 40
+        &Tachometer_N2,               // 41
+        &Tachometer_CN2,              // 42
         &Hydraulic_Pressure,          // 43
+        &EGT_Indicator,               // 44
+        &Triple_Indicator,            // 45
+        &Fuel_Quantity,               // 46
         &Throttle_Quadrant,           // 47
+        &Fuel_Quantity_FSX,           // 48
         &Whiskey_Compass,             // 49
         &Breguet_Timer,               // 50
         &Gunsight,                    // 51
@@ -78,10 +86,13 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
         &Cabin_Altitude,              // 55
         &Voltmeter,                   // 56
         &Battery_Bus_Ammeter,         // 57
+        &Fuel_Switch,                 // 58
         &Gear_Lever,                  // 59
         &Battery_Generator_Switch,    // 60
+        &Drop_Tanks_Switch,           // 61
         &Roll_Trim_Switch,            // 62
         &Rudder_Trim_Switch,          // 63
+        &Fuel_Valve,                  // 64
         &Flaps_Lever,                 // 65
         &Pitch_Trim_Switch,           // 66
         &Parking_Brake,               // 67
@@ -89,6 +100,8 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
         &Gear_Lights,                 // 69
         &Gear_Warning_Light,          // 70
         &Fire_Light,                  // 71
+        &Low_Fuel_Level_Light,        // 72
+        &Low_Fuel_Press_Light,        // 73
         &Generator_Light,             // 74
         &Low_Oil_Press_Light,         // 75
         &Main_Hydr_Press_Light,       // 76

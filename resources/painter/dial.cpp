@@ -82,14 +82,19 @@ std::vector<double> minor_angles(const DialScale& scale, const std::vector<Table
     const TableMark* previous = nullptr;
     for (const TableMark& mark : marks) {
         if (mark.numeral.empty()) continue;
-        if (previous != nullptr && mark.value > previous->value) {
+        // Tables may run either way: the graduation goes from the lower value to the higher.
+        if (previous != nullptr && mark.value != previous->value) {
+            const double low = std::min(mark.value, previous->value);
+            const double high = std::max(mark.value, previous->value);
             const double turn_per_step = (mark.angle_deg - previous->angle_deg) /
                                          (mark.value - previous->value) * scale.minor_step;
             if (std::fabs(turn_per_step) >= min_minor_spacing_deg) {
                 const double tolerance = scale.minor_step * 1e-6;
-                for (double k = std::floor(previous->value / scale.minor_step + 1e-9) + 1;
-                     k * scale.minor_step < mark.value - tolerance; ++k) {
-                    angles.push_back(needle_angle_deg(table, pivot, k * scale.minor_step));
+                const double origin = scale.minor_origin;
+                for (double k = std::floor((low - origin) / scale.minor_step + 1e-9) + 1;
+                     origin + k * scale.minor_step < high - tolerance; ++k) {
+                    angles.push_back(
+                        needle_angle_deg(table, pivot, origin + k * scale.minor_step));
                 }
             }
         }
@@ -162,23 +167,32 @@ DialGeometry dial_geometry(const PaintContext& context, const ELEMENT_NEEDLE_REC
 void paint_dial_face(const PaintContext& context, const DialScale& scale,
                      std::span<const Legend> legends) {
     const Canvas& canvas = context.canvas;
-    cairo_t* cr = canvas.cr();
     const DialGeometry dial = dial_geometry(context, *scale.needle);
     const Point c = dial.centre;
 
     // Matte black, a shade lighter in the middle; it reaches under the bezel.
     parts::paint_face_disc(canvas, c, dial.bezel_inner_px + 3);
+    paint_dial_scale(context, scale, c, dial.mark_outer_px);
+    for (const Legend& legend : legends) {
+        canvas.text_centred(legend.text, Typeface::sans_bold, legend.size_px, c.x,
+                            c.y + legend.dy_px, legend.colour, legend.letter_spacing_px);
+    }
+}
 
+void paint_dial_scale(const PaintContext& context, const DialScale& scale, Point c,
+                      double mark_outer_px) {
+    const Canvas& canvas = context.canvas;
+    cairo_t* cr = canvas.cr();
     const std::vector<TableMark> marks = table_marks(scale);
     for (const double angle : minor_angles(scale, marks)) {
-        parts::paint_radial_mark(canvas, c, angle, dial.mark_outer_px - minor_length_px,
-                                 dial.mark_outer_px, minor_width_px, palette::marking_white);
+        parts::paint_radial_mark(canvas, c, angle, mark_outer_px - minor_length_px,
+                                 mark_outer_px, minor_width_px, palette::marking_white);
     }
     std::vector<Numeral> numerals;
     for (const TableMark& mark : marks) {
         if (mark.stop) {
             const Point at =
-                parts::along(c, parts::toward(mark.angle_deg), dial.mark_outer_px - 5);
+                parts::along(c, parts::toward(mark.angle_deg), mark_outer_px - 5);
             parts::add_circle(cr, at, stop_pin_radius_px);
             parts::fill_outlined(canvas, palette::metal_mid, 1);
             continue;
@@ -189,22 +203,18 @@ void paint_dial_face(const PaintContext& context, const DialScale& scale,
         const double width = mark.numeral.empty() ? plain_width_px
                              : mark.emphasised    ? major_width_px
                                                   : labelled_width_px;
-        parts::paint_radial_mark(canvas, c, mark.angle_deg, dial.mark_outer_px - length,
-                                 dial.mark_outer_px, width, palette::marking_white);
+        parts::paint_radial_mark(canvas, c, mark.angle_deg, mark_outer_px - length,
+                                 mark_outer_px, width, palette::marking_white);
         if (!mark.numeral.empty()) {
             numerals.push_back({mark.numeral, parts::toward(mark.angle_deg),
                                 mark.emphasised ? emphasised_numeral_size_px : numeral_size_px,
                                 {}, {}});
         }
     }
-    fit_numerals(canvas, numerals, c, dial.mark_outer_px - major_length_px - numeral_gap_px);
+    fit_numerals(canvas, numerals, c, mark_outer_px - major_length_px - numeral_gap_px);
     for (const Numeral& numeral : numerals) {
         canvas.text_centred(numeral.text, Typeface::narrow_bold, numeral.size_px,
                             numeral.centre.x, numeral.centre.y, palette::marking_white);
-    }
-    for (const Legend& legend : legends) {
-        canvas.text_centred(legend.text, Typeface::sans_bold, legend.size_px, c.x,
-                            c.y + legend.dy_px, legend.colour, legend.letter_spacing_px);
     }
 }
 

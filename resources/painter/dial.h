@@ -29,6 +29,7 @@ struct DialScale {
     std::string (*numeral)(double value);  // "" for an entry without numeral
     bool (*emphasised)(double value);      // longer mark, larger numeral
     double minor_step;                     // in the table's units; 0 for none
+    double minor_origin = 0;               // a value the fine graduation passes through
 };
 
 // A word printed on the face, centred dy pixels below the dial centre (above when negative).
@@ -46,6 +47,12 @@ struct Legend {
 // stop pin.
 void paint_dial_face(const PaintContext& context, const DialScale& scale,
                      std::span<const Legend> legends);
+
+// The marks, stop pins and numerals of the face above, round centre (the needle's pivot)
+// with the marks' outer ends at mark_outer_px; for faces whose needles do not turn about
+// the middle of the dial, or several needles on one face.
+void paint_dial_scale(const PaintContext& context, const DialScale& scale, Point centre,
+                      double mark_outer_px);
 
 // A white needle pointing right from the pivot in its bitmap (the element's second point),
 // its tip at the bitmap's right edge, with a dark counterweight and hub.

@@ -25,7 +25,8 @@
     FAMILY(warning_lamp) \
     FAMILY(electrical_hydraulic) \
     FAMILY(lamp) \
-    FAMILY(flight_control)
+    FAMILY(flight_control) \
+    FAMILY(engine_fuel)
 
 namespace orvex::painter {
 

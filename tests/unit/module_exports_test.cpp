@@ -112,12 +112,13 @@ constexpr std::array<CatalogueEntry, 84> catalogue = {{
 // Catalogue positions of the gauges built so far. The gauge list holds exactly these, in
 // this order and with nothing between them, then one null; a gauge added to the module is
 // added here. Once every gauge is built this is 1 to 84 and the list is the catalogue.
-constexpr std::array built_positions = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+constexpr std::array built_positions = { 1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 11, 12,
                                         13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                         25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
-                                        37, 38, 43, 47, 49, 50, 51, 52, 53, 54, 55, 56,
-                                        57, 59, 60, 62, 63, 65, 66, 67, 68, 69, 70, 71,
-                                        74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84};
+                                        37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48,
+                                        49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60,
+                                        61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72,
+                                        73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84};
 
 constexpr int compass_position = 27;
 constexpr int compass_repeat_position = 36;  // the same declaration again
