@@ -236,15 +236,26 @@ void paint_grip(const Canvas& canvas, double grip_width_px) {
     tick(canvas, 1, canvas.width() - 1, h / 2, 2.5);
 }
 
+// The plate with the slot that a slider's knob middle runs along between two source
+// values, overrun_px further at each end; the knob's record, for the marks.
+const ELEMENT_SLIDER_REC& paint_knob_slot(const PaintContext& context, const GAUGEHDR& gauge,
+                                          double from_value, double to_value,
+                                          double slot_width_px, double overrun_px) {
+    paint_plate(context.canvas);
+    const ELEMENT_SLIDER_REC& knob = slider_of(gauge);
+    const double from = knob_middle_y(context, knob, from_value);
+    const double to = knob_middle_y(context, knob, to_value);
+    const double mid =
+        knob.header.position.x + context.bitmap(knob.header.resource_id).width_px / 2.0;
+    paint_slot(context.canvas, mid - slot_width_px / 2, std::min(from, to) - overrun_px,
+               slot_width_px, std::abs(to - from) + 2 * overrun_px);
+    return knob;
+}
+
 // Flap lever: UP, 15 and FULL where the knob's index stands at handle 0, 8192 and 16384.
 void paint_flaps_slot(const PaintContext& context) {
     const Canvas& canvas = context.canvas;
-    paint_plate(canvas);
-    const ELEMENT_SLIDER_REC& knob = slider_of(Flaps_Lever);
-    const double up = knob_middle_y(context, knob, 0);
-    const double full = knob_middle_y(context, knob, 16384);
-    const double mid = canvas.width() / 2.0;
-    paint_slot(canvas, mid - 4, up - 6, 8, full - up + 12);
+    const ELEMENT_SLIDER_REC& knob = paint_knob_slot(context, Flaps_Lever, 0, 16384, 8, 6);
     struct Mark {
         double handle;
         std::string_view text;
@@ -255,7 +266,6 @@ void paint_flaps_slot(const PaintContext& context) {
         tick(canvas, canvas.width() - 16, canvas.width() - 2, y, 2);
         legend(canvas, mark.text, 9, canvas.width() - 9, y - 7);
     }
-    legend(canvas, "FLAPS", 9, 12, canvas.height() - 7);
 }
 
 void paint_flaps_knob(const PaintContext& context) { paint_grip(context.canvas, 34); }
@@ -264,12 +274,9 @@ void paint_flaps_knob(const PaintContext& context) { paint_grip(context.canvas, 
 // takes for lever 0 to 1.
 void paint_throttle_slot(const PaintContext& context) {
     const Canvas& canvas = context.canvas;
-    paint_plate(canvas);
-    const ELEMENT_SLIDER_REC& knob = slider_of(Throttle_Quadrant);
+    const ELEMENT_SLIDER_REC& knob = paint_knob_slot(context, Throttle_Quadrant, 0, 1, 12, 12);
     const double idle = knob_middle_y(context, knob, 0);
     const double max = knob_middle_y(context, knob, 1);
-    const double mid = knob.header.position.x + context.bitmap(knob.header.resource_id).width_px / 2.0;
-    paint_slot(canvas, mid - 6, max - 12, 12, idle - max + 24);
     const double scale_x = canvas.width() - 12;
     for (int tenth = 0; tenth <= 10; ++tenth) {
         const double y = knob_middle_y(context, knob, tenth / 10.0);
