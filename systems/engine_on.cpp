@@ -1,5 +1,6 @@
 // Engine_On: the invisible systems gauge that resets the cockpit when the panel connects
 // and keeps the speed brake, "spoiler" and "Bidons_Eff" in step at every update.
+#include "gauges/engine_fuel/fuel_quantity.h"
 #include "module/catalogue.h"
 #include "module/cockpit_state.h"
 #include "module/declare.h"
@@ -47,11 +48,6 @@ MOUSERECT engine_on_mouse[] = {
 int32_t g_drop_tanks_var = 0;
 int32_t g_spoiler_var = 0;
 
-// US gallons of fuel to kilograms: 6.7 lb per gallon, 0.4536 kg per pound, applied in
-// that order (gallons x 6.7 x 0.4536), as the fuel gauges convert too.
-constexpr double lb_per_gallon_of_fuel = 6.7;
-constexpr double kg_per_lb = 0.4536;
-
 // The speed-brake control runs from 0 to 16383 (fully out).
 constexpr double speed_brake_out_above = 8190;
 constexpr uint32_t speed_brake_full = 16383;
@@ -63,10 +59,11 @@ constexpr double spoiler_out_at_least = 13107;
 // Above this opening of the canopy, in percent, the drop tanks are gone.
 constexpr double canopy_drops_tanks_above_pct = 80;
 
-// A capacity that the host reports as 0 or less keeps the last one seen.
+// A capacity that the host reports as 0 or less keeps the last one seen; the fuel gauges
+// convert gallons to kilograms the same way.
 void take_capacity(double* capacity_kg, int32_t gallons_var) {
     const double gallons = read_module_var(gallons_var);
-    if (gallons > 0) *capacity_kg = gallons * lb_per_gallon_of_fuel * kg_per_lb;
+    if (gallons > 0) *capacity_kg = fuel_kg_from_gallons(gallons);
 }
 
 void connect_cockpit() {

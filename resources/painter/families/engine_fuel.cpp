@@ -7,6 +7,7 @@
 #include <numbers>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "gauges/engine_fuel/engine_instruments.h"
 #include "geometry/needle.h"
@@ -232,21 +233,27 @@ std::string bar_numeral(double psf) {
     return {};
 }
 
-// How far from its pivot each needle's scale lies, and its name.
+// Each needle's scale and the name and unit printed beside it on the plate.
 struct TripleScale {
     int level;
     std::string (*numeral)(double);
     double minor_step;
     double minor_origin;
     const char* name;
+    const char* unit;
     Point name_at;
 };
 
 const std::array<TripleScale, 3> triple_scales = {{
-    {1, itt_numeral, 50 * rankine_per_celsius, rankine_at_0_celsius, "ITT", {102, 150}},
-    {2, bar_numeral, psf_per_bar / 2, 0, "OIL", {210, 140}},
-    {3, bar_numeral, 0, 0, "FUEL", {150, 205}},
+    {1, itt_numeral, 50 * rankine_per_celsius, rankine_at_0_celsius, "ITT", "°C x100", {118, 128}},
+    {2, bar_numeral, psf_per_bar / 2, 0, "OIL", "BAR", {186, 128}},
+    {3, bar_numeral, 0, 0, "FUEL", "BAR", {152, 168}},
 }};
+
+// The plate leaves open, round each needle's pivot, the ring where its scale and needle tip
+// lie, from this far out to the bezel.
+constexpr double triple_window_inner_px = 128;
+constexpr double triple_window_margin_deg = 5;
 
 void paint_triple_face(const PaintContext& context) {
     const Canvas& canvas = context.canvas;
@@ -258,8 +265,6 @@ void paint_triple_face(const PaintContext& context) {
                               triple.minor_origin};
         paint_dial_scale(context, scale, parts::pivot_on_gauge(needle),
                          needle_length_px(context, needle) + 3);
-        canvas.text_centred(triple.name, Typeface::sans_bold, 12, triple.name_at.x,
-                            triple.name_at.y, palette::legend_grey, 1.5);
     }
 }
 
@@ -267,15 +272,40 @@ void paint_triple_needle(const PaintContext& context) {
     paint_edge_pivot_needle(context, triple_needle(1));
 }
 
-// Over the needles: a hub cap on each pivot and the units of the three scales.
+// Over the needles: a matte plate that hides where they cross, open over the three scales,
+// with each scale's name and unit.
 void paint_triple_plate(const PaintContext& context) {
-    for (int level = 1; level <= 3; ++level) {
-        paint_hub_cap(context.canvas, parts::pivot_on_gauge(triple_needle(level)), 8);
+    const Canvas& canvas = context.canvas;
+    cairo_t* cr = canvas.cr();
+    const OffCentreDial dial = off_centre_dial(context);
+    cairo_push_group(cr);
+    parts::add_circle(cr, dial.centre, dial.bezel_inner_px + 3);
+    canvas.set_colour(palette::face_black);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    const auto radians = [](double deg) { return (deg - 90.0) * std::numbers::pi / 180.0; };
+    for (const TripleScale& triple : triple_scales) {
+        const ELEMENT_NEEDLE_REC& needle = triple_needle(triple.level);
+        const std::vector<double> angles =
+            needle_table_angles(table_of(needle), needle.header.position);
+        const double from = radians(angles.front() - triple_window_margin_deg);
+        const double to = radians(angles.back() + triple_window_margin_deg);
+        const Point c = parts::pivot_on_gauge(needle);
+        cairo_new_path(cr);
+        cairo_arc(cr, c.x, c.y, dial.bezel_outer_px + 60, from, to);
+        cairo_arc_negative(cr, c.x, c.y, triple_window_inner_px, to, from);
+        cairo_close_path(cr);
+        cairo_fill(cr);
     }
-    context.canvas.text_centred("°C x100", Typeface::sans_bold, 9, 102, 165,
-                                palette::legend_grey);
-    context.canvas.text_centred("BAR", Typeface::sans_bold, 9, 210, 155, palette::legend_grey);
-    context.canvas.text_centred("BAR", Typeface::sans_bold, 9, 150, 219, palette::legend_grey);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    for (const TripleScale& triple : triple_scales) {
+        canvas.text_centred(triple.name, Typeface::sans_bold, 13, triple.name_at.x,
+                            triple.name_at.y, palette::marking_white, 1.5);
+        canvas.text_centred(triple.unit, Typeface::sans_bold, 9, triple.name_at.x,
+                            triple.name_at.y + 14, palette::legend_grey);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
 }
 
 void paint_triple_cover(const PaintContext& context) {
