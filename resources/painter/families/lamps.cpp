@@ -73,18 +73,6 @@ void paint_square_lamp(const Canvas& canvas, Rgb lens, bool lit, std::string_vie
     cairo_fill(cr);
 }
 
-// A small round lamp filling its bitmap, lit (the lens glowing out to its rim).
-void paint_round_lamp(const Canvas& canvas, Rgb lens) {
-    cairo_t* cr = canvas.cr();
-    const double c = canvas.width() / 2.0;
-    parts::add_circle(cr, {c, c}, c - 0.5);
-    parts::set_dome(cr, {c, c}, c, c * 0.3, c * 0.1,
-                    {std::min(1.0, lens.r + 0.3), std::min(1.0, lens.g + 0.3),
-                     std::min(1.0, lens.b + 0.3)},
-                    scaled(lens, 0.8));
-    cairo_fill(cr);
-}
-
 void paint_gear_warning_unlit(const PaintContext& context) {
     paint_square_lamp(context.canvas, lamp_red, false, "GEAR");
 }
@@ -116,9 +104,11 @@ void paint_flaps_full(const PaintContext& context) {
     paint_square_lamp(context.canvas, lamp_green, true, "FLAPS");
 }
 void paint_gear_green(const PaintContext& context) {
-    paint_round_lamp(context.canvas, lamp_green);
+    parts::paint_lit_lamp(context.canvas, lamp_green, scaled(lamp_green, 0.6));
 }
-void paint_gear_red(const PaintContext& context) { paint_round_lamp(context.canvas, lamp_red); }
+void paint_gear_red(const PaintContext& context) {
+    parts::paint_lit_lamp(context.canvas, lamp_red, scaled(lamp_red, 0.6));
+}
 
 constexpr std::array<Picture, 12> pictures = {{
     {3190, Role::image, paint_gear_warning_unlit},
