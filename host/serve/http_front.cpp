@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <arpa/inet.h>
 #include <pthread.h>
 #include <signal.h>
@@ -79,6 +80,14 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
     httplib::Server server;
     // Each viewer's event stream holds a thread; commands need some beside them.
     server.new_task_queue = [] { return new httplib::ThreadPool(max_viewers + 16); };
+    server.set_socket_options([](socket_t socket) {
+        httplib::default_socket_options(socket);
+        // Answers leave at once: headers and body are written apart, and Nagle's algorithm
+        // with delayed acknowledgements would hold each small reply back by tens of ms.
+        // Accepted connections take the listening socket's setting.
+        const int on = 1;
+        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    });
     server.set_payload_max_length(max_body_bytes);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);

@@ -148,11 +148,27 @@ void LiveCockpit::loop() {
     using clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<clock::duration>(
         std::chrono::duration<double>(1.0 / cockpit_.update_rate_hz()));
-    auto next = clock::now() + period;
+    auto last = clock::now();
+    auto next = last + period;
     for (;;) {
+        bool early = false;
         {
+            // A click is shown at the next update; one that a gauge took brings that update
+            // forward (to half a period after the last at the soonest), so the pilot sees it
+            // sooner than the rate alone would allow.
             std::unique_lock lock(frame_mutex_);
-            if (frame_ready_.wait_until(lock, next, [this] { return stop_; })) return;
+            const auto soonest = last + period / 2;
+            for (;;) {
+                if (stop_) return;
+                const auto now = clock::now();
+                if (act_now_ && now >= soonest) {
+                    early = now < next;
+                    break;
+                }
+                if (now >= next) break;
+                frame_ready_.wait_until(lock, act_now_ ? std::min(next, soonest) : next);
+            }
+            act_now_ = false;
         }
         {
             const std::lock_guard lock(mutex_);
@@ -161,10 +177,19 @@ void LiveCockpit::loop() {
             publish();
         }
         frame_ready_.notify_all();
-        next += period;
+        last = clock::now();
+        next = early ? last + period : next + period;
         // A host that cannot keep up runs as fast as it can rather than in bursts.
-        if (const auto now = clock::now(); next < now) next = now;
+        if (next < last) next = last;
     }
+}
+
+void LiveCockpit::act_now() {
+    {
+        const std::lock_guard lock(frame_mutex_);
+        act_now_ = true;
+    }
+    frame_ready_.notify_all();
 }
 
 std::string LiveCockpit::status_json() const {
@@ -401,6 +426,7 @@ std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
                          c.button == Button::left ? MouseButton::left : MouseButton::right,
                          c.action == Press::press ? MouseAction::press : MouseAction::release});
                 }
+                if (taken) act_now();
                 return json{{"taken", taken}}.dump();
             } else if constexpr (std::is_same_v<C, HoverCommand>) {
                 const std::optional<Hit> target = hit(c.at);

@@ -97,6 +97,7 @@ private:
     };
 
     void loop();
+    void act_now();  // the next update, as soon as it may come
     void publish();  // with mutex_ held
     std::string status_json() const;
     std::string make_layout() const;
@@ -133,6 +134,7 @@ private:
     std::condition_variable frame_ready_;
     std::shared_ptr<const Frame> frame_;
     bool stop_ = false;
+    bool act_now_ = false;
     std::thread thread_;
 };
 
