@@ -209,6 +209,11 @@ int run_render(Seams& seams, const RenderArguments& args) {
     cockpit.connect();
     for (const RenderClick& click : clicks) deliver_click(cockpit, click);
     cockpit.update(updates);
+    // Each event the aircraft model has no effect for is said once.
+    for (const uint32_t id : cockpit.sim().ignored_events()) {
+        std::cerr << "orvex-panel: the aircraft model ignored key event 0x" << std::hex << id
+                  << std::dec << '\n';
+    }
     orvex::SnapshotOptions options;
     options.scale = scale;
     options.draw = orvex::panel_draw_options(
