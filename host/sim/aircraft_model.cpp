@@ -146,6 +146,7 @@ void AircraftModel::reset_to_runway() {
     s.parking_brake_set = true;
     s.parking_brake = parking_brake_full;
     s.standby_compass_deg = magnetic_heading_deg();
+    s.gyro_drift_deg = 0;  // aligned on the ground before each flight
     s.mass_kg = empty_mass_kg + total_fuel_kg() + 2 * external_tank_mass_kg;
 }
 
@@ -271,7 +272,10 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
         // ---- altimeter, compasses, clocks --------------------------------------------------
         case ke::barometric_setting_up: s.barometer_mbar = std::min(s.barometer_mbar + 1.0, 1060.0); return true;
         case ke::barometric_setting_down: s.barometer_mbar = std::max(s.barometer_mbar - 1.0, 940.0); return true;
-        case ke::set_heading_marker: s.heading_marker_deg = static_cast<double>(value % 360); return true;
+        case ke::set_heading_marker:
+            take_over(Control::heading_marker);
+            s.heading_marker_deg = static_cast<double>(value % 360);
+            return true;
         case ke::set_gyro_heading:
             s.gyro_drift_deg = nav::signed_angle_deg(static_cast<double>(value % 360) - magnetic_heading_deg());
             return true;

@@ -18,9 +18,9 @@ enum class Control : uint32_t {
     throttle,
     gear,
     flaps,
-    speed_brake,
     parking_brake,
-    nav1,
+    nav1,  // its frequency and course
+    heading_marker,
     count
 };
 

@@ -69,7 +69,7 @@ void BuiltinPilot::fly(AircraftModel& model, double dt_s) {
         if (!model.taken_over(Control::flaps)) s.flap_detent = detent;
     };
     const auto speed_brake = [&](bool out) {
-        if (!model.taken_over(Control::speed_brake)) s.speed_brake_control = out ? 16383.0 : 0.0;
+        s.speed_brake_control = out ? 16383.0 : 0.0;
     };
     const auto parking_brake = [&](bool set) {
         if (!model.taken_over(Control::parking_brake)) s.parking_brake_set = set;
@@ -90,7 +90,7 @@ void BuiltinPilot::fly(AircraftModel& model, double dt_s) {
     };
     const auto steer = [&](double heading_true_deg, double bank_limit_deg) {
         s.commanded_bank_deg = model.bank_to_heading(heading_true_deg, bank_limit_deg);
-        if (!model.taken_over(Control::nav1)) {
+        if (!model.taken_over(Control::heading_marker)) {
             s.heading_marker_deg = std::round(nav::heading_angle_deg(
                                        heading_true_deg - nav::magnetic_variation_deg));
             if (s.heading_marker_deg >= 360) s.heading_marker_deg = 0;
@@ -248,8 +248,8 @@ namespace {
 
 class BuiltinFlight final : public SimSource {
 public:
+    void take_controls(AircraftModel& model, double dt_s) override { pilot_.fly(model, dt_s); }
     void advance(AircraftModel& model, double dt_s, bool engine_failure_active) override {
-        pilot_.fly(model, dt_s);
         model.fly(dt_s);
         model.run_systems(dt_s, engine_failure_active);
     }

@@ -15,6 +15,10 @@ class AircraftModel;
 class SimSource {
 public:
     virtual ~SimSource() = default;
+    // Sets the controls for the coming step, before the variables are derived, so that the
+    // cockpit's gauges see them in the same update (a gauge that echoes a control, as the
+    // systems gauge echoes the speed brake, then holds it).
+    virtual void take_controls(AircraftModel& /*model*/, double /*dt_s*/) {}
     // Moves the aircraft on by dt: its flight and its systems. The engine failure is the
     // host's failure key of that name.
     virtual void advance(AircraftModel& model, double dt_s, bool engine_failure_active) = 0;

@@ -149,6 +149,7 @@ void Simulation::step(double dt_s) {
     if (!running_) return;
     // The tanks the cockpit's systems say are gone leave the aircraft.
     if (named_value(drop_tanks_name) == 1.0) model_.drop_external_tanks();
+    if (source_) source_->take_controls(model_, dt_s);
     publish();
     if (source_) source_->advance(model_, dt_s, failure_active(engine_failure_key));
 }

@@ -76,9 +76,9 @@ public:
     [[nodiscard]] bool failure_active(int32_t key) const { return failures_.contains(key); }
 
     // The aircraft model: off by default, so that only explicit sets change variables.
-    // Running, each step derives every variable the cockpit reads from the aircraft's
-    // state as it stands, then lets the source move the aircraft on; a variable the model
-    // drives is overwritten at every step. The source is the built-in flight unless a
+    // Running, each step lets the source take the controls, derives every variable the
+    // cockpit reads from the aircraft's state as it stands, then lets the source move the
+    // aircraft on; a variable the model drives is overwritten at every step. The source is the built-in flight unless a
     // front end chose another.
     Simulation();
     void set_running(bool running) { running_ = running; }
