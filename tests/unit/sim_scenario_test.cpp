@@ -289,6 +289,22 @@ TEST_F(InTheAir, TheAutopilotTurnsToTheSelectedHeadingAndHoldsItsAltitude) {
     EXPECT_EQ(var(mv::autopilot_heading_hold), 0);
 }
 
+TEST_F(InTheAir, AltitudesInTheUnitsThePanelReads) {
+    sim.set_a_var("plane altitude", 20000);  // as a script moves the aircraft
+    sim.step(dt_s);
+    EXPECT_NEAR(var(mv::aircraft_altitude_ft), 20000, 1e-6);
+    EXPECT_NEAR(var(mv::ambient_static_pressure_mbar_x16), 465.6 * 16, 16 * 0.5);
+    sim.set_module_var(mv::unit_system, 2);
+    sim.step(dt_s);
+    EXPECT_NEAR(var(mv::aircraft_altitude_ft), 20000 * 0.3048, 1.0);
+    // The altimeter's setting: 1 mbar above the standard reads about 27 ft higher.
+    sim.set_module_var(mv::unit_system, 0);
+    sim.send_key_event(ke::barometric_setting_up, 0);
+    const double standard_ft = sim.model().state().altitude_ft;
+    sim.step(dt_s);
+    EXPECT_NEAR(var(mv::aircraft_altitude_ft) - standard_ft, 27.0, 2.0);
+}
+
 TEST_F(InTheAir, AnUnknownEventIsKeptOnceAndIgnored) {
     sim.send_key_event(0x10999, 0);
     sim.send_key_event(0x10999, 0);
