@@ -25,12 +25,17 @@ Simulation::Simulation() : source_(make_builtin_flight()) {
     sink_.a_var = [this](std::string_view name, double value) { put_a_var(name, value); };
 }
 
+void Simulation::set_running(bool running) {
+    if (running && !running_) publish();
+    running_ = running;
+}
+
 void Simulation::choose(const SimChoice& choice) {
     switch (choice.kind) {
-        case SimKind::none: running_ = false; break;
+        case SimKind::none: set_running(false); break;
         case SimKind::builtin:
             source_ = make_builtin_flight();
-            running_ = true;
+            set_running(true);
             break;
     }
 }

@@ -81,7 +81,9 @@ public:
     // aircraft on; a variable the model drives is overwritten at every step. The source is the built-in flight unless a
     // front end chose another.
     Simulation();
-    void set_running(bool running) { running_ = running; }
+    // Turned on, the variables are derived at once, so that gauges connected before the
+    // first update (the systems gauge reads the tank capacities then) see the aircraft.
+    void set_running(bool running);
     [[nodiscard]] bool running() const { return running_; }
     void set_source(std::unique_ptr<SimSource> source) { source_ = std::move(source); }
     // Runs the model with the built-in flight (builtin) or not at all (none).
