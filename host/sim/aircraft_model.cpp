@@ -292,6 +292,7 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
         }
         // ---- autopilot ----------------------------------------------------------------------
         case ke::autopilot_master_toggle:
+            take_over(Control::autopilot);
             ap.master = !ap.master;
             if (!ap.master) {
                 ap.basic = ap.nav_hold = ap.heading_hold = ap.altitude_hold = false;
@@ -301,15 +302,24 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
         case ke::autopilot_basic_mode_on: ap.basic = ap.master; return true;
         case ke::autopilot_basic_mode_off: ap.basic = false; return true;
         case ke::autopilot_altitude_hold_toggle:
+            take_over(Control::autopilot);
             ap.altitude_hold = !ap.altitude_hold && ap.master;
             if (ap.altitude_hold) ap.held_altitude_ft = std::round(indicated_altitude_ft() / 100.0) * 100.0;
             return true;
         case ke::autopilot_yaw_damper_on: ap.yaw_damper = true; return true;
         case ke::autopilot_yaw_damper_off: ap.yaw_damper = false; return true;
-        case ke::autopilot_heading_hold_on: ap.heading_hold = ap.master; ap.nav_hold = false; return true;
-        case ke::autopilot_heading_hold_off: ap.heading_hold = false; return true;
-        case ke::autopilot_nav_hold_on: ap.nav_hold = ap.master; ap.heading_hold = false; return true;
-        case ke::autopilot_nav_hold_off: ap.nav_hold = false; return true;
+        case ke::autopilot_heading_hold_on:
+            take_over(Control::autopilot);
+            ap.heading_hold = ap.master;
+            ap.nav_hold = false;
+            return true;
+        case ke::autopilot_heading_hold_off: take_over(Control::autopilot); ap.heading_hold = false; return true;
+        case ke::autopilot_nav_hold_on:
+            take_over(Control::autopilot);
+            ap.nav_hold = ap.master;
+            ap.heading_hold = false;
+            return true;
+        case ke::autopilot_nav_hold_off: take_over(Control::autopilot); ap.nav_hold = false; return true;
         // ---- engine, fuel, electrical --------------------------------------------------------
         case ke::toggle_fuel_valve: s.fuel_valve_open = !s.fuel_valve_open; return true;
         case ke::drop_tanks_release_1:

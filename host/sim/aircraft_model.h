@@ -21,6 +21,7 @@ enum class Control : uint32_t {
     parking_brake,
     nav1,  // its frequency and course
     heading_marker,
+    autopilot,  // its main switch and mode switches
     count
 };
 

@@ -88,6 +88,14 @@ void BuiltinPilot::fly(AircraftModel& model, double dt_s) {
     const auto climb_for_speed = [&](double target_kt, double lowest_deg, double highest_deg) {
         return std::clamp(s.flight_path_deg + (ias - target_kt) * 0.08, lowest_deg, highest_deg);
     };
+    // In the cruise the autopilot flies, on the heading marker and the altitude it holds.
+    const auto autopilot = [&](bool engaged) {
+        if (model.taken_over(Control::autopilot)) return;
+        Autopilot& ap = s.autopilot;
+        if (engaged && !ap.master) ap.held_altitude_ft = std::round(model.indicated_altitude_ft() / 100.0) * 100.0;
+        ap.master = ap.heading_hold = ap.altitude_hold = engaged;
+        ap.basic = ap.nav_hold = false;
+    };
     const auto steer = [&](double heading_true_deg, double bank_limit_deg) {
         s.commanded_bank_deg = model.bank_to_heading(heading_true_deg, bank_limit_deg);
         if (!model.taken_over(Control::heading_marker)) {
@@ -149,6 +157,7 @@ void BuiltinPilot::fly(AircraftModel& model, double dt_s) {
         }
         case FlightPhase::dash:
             throttle(1.0);
+            if (phase_time_s_ > 10.0) autopilot(true);
             s.commanded_flight_path_deg = model.flight_path_to_altitude(cruise_altitude_ft, 3000.0);
             steer(dash_heading_true_deg, 35.0);
             if (model.mach() >= dash_mach || phase_time_s_ > dash_longest_s) {
@@ -157,6 +166,7 @@ void BuiltinPilot::fly(AircraftModel& model, double dt_s) {
             }
             break;
         case FlightPhase::turn_back: {
+            autopilot(false);
             throttle(0.7);
             s.commanded_flight_path_deg = model.flight_path_to_altitude(cruise_altitude_ft, 3000.0);
             const double to_fix = nav::bearing_deg(s.position, approach_fix());
