@@ -145,8 +145,7 @@ extern TACHOMETER_MOUSE tachometer_cn2_mouse;
 
 // ---- Tachometer_N1 ---------------------------------------------------------------------
 
-constinit GAUGEHDR Tachometer_N1 = engine_fuel_header(
-    "Tachometer_N1", 100, tachometer_n1_lists.level_0, tachometer_n1_mouse.rects, nullptr);
+GAUGE_HEADER(Tachometer_N1, 100, tachometer_n1_lists.level_0, tachometer_n1_mouse.rects, nullptr);
 
 namespace {
 constinit TACHOMETER_ELEMENTS tachometer_n1_elements =
@@ -158,8 +157,8 @@ constinit TACHOMETER_MOUSE tachometer_n1_mouse = tachometer_mouse(
 
 // ---- Tachometer_CN1 --------------------------------------------------------------------
 
-constinit GAUGEHDR Tachometer_CN1 = engine_fuel_header(
-    "Tachometer_CN1", 100, tachometer_cn1_lists.level_0, tachometer_cn1_mouse.rects, nullptr);
+GAUGE_HEADER(Tachometer_CN1, 100, tachometer_cn1_lists.level_0,
+             tachometer_cn1_mouse.rects, nullptr);
 
 namespace {
 constinit TACHOMETER_ELEMENTS tachometer_cn1_elements = tachometer_elements(
@@ -171,8 +170,7 @@ constinit TACHOMETER_MOUSE tachometer_cn1_mouse = tachometer_mouse(
 
 // ---- Tachometer_N2 ---------------------------------------------------------------------
 
-constinit GAUGEHDR Tachometer_N2 = engine_fuel_header(
-    "Tachometer_N2", 100, tachometer_n2_lists.level_0, tachometer_n2_mouse.rects, nullptr);
+GAUGE_HEADER(Tachometer_N2, 100, tachometer_n2_lists.level_0, tachometer_n2_mouse.rects, nullptr);
 
 namespace {
 constinit TACHOMETER_ELEMENTS tachometer_n2_elements =
@@ -184,8 +182,8 @@ constinit TACHOMETER_MOUSE tachometer_n2_mouse = tachometer_mouse(
 
 // ---- Tachometer_CN2 --------------------------------------------------------------------
 
-constinit GAUGEHDR Tachometer_CN2 = engine_fuel_header(
-    "Tachometer_CN2", 100, tachometer_cn2_lists.level_0, tachometer_cn2_mouse.rects, nullptr);
+GAUGE_HEADER(Tachometer_CN2, 100, tachometer_cn2_lists.level_0,
+             tachometer_cn2_mouse.rects, nullptr);
 
 namespace {
 constinit TACHOMETER_ELEMENTS tachometer_cn2_elements = tachometer_elements(
@@ -204,8 +202,7 @@ extern ELEMENT_HEADER* egt_indicator_list_2[];
 extern MOUSERECT egt_indicator_mouse[];
 }  // namespace
 
-constinit GAUGEHDR EGT_Indicator =
-    engine_fuel_header("EGT_Indicator", 100, egt_indicator_list_0, egt_indicator_mouse, nullptr);
+GAUGE_HEADER(EGT_Indicator, 100, egt_indicator_list_0, egt_indicator_mouse, nullptr);
 
 namespace {
 
@@ -250,8 +247,7 @@ extern ELEMENT_HEADER* triple_indicator_list_5[];
 extern MOUSERECT triple_indicator_mouse[];
 }  // namespace
 
-constinit GAUGEHDR Triple_Indicator = engine_fuel_header(
-    "Triple_Indicator", 100, triple_indicator_list_0, triple_indicator_mouse, nullptr);
+GAUGE_HEADER(Triple_Indicator, 100, triple_indicator_list_0, triple_indicator_mouse, nullptr);
 
 namespace {
 

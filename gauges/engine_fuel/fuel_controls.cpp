@@ -1,5 +1,7 @@
 // Fuel controls and lamps: Drop_Tanks_Switch, Fuel_Valve, Low_Fuel_Level_Light and
 // Low_Fuel_Press_Light.
+#include "gauges/common/plate.h"
+#include "gauges/common/warning_lamp.h"
 #include "gauges/engine_fuel/engine_fuel_records.h"
 #include "gauges/engine_fuel/engine_instruments.h"
 #include "gauges/radios/radio_set.h"
@@ -29,36 +31,6 @@ double GAUGE_CALLBACK low_fuel_press_light_cb(ELEMENT_ICON_REC* icon);
 double GAUGE_CALLBACK low_fuel_press_light_tooltip_bars(double, uint32_t, const char*,
                                                         MODULE_VAR*, GAUGEHDR*);
 
-// ---- what these gauges share -----------------------------------------------------------
-
-namespace {
-
-constexpr uint32_t plain_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
-constexpr uint32_t lamp_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
-
-constexpr ELEMENT_ICON_REC fuel_control_icon(GAUGEHDR* gauge, int32_t bitmap, int32_t icons,
-                                             uint32_t flags, FAILURE_RECORD* failures,
-                                             int32_t variable, ELEMENT_HEADER** children,
-                                             ICON_CALLBACK callback) {
-    return {
-        .header = {.kind = ELEMENT_ICON, .resource_id = bitmap, .position = {0, 0},
-                   .gauge = gauge, .children = children, .failures = failures,
-                   .image_flags = flags},
-        .source_var = {.id = variable},
-        .scale = 1.0,
-        .switch_type = 0,
-        .switch_count = icons,
-        .offset = 0,
-        .callback = callback,
-    };
-}
-
-// A lamp: the unlit glass, and over it the lit one while the callback says so.
-constexpr double lamp_lit = 0.0;
-constexpr double lamp_dark = -1.0;
-
-}  // namespace
-
 // ---- Drop_Tanks_Switch -----------------------------------------------------------------
 
 namespace {
@@ -68,28 +40,39 @@ extern ELEMENT_HEADER* drop_tanks_switch_list_2[];
 extern MOUSERECT drop_tanks_switch_mouse_rects[];
 }  // namespace
 
-constinit GAUGEHDR Drop_Tanks_Switch =
-    engine_fuel_header("Drop_Tanks_Switch", 30, drop_tanks_switch_list_0,
-                       drop_tanks_switch_mouse_rects, drop_tanks_switch_gauge_cb);
+GAUGE_HEADER(Drop_Tanks_Switch, 30, drop_tanks_switch_list_0, drop_tanks_switch_mouse_rects,
+             drop_tanks_switch_gauge_cb);
 
 namespace {
 
-// The button with its guard raised.
+// The button with its guard raised, the button lit over it, and the closed guard on top.
+constexpr ELEMENT_ICON_REC drop_tanks_switch_icon(int32_t bitmap, int32_t variable,
+                                                  ELEMENT_HEADER** children,
+                                                  ICON_CALLBACK callback) {
+    return {
+        .header = {.kind = ELEMENT_ICON, .resource_id = bitmap, .position = {0, 0},
+                   .gauge = &Drop_Tanks_Switch, .children = children,
+                   .image_flags = plate_image_flags},
+        .source_var = {.id = variable},
+        .scale = 1.0,
+        .switch_type = 0,
+        .switch_count = 1,
+        .offset = 0,
+        .callback = callback,
+    };
+}
+
 constinit ELEMENT_STATIC_IMAGE_REC drop_tanks_switch_button =
-    engine_fuel_image(&Drop_Tanks_Switch, 3280, plain_flags, drop_tanks_switch_list_1);
+    engine_fuel_image(&Drop_Tanks_Switch, 3280, plate_image_flags, drop_tanks_switch_list_1);
 ELEMENT_HEADER* drop_tanks_switch_list_0[] = {&drop_tanks_switch_button.header, nullptr};
 
 // Variable 868 is refreshed by the host and not used.
-constinit ELEMENT_ICON_REC drop_tanks_switch_lit_button =
-    fuel_control_icon(&Drop_Tanks_Switch, 3300, 1, plain_flags, nullptr,
-                      module_var::cabin_not_pressurized, drop_tanks_switch_list_2,
-                      drop_tanks_switch_lit_cb);
+constinit ELEMENT_ICON_REC drop_tanks_switch_lit_button = drop_tanks_switch_icon(
+    3300, module_var::cabin_not_pressurized, drop_tanks_switch_list_2, drop_tanks_switch_lit_cb);
 ELEMENT_HEADER* drop_tanks_switch_list_1[] = {&drop_tanks_switch_lit_button.header, nullptr};
 
-// The closed guard, drawn over the button.
 constinit ELEMENT_ICON_REC drop_tanks_switch_guard =
-    fuel_control_icon(&Drop_Tanks_Switch, 3290, 1, plain_flags, nullptr, module_var::none,
-                      nullptr, drop_tanks_switch_guard_cb);
+    drop_tanks_switch_icon(3290, module_var::none, nullptr, drop_tanks_switch_guard_cb);
 ELEMENT_HEADER* drop_tanks_switch_list_2[] = {&drop_tanks_switch_guard.header, nullptr};
 
 TOOLTIP_ARG drop_tanks_switch_tooltip_args[] = {
@@ -112,24 +95,16 @@ MOUSERECT drop_tanks_switch_mouse_rects[] = {
 
 namespace {
 extern ELEMENT_HEADER* fuel_valve_list_0[];
-extern ELEMENT_HEADER* fuel_valve_list_1[];
 extern MOUSERECT fuel_valve_mouse_rects[];
 }  // namespace
 
-constinit GAUGEHDR Fuel_Valve = engine_fuel_header("Fuel_Valve", 30, fuel_valve_list_0,
-                                                   fuel_valve_mouse_rects, fuel_valve_gauge_cb);
+GAUGE_HEADER(Fuel_Valve, 30, fuel_valve_list_0, fuel_valve_mouse_rects, fuel_valve_gauge_cb);
 
 namespace {
 
-constinit ELEMENT_STATIC_IMAGE_REC fuel_valve_plate =
-    engine_fuel_image(&Fuel_Valve, 3370, plain_flags, fuel_valve_list_1);
-ELEMENT_HEADER* fuel_valve_list_0[] = {&fuel_valve_plate.header, nullptr};
-
-// Icon 0 (3380) is the lever down, closed; icon 1 (3381) the lever up, open.
-constinit ELEMENT_ICON_REC fuel_valve_lever =
-    fuel_control_icon(&Fuel_Valve, 3380, 2, plain_flags, nullptr, module_var::fuel_valve_open,
-                      nullptr, fuel_valve_icon_cb);
-ELEMENT_HEADER* fuel_valve_list_1[] = {&fuel_valve_lever.header, nullptr};
+// The lever's slot, and the lever: icon 0 (3380) down, closed; icon 1 (3381) up, open.
+PLATE_WITH_ICON(fuel_valve, Fuel_Valve, 3370, 3380, 2, module_var::fuel_valve_open,
+                plate_image_flags, nullptr, fuel_valve_icon_cb)
 
 TOOLTIP_ARG fuel_valve_tooltip_args[] = {
     TOOLTIP_ARG_STRING(fuel_valve_tooltip_state),
@@ -146,82 +121,23 @@ MOUSERECT fuel_valve_mouse_rects[] = {
 
 }  // namespace
 
-// ---- the two lamps ----------------------------------------------------------------------
+// ---- Low_Fuel_Level_Light, Low_Fuel_Press_Light ----------------------------------------
+
+WARNING_LAMP_GAUGE(Low_Fuel_Level_Light, 30, module_var::none, low_fuel_level_light_cb, 21,
+                   "Low fuel level light (less than 300 kg)")
 
 namespace {
-
-// The unlit glass, and over it the lit one while the callback says so; it fails with key.
-struct FUEL_LAMP {
-    FAILURE_RECORD failures[2];
-    ELEMENT_STATIC_IMAGE_REC glass;
-    ELEMENT_ICON_REC lit;
-    ELEMENT_HEADER* level_0[2];
-    ELEMENT_HEADER* level_1[2];
-};
-
-constexpr FUEL_LAMP fuel_lamp(FUEL_LAMP* self, GAUGEHDR* gauge, int32_t failure_key,
-                              int32_t variable, ICON_CALLBACK callback) {
-    return {
-        {{failure_key, FAIL_ACTION_NO_DRAW, 0}, {0, 0, 0}},
-        engine_fuel_image(gauge, 330, plain_flags, self->level_1),
-        fuel_control_icon(gauge, 340, 1, lamp_flags, self->failures, variable, nullptr,
-                          callback),
-        {&self->glass.header, nullptr},
-        {&self->lit.header, nullptr},
-    };
-}
-
-extern FUEL_LAMP low_fuel_level_light_lamp;
-extern MOUSERECT low_fuel_level_light_mouse[];
-extern FUEL_LAMP low_fuel_press_light_lamp;
-extern MOUSERECT low_fuel_press_light_mouse[];
-
-}  // namespace
-
-// ---- Low_Fuel_Level_Light --------------------------------------------------------------
-
-constinit GAUGEHDR Low_Fuel_Level_Light =
-    engine_fuel_header("Low_Fuel_Level_Light", 30, low_fuel_level_light_lamp.level_0,
-                       low_fuel_level_light_mouse, nullptr);
-
-namespace {
-
-constinit FUEL_LAMP low_fuel_level_light_lamp =
-    fuel_lamp(&low_fuel_level_light_lamp, &Low_Fuel_Level_Light, 21, module_var::none,
-              low_fuel_level_light_cb);
-
-MOUSERECT low_fuel_level_light_mouse[] = {
-    MOUSE_PARENT(0, 0, 0, 0, 0),
-    MOUSE_TOOLTIP_TEXT("Low fuel level light (less than 300 kg)", 0, nullptr),
-    MOUSE_PARENT_END,
-    MOUSE_END,
-};
-
-}  // namespace
-
-// ---- Low_Fuel_Press_Light --------------------------------------------------------------
-
-constinit GAUGEHDR Low_Fuel_Press_Light =
-    engine_fuel_header("Low_Fuel_Press_Light", 32, low_fuel_press_light_lamp.level_0,
-                       low_fuel_press_light_mouse, nullptr);
-
-namespace {
-
-constinit FUEL_LAMP low_fuel_press_light_lamp =
-    fuel_lamp(&low_fuel_press_light_lamp, &Low_Fuel_Press_Light, 20,
-              module_var::fuel_pressure_psf, low_fuel_press_light_cb);
-
 TOOLTIP_ARG low_fuel_press_light_tooltip_args[] = {
     TOOLTIP_ARG_NUMERIC(low_fuel_press_light_tooltip_bars),
 };
+}  // namespace
 
-MOUSERECT low_fuel_press_light_mouse[] = {
-    MOUSE_PARENT(0, 0, 0, 0, 0),
-    MOUSE_TOOLTIP_TEXT("Low fuel pressure light (%1!4.2f! bars)", 1,
-                       low_fuel_press_light_tooltip_args),
-    MOUSE_PARENT_END,
-    MOUSE_END,
-};
+LAMP_GAUGE(Low_Fuel_Press_Light, 32, warning_lamp_unlit_bitmap, warning_lamp_lit_bitmap, 1,
+           module_var::fuel_pressure_psf, 20, low_fuel_press_light_cb,
+           MOUSE_TOOLTIP_TEXT("Low fuel pressure light (%1!4.2f! bars)", 1,
+                              low_fuel_press_light_tooltip_args))
+
+namespace {
 
 // ---- state ---------------------------------------------------------------------------
 
@@ -251,14 +167,14 @@ void GAUGE_CALLBACK drop_tanks_switch_gauge_cb(GAUGEHDR*, int32_t service_id,
 
 // Lit on this update; the count runs down and puts the light out after the last one.
 double GAUGE_CALLBACK drop_tanks_switch_lit_cb(ELEMENT_ICON_REC*) {
-    if (drop_tanks_switch_lit == 0) return lamp_dark;
+    if (drop_tanks_switch_lit == 0) return warning_lamp_dark;
     --drop_tanks_switch_lit_count;
     if (drop_tanks_switch_lit_count == 0) drop_tanks_switch_lit = 0;
-    return lamp_lit;
+    return warning_lamp_lit;
 }
 
 double GAUGE_CALLBACK drop_tanks_switch_guard_cb(ELEMENT_ICON_REC*) {
-    return drop_tanks_switch_guard_closed != 0 ? 0.0 : -1.0;
+    return warning_lamp_icon(drop_tanks_switch_guard_closed != 0);
 }
 
 const char* GAUGE_CALLBACK drop_tanks_switch_tooltip_state(double, uint32_t, const char*,
@@ -309,12 +225,12 @@ int32_t GAUGE_CALLBACK fuel_valve_mouse(CLICK_RECORD*, uint32_t) {
 }
 
 double GAUGE_CALLBACK low_fuel_level_light_cb(ELEMENT_ICON_REC*) {
-    return g_fuel_total_kg < low_fuel_level_below_kg ? lamp_lit : lamp_dark;
+    return warning_lamp_below(g_fuel_total_kg, low_fuel_level_below_kg);
 }
 
 double GAUGE_CALLBACK low_fuel_press_light_cb(ELEMENT_ICON_REC* icon) {
     low_fuel_press_light_bars = icon->source_var.var_value / psf_per_bar;
-    return low_fuel_press_light_bars < low_fuel_pressure_below_bar ? lamp_lit : lamp_dark;
+    return warning_lamp_below(low_fuel_press_light_bars, low_fuel_pressure_below_bar);
 }
 
 double GAUGE_CALLBACK low_fuel_press_light_tooltip_bars(double, uint32_t, const char*,

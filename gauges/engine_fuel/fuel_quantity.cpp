@@ -1,6 +1,7 @@
 // Fuel contents: Fuel_Quantity, Fuel_Quantity_FSX and the gauge selector Fuel_Switch.
 #include "gauges/engine_fuel/fuel_quantity.h"
 
+#include "gauges/common/plate.h"
 #include "gauges/engine_fuel/engine_fuel_records.h"
 #include "gauges/radios/radio_set.h"
 #include "module/catalogue.h"
@@ -36,7 +37,6 @@ namespace {
 constexpr uint32_t dial_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
 constexpr uint32_t needle_flags =
     IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
-constexpr uint32_t plain_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
 
 // Kilograms, 0 to 1800; values beyond either end rest on it.
 NONLINEARITY fuel_quantity_nonlinearity[7] = {
@@ -76,7 +76,7 @@ constexpr FUEL_GAUGE_ELEMENTS fuel_gauge_elements(GAUGEHDR* gauge, FUEL_GAUGE_LI
             .max_degrees_per_tick = 0,
             .callback = needle_cb,
         },
-        engine_fuel_image(gauge, 370, plain_flags, nullptr),
+        engine_fuel_image(gauge, 370, plate_image_flags, nullptr),
     };
 }
 
@@ -127,9 +127,8 @@ extern FUEL_GAUGE_MOUSE fuel_quantity_fsx_mouse;
 
 // ---- Fuel_Quantity ---------------------------------------------------------------------
 
-constinit GAUGEHDR Fuel_Quantity =
-    engine_fuel_header("Fuel_Quantity", 100, fuel_quantity_lists.level_0, fuel_quantity_mouse.rects,
-                fuel_quantity_gauge_cb);
+GAUGE_HEADER(Fuel_Quantity, 100, fuel_quantity_lists.level_0,
+             fuel_quantity_mouse.rects, fuel_quantity_gauge_cb);
 
 namespace {
 constinit FUEL_GAUGE_ELEMENTS fuel_quantity_elements =
@@ -141,9 +140,8 @@ constinit FUEL_GAUGE_MOUSE fuel_quantity_mouse = fuel_gauge_mouse(
 
 // ---- Fuel_Quantity_FSX -----------------------------------------------------------------
 
-constinit GAUGEHDR Fuel_Quantity_FSX =
-    engine_fuel_header("Fuel_Quantity_FSX", 100, fuel_quantity_fsx_lists.level_0,
-                fuel_quantity_fsx_mouse.rects, nullptr);
+GAUGE_HEADER(Fuel_Quantity_FSX, 100, fuel_quantity_fsx_lists.level_0,
+             fuel_quantity_fsx_mouse.rects, nullptr);
 
 namespace {
 constinit FUEL_GAUGE_ELEMENTS fuel_quantity_fsx_elements = fuel_gauge_elements(
@@ -158,31 +156,17 @@ constinit FUEL_GAUGE_MOUSE fuel_quantity_fsx_mouse = fuel_gauge_mouse(
 
 namespace {
 extern ELEMENT_HEADER* fuel_switch_list_0[];
-extern ELEMENT_HEADER* fuel_switch_list_1[];
 extern MOUSERECT fuel_switch_mouse[];
 }  // namespace
 
-constinit GAUGEHDR Fuel_Switch = engine_fuel_header("Fuel_Switch", 20, fuel_switch_list_0,
-                                             fuel_switch_mouse, fuel_switch_gauge_cb);
+GAUGE_HEADER(Fuel_Switch, 20, fuel_switch_list_0, fuel_switch_mouse, fuel_switch_gauge_cb);
 
 namespace {
 
-constinit ELEMENT_STATIC_IMAGE_REC fuel_switch_plate =
-    engine_fuel_image(&Fuel_Switch, 380, plain_flags, fuel_switch_list_1);
-ELEMENT_HEADER* fuel_switch_list_0[] = {&fuel_switch_plate.header, nullptr};
-
-// Icon 0 (390) is the lever up, all tanks; icon 1 (391) the lever down, fuselage only.
-ELEMENT_ICON_REC fuel_switch_lever = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 390, .position = {0, 0},
-               .gauge = &Fuel_Switch, .image_flags = plain_flags},
-    .source_var = {.id = module_var::none},
-    .scale = 1.0,
-    .switch_type = 0,
-    .switch_count = 2,
-    .offset = 0,
-    .callback = fuel_switch_icon_cb,
-};
-ELEMENT_HEADER* fuel_switch_list_1[] = {&fuel_switch_lever.header, nullptr};
+// The switch's plate, and its lever: icon 0 (390) up, all tanks; icon 1 (391) down,
+// fuselage only.
+PLATE_WITH_ICON(fuel_switch, Fuel_Switch, 380, 390, 2, module_var::none, plate_image_flags,
+                nullptr, fuel_switch_icon_cb)
 
 TOOLTIP_ARG fuel_switch_tooltip_args[] = {
     TOOLTIP_ARG_STRING(fuel_switch_tooltip_position),

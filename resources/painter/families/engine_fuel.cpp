@@ -75,10 +75,11 @@ void paint_tachometer_scale(const PaintContext& context, const TachometerScale& 
     for (int step = 0; step < 10 * scale.fine_per_numeral; ++step) {
         const double rpm = scale.rpm_per_numeral * step / scale.fine_per_numeral;
         const double angle = needle_direction_deg(*scale.needle, pct_of_rpm(rpm));
-        const bool numbered = step % scale.fine_per_numeral == 0;
-        const bool half = !numbered && 2 * (step % scale.fine_per_numeral) == scale.fine_per_numeral;
-        const double length = numbered ? scale.mark_outer_px * 0.11 : half ? scale.mark_outer_px * 0.08
-                                                                           : scale.mark_outer_px * 0.055;
+        const int fine = step % scale.fine_per_numeral;
+        const bool numbered = fine == 0;
+        const bool half = !numbered && 2 * fine == scale.fine_per_numeral;
+        const double length =
+            scale.mark_outer_px * (numbered ? 0.11 : half ? 0.08 : 0.055);
         parts::paint_radial_mark(canvas, c, angle, scale.mark_outer_px - length,
                                  scale.mark_outer_px, numbered ? 2.6 : 1.4,
                                  palette::marking_white);
