@@ -20,7 +20,7 @@ extern "C" {
 
 MODULE_EXPORT GAUGESIMPORT ImportTable = {PANEL_SERVICES_IDENTIFIER, nullptr, 0, nullptr};
 
-// The gauge list in catalogue order, holding the gauges built so far, then null.
+// The gauge list: the whole catalogue in order (27 and 36 share one declaration), then null.
 MODULE_EXPORT GAUGESLINKAGE Linkage = {
     MODULE_IDENTIFIER,
     module_init,

@@ -109,17 +109,6 @@ constexpr std::array<CatalogueEntry, 84> catalogue = {{
     {84, "Flaps_Warning_Light", 80, false}
 }};
 
-// Catalogue positions of the gauges built so far. The gauge list holds exactly these, in
-// this order and with nothing between them, then one null; a gauge added to the module is
-// added here. Once every gauge is built this is 1 to 84 and the list is the catalogue.
-constexpr std::array built_positions = { 1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 11, 12,
-                                        13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                        25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
-                                        37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48,
-                                        49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60,
-                                        61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72,
-                                        73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84};
-
 constexpr int compass_position = 27;
 constexpr int compass_repeat_position = 36;  // the same declaration again
 
@@ -130,18 +119,7 @@ constexpr bool catalogue_is_numbered_in_order() {
     return true;
 }
 static_assert(catalogue_is_numbered_in_order());
-static_assert(std::ranges::is_sorted(built_positions) &&
-              std::ranges::adjacent_find(built_positions) == built_positions.end());
-static_assert(built_positions.front() >= 1 && built_positions.back() <= 84);
-static_assert(built_positions.size() < GAUGE_LIST_CAPACITY, "room for the closing null");
-
-constexpr std::size_t list_index_of(int position) {
-    return static_cast<std::size_t>(std::ranges::find(built_positions, position) -
-                                    built_positions.begin());
-}
-// Both compass positions are built, so the sharing below is checked, not skipped.
-static_assert(list_index_of(compass_position) < built_positions.size());
-static_assert(list_index_of(compass_repeat_position) < built_positions.size());
+static_assert(catalogue.size() < GAUGE_LIST_CAPACITY, "room for the closing null");
 
 class ModuleExports : public testing::Test {
 protected:
@@ -177,15 +155,15 @@ TEST_F(ModuleExports, LinkageAndImportTableHoldTheirValues) {
     linkage_->module_deinit();
 }
 
-TEST_F(ModuleExports, EveryBuiltGaugeSitsAtItsPositionAndTheListEndsAfterThem) {
+TEST_F(ModuleExports, TheGaugeListIsTheWholeCatalogueInOrderThenOneNull) {
     GAUGEHDR* const* list = linkage_->gauge_header_ptr;
     const auto* end = std::find(list, list + GAUGE_LIST_CAPACITY, nullptr);
-    EXPECT_EQ(static_cast<std::size_t>(end - list), built_positions.size())
+    EXPECT_EQ(static_cast<std::size_t>(end - list), catalogue.size())
         << "gauges before the first null";
-    for (std::size_t i = 0; i < built_positions.size(); ++i) {
-        const CatalogueEntry& entry = catalogue[static_cast<std::size_t>(built_positions[i]) - 1];
-        SCOPED_TRACE(testing::Message() << "list entry " << i << ", catalogue position "
-                                        << entry.position << " " << entry.name);
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        const CatalogueEntry& entry = catalogue[i];
+        SCOPED_TRACE(testing::Message() << "catalogue position " << entry.position << " "
+                                        << entry.name);
         ASSERT_NE(list[i], nullptr) << "the list ends early";
         const GAUGEHDR& header = *list[i];
         ASSERT_NE(header.gauge_name, nullptr);
@@ -198,17 +176,17 @@ TEST_F(ModuleExports, EveryBuiltGaugeSitsAtItsPositionAndTheListEndsAfterThem) {
         EXPECT_NE(header.mouse_rect, nullptr);
     }
     // One null closes the list, and nothing follows it that a host would never reach.
-    for (std::size_t i = built_positions.size(); i < GAUGE_LIST_CAPACITY; ++i) {
-        EXPECT_EQ(list[i], nullptr) << "list entry " << i << " after the last built gauge";
+    for (std::size_t i = catalogue.size(); i < GAUGE_LIST_CAPACITY; ++i) {
+        EXPECT_EQ(list[i], nullptr) << "list entry " << i << " after the catalogue";
     }
 }
 
 TEST_F(ModuleExports, TheCompassPositionsShareOneHeaderAndNoOtherDoes) {
     GAUGEHDR* const* list = linkage_->gauge_header_ptr;
-    EXPECT_EQ(list[list_index_of(compass_position)], list[list_index_of(compass_repeat_position)])
+    EXPECT_EQ(list[compass_position - 1], list[compass_repeat_position - 1])
         << "positions 27 and 36 point to one Gyromagnetic_Compass declaration";
-    const std::set<GAUGEHDR*> distinct(list, list + built_positions.size());
-    EXPECT_EQ(distinct.size(), built_positions.size() - 1);
+    const std::set<GAUGEHDR*> distinct(list, list + catalogue.size());
+    EXPECT_EQ(distinct.size(), catalogue.size() - 1);
     std::set<std::string_view> names;
     for (GAUGEHDR* header : distinct) {
         ASSERT_NE(header, nullptr);
