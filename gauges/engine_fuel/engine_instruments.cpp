@@ -73,55 +73,38 @@ NONLINEARITY tachometer_large_nonlinearity[3] = {
 };
 
 // A tachometer: dial, hundreds needle, thousands needle and glass, each the child of the
-// one before, both needles on the gauge's spool speed.
-struct TACHOMETER_ELEMENTS {
+// one before, both needles on the gauge's spool speed; its mouse list holds the parent,
+// the tooltip with the RPM, the end of the parent and the end of the list.
+struct TACHOMETER {
     ELEMENT_STATIC_IMAGE_REC dial;
     ELEMENT_NEEDLE_REC small_needle;
     ELEMENT_NEEDLE_REC large_needle;
     ELEMENT_STATIC_IMAGE_REC glass;
-};
-
-struct TACHOMETER_LISTS {
     ELEMENT_HEADER* level_0[2];
     ELEMENT_HEADER* level_1[2];
     ELEMENT_HEADER* level_2[2];
     ELEMENT_HEADER* level_3[2];
+    TOOLTIP_ARG tooltip_args[1];
+    MOUSERECT mouse[4];
 };
 
-constexpr TACHOMETER_ELEMENTS tachometer_elements(GAUGEHDR* gauge, TACHOMETER_LISTS* lists,
-                                                  int32_t variable) {
+constexpr TACHOMETER tachometer(TACHOMETER* self, GAUGEHDR* gauge, int32_t variable,
+                                const char* tooltip, TOOLTIP_NUMERIC_CALLBACK rpm) {
     return {
-        engine_fuel_image(gauge, 2030, dial_flags, lists->level_1),
+        engine_fuel_image(gauge, 2030, dial_flags, self->level_1),
         engine_dial_needle(gauge, 2050, {150, 215}, {7, 8}, variable,
-                           tachometer_small_nonlinearity, 2, lists->level_2, nullptr),
+                           tachometer_small_nonlinearity, 2, self->level_2, nullptr),
         engine_dial_needle(gauge, 2040, {150, 152}, {13, 14}, variable,
-                           tachometer_large_nonlinearity, 3, lists->level_3, nullptr),
+                           tachometer_large_nonlinearity, 3, self->level_3, nullptr),
         engine_fuel_image(gauge, 2060, glass_flags, nullptr),
-    };
-}
-
-constexpr TACHOMETER_LISTS tachometer_lists(TACHOMETER_ELEMENTS* elements) {
-    return {
-        {&elements->dial.header, nullptr},
-        {&elements->small_needle.header, nullptr},
-        {&elements->large_needle.header, nullptr},
-        {&elements->glass.header, nullptr},
-    };
-}
-
-// Parent, the tooltip with the RPM, end of parent, end of list.
-struct TACHOMETER_MOUSE {
-    TOOLTIP_ARG args[1];
-    MOUSERECT rects[4];
-};
-
-constexpr TACHOMETER_MOUSE tachometer_mouse(const TACHOMETER_MOUSE* self, const char* text,
-                                            TOOLTIP_NUMERIC_CALLBACK rpm) {
-    return {
+        {&self->dial.header, nullptr},
+        {&self->small_needle.header, nullptr},
+        {&self->large_needle.header, nullptr},
+        {&self->glass.header, nullptr},
         {TOOLTIP_ARG_NUMERIC(rpm)},
         {
             MOUSE_PARENT(0, 0, 0, 0, 0),
-            MOUSE_TOOLTIP_TEXT(text, 1, self->args),
+            MOUSE_TOOLTIP_TEXT(tooltip, 1, self->tooltip_args),
             MOUSE_PARENT_END,
             MOUSE_END,
         },
@@ -132,66 +115,32 @@ double tachometer_rpm(int32_t variable) {
     return tachometer_rpm_from_pct(read_module_var(variable));
 }
 
-extern TACHOMETER_LISTS tachometer_n1_lists;
-extern TACHOMETER_MOUSE tachometer_n1_mouse;
-extern TACHOMETER_LISTS tachometer_cn1_lists;
-extern TACHOMETER_MOUSE tachometer_cn1_mouse;
-extern TACHOMETER_LISTS tachometer_n2_lists;
-extern TACHOMETER_MOUSE tachometer_n2_mouse;
-extern TACHOMETER_LISTS tachometer_cn2_lists;
-extern TACHOMETER_MOUSE tachometer_cn2_mouse;
+extern TACHOMETER tachometer_n1;
+extern TACHOMETER tachometer_cn1;
+extern TACHOMETER tachometer_n2;
+extern TACHOMETER tachometer_cn2;
 
 }  // namespace
 
-// ---- Tachometer_N1 ---------------------------------------------------------------------
+// ---- Tachometer_N1, Tachometer_CN1, Tachometer_N2, Tachometer_CN2 ----------------------
 
-GAUGE_HEADER(Tachometer_N1, 100, tachometer_n1_lists.level_0, tachometer_n1_mouse.rects, nullptr);
+// A tachometer gauge: its header and its records, prefix, on module variable `variable`,
+// with its tooltip text and prefix##_tooltip_rpm as the tooltip's argument.
+#define TACHOMETER_GAUGE(name, prefix, variable, tooltip)                                  \
+    GAUGE_HEADER(name, 100, prefix.level_0, prefix.mouse, nullptr);                         \
+    namespace {                                                                             \
+    constinit TACHOMETER prefix =                                                           \
+        tachometer(&prefix, &name, variable, tooltip, prefix##_tooltip_rpm);                \
+    }
 
-namespace {
-constinit TACHOMETER_ELEMENTS tachometer_n1_elements =
-    tachometer_elements(&Tachometer_N1, &tachometer_n1_lists, module_var::engine_n1_pct);
-constinit TACHOMETER_LISTS tachometer_n1_lists = tachometer_lists(&tachometer_n1_elements);
-constinit TACHOMETER_MOUSE tachometer_n1_mouse = tachometer_mouse(
-    &tachometer_n1_mouse, "Tachometer N1 (%1!d! RPM)", tachometer_n1_tooltip_rpm);
-}  // namespace
-
-// ---- Tachometer_CN1 --------------------------------------------------------------------
-
-GAUGE_HEADER(Tachometer_CN1, 100, tachometer_cn1_lists.level_0,
-             tachometer_cn1_mouse.rects, nullptr);
-
-namespace {
-constinit TACHOMETER_ELEMENTS tachometer_cn1_elements = tachometer_elements(
-    &Tachometer_CN1, &tachometer_cn1_lists, module_var::engine_corrected_n1_pct);
-constinit TACHOMETER_LISTS tachometer_cn1_lists = tachometer_lists(&tachometer_cn1_elements);
-constinit TACHOMETER_MOUSE tachometer_cn1_mouse = tachometer_mouse(
-    &tachometer_cn1_mouse, "Tachometer corrected N1 (%1!d! RPM)", tachometer_cn1_tooltip_rpm);
-}  // namespace
-
-// ---- Tachometer_N2 ---------------------------------------------------------------------
-
-GAUGE_HEADER(Tachometer_N2, 100, tachometer_n2_lists.level_0, tachometer_n2_mouse.rects, nullptr);
-
-namespace {
-constinit TACHOMETER_ELEMENTS tachometer_n2_elements =
-    tachometer_elements(&Tachometer_N2, &tachometer_n2_lists, module_var::engine_n2_pct);
-constinit TACHOMETER_LISTS tachometer_n2_lists = tachometer_lists(&tachometer_n2_elements);
-constinit TACHOMETER_MOUSE tachometer_n2_mouse = tachometer_mouse(
-    &tachometer_n2_mouse, "Tachometer N2 (%1!d! RPM)", tachometer_n2_tooltip_rpm);
-}  // namespace
-
-// ---- Tachometer_CN2 --------------------------------------------------------------------
-
-GAUGE_HEADER(Tachometer_CN2, 100, tachometer_cn2_lists.level_0,
-             tachometer_cn2_mouse.rects, nullptr);
-
-namespace {
-constinit TACHOMETER_ELEMENTS tachometer_cn2_elements = tachometer_elements(
-    &Tachometer_CN2, &tachometer_cn2_lists, module_var::engine_corrected_n2_pct);
-constinit TACHOMETER_LISTS tachometer_cn2_lists = tachometer_lists(&tachometer_cn2_elements);
-constinit TACHOMETER_MOUSE tachometer_cn2_mouse = tachometer_mouse(
-    &tachometer_cn2_mouse, "Tachometer corrected N2 (%1!d! RPM)", tachometer_cn2_tooltip_rpm);
-}  // namespace
+TACHOMETER_GAUGE(Tachometer_N1, tachometer_n1, module_var::engine_n1_pct,
+                 "Tachometer N1 (%1!d! RPM)")
+TACHOMETER_GAUGE(Tachometer_CN1, tachometer_cn1, module_var::engine_corrected_n1_pct,
+                 "Tachometer corrected N1 (%1!d! RPM)")
+TACHOMETER_GAUGE(Tachometer_N2, tachometer_n2, module_var::engine_n2_pct,
+                 "Tachometer N2 (%1!d! RPM)")
+TACHOMETER_GAUGE(Tachometer_CN2, tachometer_cn2, module_var::engine_corrected_n2_pct,
+                 "Tachometer corrected N2 (%1!d! RPM)")
 
 // ---- EGT_Indicator ---------------------------------------------------------------------
 
