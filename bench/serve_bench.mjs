@@ -83,6 +83,23 @@ for (const rate of [18, 60, 120]) {
   await host.stop();
 }
 
+// In the browser: from starting the host to the whole panel drawn, every bitmap in.
+{
+  const browser = await launchBrowser();
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
+  const page = await context.newPage();
+  const t0 = performance.now();
+  const host = await startHost(['--port', '0']);
+  await page.goto(`${host.base}/`);
+  await page.waitForFunction(() => orvex.frames > 0 && orvex.images.size > 0 &&
+                                   [...orvex.images.values()].every((e) => e.ready), null, { polling: 5 });
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  console.log(`start to the whole panel drawn in the browser: ${(performance.now() - t0).toFixed(0)} ms ` +
+              `(${await page.evaluate(() => orvex.images.size)} bitmaps)`);
+  await host.stop();
+  await browser.close();
+}
+
 // In the browser: frames drawn per second at 60 Hz, and click to visible on loopback.
 {
   const host = await startHost(['--port', '0', '--rate', '60']);

@@ -272,10 +272,29 @@ function placement(config, area) {
   return {left: px * area.width, top: py * area.height, width, height, fit};
 }
 
+// Sizes each window's canvas for the screen as it is (or the fixed scale), and places the
+// windows the pilot has not moved.
+function place() {
+  const area = ui.cockpit.getBoundingClientRect();
+  state.windows.forEach((win) => {
+    const place = placement(win.config, area);
+    const scale = fixedScale || place.fit * (window.devicePixelRatio || 1);
+    win.canvas.width = Math.max(1, Math.round(win.config.width * scale));
+    win.canvas.height = Math.max(1, Math.round(win.config.height * scale));
+    win.canvas.style.width = `${place.width}px`;
+    win.canvas.style.height = `${place.height}px`;
+    if (!win.moved) {
+      win.frame.style.left = `${place.left}px`;
+      win.frame.style.top = `${place.top}px`;
+    }
+  });
+  redrawAll();
+}
+
 function build(layout) {
-  const positions = new Map();
+  const moved = new Map();
   for (const win of state.windows) {
-    positions.set(win.config.section, {left: win.frame.style.left, top: win.frame.style.top});
+    if (win.moved) moved.set(win.config.section, {left: win.frame.style.left, top: win.frame.style.top});
   }
   state.layout = layout;
   state.windows = [];
@@ -284,7 +303,6 @@ function build(layout) {
   state.prepared.clear();
   ui.cockpit.textContent = '';
   ui.windowButtons.textContent = '';
-  const area = ui.cockpit.getBoundingClientRect();
   layout.windows.forEach((config, index) => {
     const frame = document.createElement('div');
     frame.className = 'window';
@@ -300,23 +318,16 @@ function build(layout) {
     close.addEventListener('click', () => post('/window', {window: index, action: 'close'}));
     title.append(name, close);
     const canvas = document.createElement('canvas');
-    const place = placement(config, area);
-    const scale = fixedScale || place.fit * (window.devicePixelRatio || 1);
-    canvas.width = Math.max(1, Math.round(config.width * scale));
-    canvas.height = Math.max(1, Math.round(config.height * scale));
-    canvas.style.width = `${place.width}px`;
-    canvas.style.height = `${place.height}px`;
     frame.append(title, canvas);
-    const kept = positions.get(config.section);
-    frame.style.left = kept ? kept.left : `${place.left}px`;
-    frame.style.top = kept ? kept.top : `${place.top}px`;
     frame.style.zIndex = String(index + 1);
     frame.hidden = true;
     ui.cockpit.append(frame);
-    const win = {frame, canvas, config};
+    const kept = moved.get(config.section);
+    const win = {frame, canvas, config, moved: !!kept};
+    if (kept) Object.assign(frame.style, kept);
     state.windows.push(win);
     attachPointer(win, index);
-    attachDrag(frame, title);
+    attachDrag(win, title);
     for (const gauge of config.gauges) {
       state.gauges[gauge.id] = {...gauge, window: index};
       state.steps[gauge.id] = [];
@@ -328,6 +339,7 @@ function build(layout) {
     button.addEventListener('click', () => post('/window', {window: index, action: 'toggle'}));
     ui.windowButtons.append(button);
   });
+  place();
   ui.failureList.textContent = '';
   for (const failure of layout.failures) {
     const label = document.createElement('label');
@@ -346,13 +358,21 @@ function build(layout) {
   }
 }
 
-function attachDrag(frame, handle) {
+let resizing = 0;
+window.addEventListener('resize', () => {
+  clearTimeout(resizing);
+  resizing = setTimeout(() => state.layout && place(), 150);
+});
+
+function attachDrag(win, handle) {
+  const frame = win.frame;
   handle.addEventListener('pointerdown', (e) => {
     if (e.target.tagName === 'BUTTON') return;
     e.preventDefault();
     handle.setPointerCapture(e.pointerId);
     const start = {x: e.clientX, y: e.clientY, left: frame.offsetLeft, top: frame.offsetTop};
     const move = (m) => {
+      win.moved = true;
       frame.style.left = `${start.left + m.clientX - start.x}px`;
       frame.style.top = `${start.top + m.clientY - start.y}px`;
     };

@@ -28,9 +28,12 @@ constexpr double speed_brake_half = 8190;  // what the module counts as extended
 constexpr size_t frames_of_plays_kept = 32;
 constexpr size_t max_panel_windows_by_key = 9;
 
-// Enough digits for a pixel's hundredth and a matrix's ten-thousandth; fewer bytes a frame.
-double rounded(double value, double unit = 1e-4) {
-    const double r = std::round(value / unit) * unit;
+// Enough digits for a pixel's thousandth and a matrix's ten-thousandth; fewer bytes a frame.
+// Divided, not multiplied, by the steps per unit: the quotient is the double nearest the
+// decimal, which prints as that decimal.
+double rounded(double value, double steps_per_unit = 1e4) {
+    if (!std::isfinite(value)) return 0;
+    const double r = std::round(value * steps_per_unit) / steps_per_unit;
     return r == 0 ? 0 : r;  // no "-0"
 }
 
@@ -44,23 +47,23 @@ json step_json(const DrawStep& step) {
         const Affine& t = bitmap->transform;
         out["b"] = bitmap->bitmap;
         out["t"] = json::array({rounded(t.xx), rounded(t.yx), rounded(t.xy), rounded(t.yy),
-                                rounded(t.x0, 1e-3), rounded(t.y0, 1e-3)});
+                                rounded(t.x0, 1e3), rounded(t.y0, 1e3)});
         if (bitmap->black_transparent) out["k"] = 1;
         if (bitmap->smooth) out["s"] = 1;
         if (bitmap->light != LightColour{}) out["l"] = colour_json(bitmap->light);
         if (bitmap->mask) {
-            out["m"] = json::array({bitmap->mask->bitmap, rounded(bitmap->mask->at.x, 1e-3),
-                                    rounded(bitmap->mask->at.y, 1e-3)});
+            out["m"] = json::array({bitmap->mask->bitmap, rounded(bitmap->mask->at.x, 1e3),
+                                    rounded(bitmap->mask->at.y, 1e3)});
         }
         return out;
     }
     const TextDraw& text = std::get<TextDraw>(step);
     out["text"] = text.text;
-    out["box"] = json::array({rounded(text.at.x, 1e-3), rounded(text.at.y, 1e-3),
-                              rounded(text.width, 1e-3), rounded(text.height, 1e-3)});
+    out["box"] = json::array({rounded(text.at.x, 1e3), rounded(text.at.y, 1e3),
+                              rounded(text.width, 1e3), rounded(text.height, 1e3)});
     out["font"] = text.family;
     out["weight"] = text.weight;
-    out["px"] = rounded(text.font_px, 1e-3);
+    out["px"] = rounded(text.font_px, 1e3);
     out["c"] = colour_json(text.colour);
     if (text.fill) out["fill"] = colour_json(*text.fill);
     return out;
@@ -135,7 +138,7 @@ void LiveCockpit::stop() {
 }
 
 bool LiveCockpit::stopping() const {
-    const std::lock_guard lock(const_cast<std::mutex&>(frame_mutex_));
+    const std::lock_guard lock(frame_mutex_);
     return stop_;
 }
 
@@ -473,11 +476,24 @@ std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
 }
 
 std::optional<std::string> LiveCockpit::bitmap_png(size_t module, int32_t id) {
-    const std::lock_guard lock(mutex_);
-    if (module >= modules_.size()) return std::nullopt;
-    const RgbaImage* image = modules_[module]->bitmaps.get(id);
-    if (image == nullptr || image->width <= 0 || image->height <= 0) return std::nullopt;
-    return png_bytes(*image);
+    {
+        const std::lock_guard lock(png_mutex_);
+        if (const auto found = pngs_.find({module, id}); found != pngs_.end()) {
+            return *found->second;
+        }
+    }
+    RgbaImage image;
+    {
+        const std::lock_guard lock(mutex_);
+        if (module >= modules_.size()) return std::nullopt;
+        const RgbaImage* decoded = modules_[module]->bitmaps.get(id);
+        if (decoded == nullptr || decoded->width <= 0 || decoded->height <= 0) return std::nullopt;
+        image = *decoded;
+    }
+    auto png = std::make_shared<const std::string>(png_bytes(image));
+    const std::lock_guard lock(png_mutex_);
+    pngs_.emplace(std::pair{module, id}, png);
+    return *png;
 }
 
 std::optional<std::string> LiveCockpit::background_png(size_t window) {

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -130,7 +131,10 @@ private:
     uint64_t updates_ = 0;
 
     mutable std::mutex mutex_;  // the cockpit and everything above
-    std::mutex frame_mutex_;
+    mutable std::mutex frame_mutex_;
+    // Encoded once, outside the cockpit's lock: the page asks for every bitmap as it opens.
+    std::mutex png_mutex_;
+    std::map<std::pair<size_t, int32_t>, std::shared_ptr<const std::string>> pngs_;
     std::condition_variable frame_ready_;
     std::shared_ptr<const Frame> frame_;
     bool stop_ = false;

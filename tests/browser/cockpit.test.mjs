@@ -141,13 +141,23 @@ test('hovering shows the live tooltip and the cursor the area asks for', async (
   await page.close();
 });
 
-test('a panel button opens its window, and the window closes from its title', async () => {
+test('a panel button opens its window, which drags by its title and closes from it', async () => {
   const page = await openCockpit();
   const radios = page.locator('.window[data-section="Window02"]');
   assert.equal(await radios.isHidden(), true);
   const button = await gaugePoint(page, 'Radios_Toggle', 9, 9);
   await page.mouse.click(button.x, button.y);
   await radios.waitFor({ state: 'visible', timeout: 3000 });
+  // Dragged by its title, it stays where it was put.
+  const was = await radios.boundingBox();
+  const title = radios.locator('.title span');
+  const grip = await title.boundingBox();
+  await page.mouse.move(grip.x + 20, grip.y + 5);
+  await page.mouse.down();
+  await page.mouse.move(grip.x - 80, grip.y + 65, { steps: 4 });
+  await page.mouse.up();
+  const now = await radios.boundingBox();
+  assert.deepEqual([Math.round(now.x - was.x), Math.round(now.y - was.y)], [-100, 60]);
   await radios.locator('.title button').click();
   await radios.waitFor({ state: 'hidden', timeout: 3000 });
   // Shift+3 toggles the third window as the classic simulator's keys do.
