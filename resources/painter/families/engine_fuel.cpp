@@ -181,7 +181,7 @@ void paint_edge_pivot_needle(const PaintContext& context, const ELEMENT_NEEDLE_R
 double celsius(double rankine) { return (rankine - rankine_at_0_celsius) / rankine_per_celsius; }
 
 // Hundreds of degrees Celsius. The table puts 400 and 600 degrees three degrees of turn
-// apart, too close for two numerals: 400 keeps a plain mark.
+// apart, too close for two numerals on their rays: 400 gets its numeral beside its mark.
 std::string egt_numeral(double rankine) {
     const long c = std::lround(celsius(rankine));
     if (c < 0 || c == 400 || c % 100 != 0) return {};
@@ -196,8 +196,15 @@ void paint_egt_face(const PaintContext& context) {
     parts::paint_face_disc(canvas, dial.centre, dial.bezel_inner_px + 3);
     const DialScale scale{&egt_needle(), egt_numeral, always_emphasised,
                           100 * rankine_per_celsius / 2, rankine_at_0_celsius};
-    paint_dial_scale(context, scale, parts::pivot_on_gauge(egt_needle()),
-                     needle_length_px(context, egt_needle()) + 3);
+    const Point pivot = parts::pivot_on_gauge(egt_needle());
+    const double mark_outer = needle_length_px(context, egt_needle()) + 3;
+    paint_dial_scale(context, scale, pivot, mark_outer);
+    // "4" to the left of the 400 mark, level with the other numerals.
+    const double rankine_400 = rankine_at_0_celsius + 400 * rankine_per_celsius;
+    const Point toward_400 = parts::toward(needle_direction_deg(egt_needle(), rankine_400));
+    const Point four = parts::along(pivot, toward_400, mark_outer - 32);
+    canvas.text_centred("4", Typeface::narrow_bold, 20, four.x - 14, four.y,
+                        palette::marking_white);
     canvas.text_centred("EGT", Typeface::sans_bold, 18, dial.centre.x, dial.centre.y + 22,
                         palette::marking_white, 2.5);
     canvas.text_centred("°C x100", Typeface::sans_bold, 11, dial.centre.x, dial.centre.y + 42,
@@ -225,14 +232,18 @@ std::string itt_numeral(double rankine) {
 }
 
 // Bars: whole bars get numerals; 3.5 bar oil and 0.2 bar fuel keep plain marks.
-std::string bar_numeral(double psf) {
+// Entries past a scale's stop share the stop's point and get no numeral of their own.
+std::string bar_numeral(double psf, double highest_bar) {
     const double bar = psf / psf_per_bar;
-    if (bar < -1e-6) return {};
+    if (bar < -1e-6 || bar > highest_bar + 1e-6) return {};
     const long tenths = std::lround(bar * 10);
     if (tenths % 10 == 0) return std::to_string(tenths / 10);
     if (tenths == 5) return ".5";
     return {};
 }
+
+std::string oil_numeral(double psf) { return bar_numeral(psf, 4); }
+std::string fuel_numeral(double psf) { return bar_numeral(psf, 3); }
 
 // Each needle's scale and the name and unit printed beside it on the plate.
 struct TripleScale {
@@ -247,8 +258,8 @@ struct TripleScale {
 
 const std::array<TripleScale, 3> triple_scales = {{
     {1, itt_numeral, 50 * rankine_per_celsius, rankine_at_0_celsius, "ITT", "°C x100", {118, 128}},
-    {2, bar_numeral, psf_per_bar / 2, 0, "OIL", "BAR", {186, 128}},
-    {3, bar_numeral, 0, 0, "FUEL", "BAR", {152, 168}},
+    {2, oil_numeral, psf_per_bar / 2, 0, "OIL", "BAR", {186, 128}},
+    {3, fuel_numeral, 0, 0, "FUEL", "BAR", {152, 168}},
 }};
 
 // The plate leaves open, round each needle's pivot, the ring where its scale and needle tip
