@@ -403,24 +403,57 @@ function designPoint(win, e) {
   };
 }
 
+// Presses and releases reach the host in the order they happened: each waits for the one
+// before it (two requests in flight could arrive the other way round).
+let mouseQueue = Promise.resolve();
+function sendMouse(body) {
+  mouseQueue = mouseQueue.then(() => post('/mouse', body));
+  return mouseQueue;
+}
+
+// On a touch screen a tap is the left button and a long press the right one.
+const longPressMs = 450;
+
 function attachPointer(win, index) {
   const canvas = win.canvas;
-  const send = (e, action) => {
-    const p = designPoint(win, e);
-    return post('/mouse', {window: index, x: p.x, y: p.y,
-                           button: e.button === 2 ? 'right' : 'left', action});
-  };
+  const send = (at, button, action) => sendMouse({window: index, x: at.x, y: at.y, button, action});
+  const touches = new Map();  // pointer id -> {at, timer, right}
   canvas.addEventListener('pointerdown', (e) => {
     e.preventDefault();
     startAudio();
+    const at = designPoint(win, e);
+    if (e.pointerType === 'touch') {
+      const touch = {at, right: false};
+      touch.timer = setTimeout(() => {
+        touch.right = true;
+        send(at, 'right', 'press');
+      }, longPressMs);
+      touches.set(e.pointerId, touch);
+      return;
+    }
     if (e.button !== 0 && e.button !== 2) return;
     canvas.setPointerCapture(e.pointerId);
-    send(e, 'press');
+    send(at, e.button === 2 ? 'right' : 'left', 'press');
   });
-  canvas.addEventListener('pointerup', (e) => {
+  const lift = (e, cancelled) => {
+    const at = designPoint(win, e);
+    const touch = touches.get(e.pointerId);
+    if (touch) {
+      touches.delete(e.pointerId);
+      clearTimeout(touch.timer);
+      if (touch.right) {
+        send(at, 'right', 'release');
+      } else if (!cancelled) {
+        send(touch.at, 'left', 'press');
+        send(at, 'left', 'release');
+      }
+      return;
+    }
     if (e.button !== 0 && e.button !== 2) return;
-    send(e, 'release');
-  });
+    send(at, e.button === 2 ? 'right' : 'left', 'release');
+  };
+  canvas.addEventListener('pointerup', (e) => lift(e, false));
+  canvas.addEventListener('pointercancel', (e) => lift(e, true));
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('pointermove', (e) => {
     if (e.pointerType === 'touch') return;

@@ -19,9 +19,10 @@ after(async () => {
   await host?.stop();
 });
 
-async function openCockpit() {
+async function openCockpit({ touch = false } = {}) {
   // The page's own scripts keep to its security policy; the test's probes are let through.
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true,
+                                             hasTouch: touch });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -120,6 +121,18 @@ test('a click on the gunsight toggles its reticle and plays its sound', async ()
   assert.ok(seconds > 0.01 && seconds < 5, `sound of ${seconds} s`);
   // A second click switches it back.
   await page.mouse.click(glass.x, glass.y);
+  await until(page, ([id, was]) => JSON.stringify(orvex.steps[id][1]) === was, [glass.id, before]);
+  await page.close();
+});
+
+test('on a touch screen a tap is the left button', async () => {
+  const page = await openCockpit({ touch: true });
+  const glass = await gaugePoint(page, 'Gunsight', 229, 357);
+  const reticle = () => page.evaluate((id) => JSON.stringify(orvex.steps[id][1]), glass.id);
+  const before = await reticle();
+  await page.touchscreen.tap(glass.x, glass.y);
+  await until(page, ([id, was]) => JSON.stringify(orvex.steps[id][1]) !== was, [glass.id, before]);
+  await page.touchscreen.tap(glass.x, glass.y);
   await until(page, ([id, was]) => JSON.stringify(orvex.steps[id][1]) === was, [glass.id, before]);
   await page.close();
 });
