@@ -32,7 +32,7 @@ const state = {
   prepared: new Map(), // bitmap, keying and light -> canvas
   sounds: new Map(),   // url -> AudioBuffer promise
   audio: null,
-  dirty: new Set(),
+  dirty: new Map(),
   scheduled: false,
   source: null,
   frames: 0,
@@ -200,16 +200,34 @@ function drawText(ctx, step) {
   ctx.restore();
 }
 
-function drawWindow(index) {
+// The device pixels a gauge covers, whole pixels.
+function gaugeRegion(canvas, config, gauge) {
+  const scale = canvas.width / config.width;
+  const [bx, by, bw, bh] = gauge.box;
+  const left = Math.max(0, Math.floor(bx * scale));
+  const top = Math.max(0, Math.floor(by * scale));
+  return {left, top, right: Math.min(canvas.width, Math.ceil((bx + bw) * scale)),
+          bottom: Math.min(canvas.height, Math.ceil((by + bh) * scale))};
+}
+
+// Draws a window, whole or only where the gauges given lie (every gauge that overlaps
+// them drawn again, in order, over the panel's paint): a frame redraws what moved.
+function drawWindow(index, only) {
   const win = state.windows[index];
   const config = win.config;
   const canvas = win.canvas;
   const ctx = canvas.getContext('2d');
   const scale = canvas.width / config.width;
+  const regions = only ? [...only].map((id) => gaugeRegion(canvas, config, state.gauges[id]))
+                       : [{left: 0, top: 0, right: canvas.width, bottom: canvas.height}];
+  ctx.save();
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.globalCompositeOperation = 'source-over';
+  ctx.beginPath();
+  for (const r of regions) ctx.rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  ctx.clip();
   ctx.fillStyle = css(state.status ? state.status.paint[index] : [0.16, 0.16, 0.168]);
-  ctx.fillRect(0, 0, canvas.width, canvas.height);
+  for (const r of regions) ctx.fillRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
   ctx.setTransform(scale, 0, 0, scale, 0, 0);
   if (config.background) {
     const light = state.status ? state.status.background_light : white;
@@ -222,6 +240,13 @@ function drawWindow(index) {
   for (const gauge of config.gauges) {
     const [gw, gh] = gauge.size;
     if (gw <= 0 || gh <= 0) continue;
+    if (only) {
+      const g = gaugeRegion(canvas, config, gauge);
+      if (!regions.some((r) => g.left < r.right && r.left < g.right && g.top < r.bottom &&
+                               r.top < g.bottom)) {
+        continue;
+      }
+    }
     const [bx, by, bw, bh] = gauge.box;
     ctx.save();
     ctx.translate(bx, by);
@@ -239,10 +264,23 @@ function drawWindow(index) {
     }
     ctx.restore();
   }
+  ctx.restore();
+}
+
+// What waits to be drawn: per window, the gauges that moved, or everything (null).
+function markGauge(id) {
+  const index = state.gauges[id].window;
+  if (!state.dirty.has(index)) state.dirty.set(index, new Set());
+  const gauges = state.dirty.get(index);
+  if (gauges) gauges.add(id);
+}
+
+function markWindow(index) {
+  state.dirty.set(index, null);
 }
 
 function redrawAll() {
-  state.windows.forEach((_, i) => state.dirty.add(i));
+  state.windows.forEach((_, i) => markWindow(i));
   schedule();
 }
 
@@ -251,8 +289,8 @@ function schedule() {
   state.scheduled = true;
   requestAnimationFrame(() => {
     state.scheduled = false;
-    for (const index of state.dirty) {
-      if (!state.windows[index].frame.hidden) drawWindow(index);
+    for (const [index, gauges] of state.dirty) {
+      if (!state.windows[index].frame.hidden) drawWindow(index, gauges);
     }
     state.dirty.clear();
     const now = performance.now();
@@ -532,7 +570,7 @@ function applyStatus(status) {
     if (!win) return;
     if (win.frame.hidden === open) {
       win.frame.hidden = !open;
-      state.dirty.add(i);
+      markWindow(i);
     }
   });
   if (!before || JSON.stringify(before.paint) !== JSON.stringify(status.paint) ||
@@ -591,7 +629,7 @@ function connect() {
         const steps = state.steps[gauge];
         if (!steps) continue;
         steps[element] = step;
-        state.dirty.add(state.gauges[gauge].window);
+        markGauge(gauge);
         state.pendingChange.add(gauge);
       }
     }

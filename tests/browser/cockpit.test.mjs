@@ -119,9 +119,12 @@ test('a click on the gunsight toggles its reticle and plays its sound', async ()
   // The click also started the audio; the sound arrives decoded and plays.
   const seconds = await page.evaluate(async () => (await [...orvex.sounds.values()][0]).duration);
   assert.ok(seconds > 0.01 && seconds < 5, `sound of ${seconds} s`);
-  // A second click switches it back.
+  // A second click switches it back; redrawn where it changed, the window is the snapshot's.
   await page.mouse.click(glass.x, glass.y);
   await until(page, ([id, was]) => JSON.stringify(orvex.steps[id][1]) === was, [glass.id, before]);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  assertAlike(await difference(page, 1, renderSnapshot(['--updates', '40', '--scale', String(scale),
+                                                        '--window', 'Window01'])), 'gunsight redrawn');
   await page.close();
 });
 
