@@ -29,7 +29,9 @@ constexpr int reconnect_ms = 500;
 
 void refuse(httplib::Response& res, const Refusal& refusal) {
     res.status = refusal.status;
-    res.set_content(nlohmann::json{{"error", refusal.why}}.dump(), "application/json");
+    res.set_content(nlohmann::json{{"error", refusal.why}}.dump(
+                        -1, ' ', false, nlohmann::json::error_handler_t::replace),
+                    "application/json");
 }
 
 void common_headers(httplib::Response& res) {

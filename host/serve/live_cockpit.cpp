@@ -37,6 +37,12 @@ double rounded(double value, double steps_per_unit = 1e4) {
     return r == 0 ? 0 : r;  // no "-0"
 }
 
+// As JSON text; a text that is not UTF-8 (a panel title, a gauge's string) is sent with
+// replacement characters rather than stopping the host.
+std::string text_of(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 json colour_json(const LightColour& c) {
     return json::array({rounded(c.r), rounded(c.g), rounded(c.b)});
 }
@@ -215,7 +221,7 @@ std::string LiveCockpit::status_json() const {
     status["open"] = open;
     status["paint"] = paint;
     status["background_light"] = colour_json(light_for(LightClass::unlit, options));
-    return status.dump();
+    return text_of(status);
 }
 
 void LiveCockpit::publish() {
@@ -235,7 +241,7 @@ void LiveCockpit::publish() {
                 const auto step =
                     resolve_element(view[e], options, modules_[gauges_[g].module]->bitmaps);
                 steps_[flat] = std::make_shared<const std::string>(
-                    step ? step_json(*step).dump() : std::string("null"));
+                    step ? text_of(step_json(*step)) : std::string("null"));
                 step_versions_[flat] = version;
             }
             frame->elements.push_back({static_cast<uint32_t>(g), static_cast<uint32_t>(e),
@@ -255,7 +261,7 @@ void LiveCockpit::publish() {
         });
         if (slot == gauges_.end()) continue;
         json event{{"module", slot->module}, {"sound", play.resource_id}, {"gauge", play.gauge}};
-        plays_.push_back({frame->seq, event.dump()});
+        plays_.push_back({frame->seq, text_of(event)});
     }
     std::erase_if(plays_, [&](const Frame::Play& p) { return p.seq + frames_of_plays_kept <= frame->seq; });
     frame->plays = plays_;
@@ -348,7 +354,7 @@ std::string LiveCockpit::make_layout() const {
     }
     layout["keys"] = keys;
     layout["sources"] = {"builtin", "none"};
-    return layout.dump();
+    return text_of(layout);
 }
 
 std::optional<LiveCockpit::Hit> LiveCockpit::hit(const WindowPoint& at) const {
@@ -430,7 +436,7 @@ std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
                          c.action == Press::press ? MouseAction::press : MouseAction::release});
                 }
                 if (taken) act_now();
-                return json{{"taken", taken}}.dump();
+                return text_of(json{{"taken", taken}});
             } else if constexpr (std::is_same_v<C, HoverCommand>) {
                 const std::optional<Hit> target = hit(c.at);
                 json reply{{"tooltip", nullptr}, {"cursor", "none"}};
@@ -441,7 +447,7 @@ std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
                     reply["cursor"] = cursor_name(target->instance->cursor(target->x, target->y));
                     reply["gauge"] = target->instance->name();
                 }
-                return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+                return text_of(reply);
             } else if constexpr (std::is_same_v<C, KeyCommand>) {
                 return run_key(c.key);
             } else if constexpr (std::is_same_v<C, WindowCommand>) {
