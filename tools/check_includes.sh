@@ -55,7 +55,7 @@ allowed() {
 }
 
 # System headers that only a seam's implementation or a front end may use.
-platform_header='^(dlfcn\.h|unistd\.h|fcntl\.h|io\.h|windows\.h|dsound\.h|mmsystem\.h|sys/.*|pthread\.h|AL/.*)$'
+platform_header='^(dlfcn\.h|unistd\.h|fcntl\.h|io\.h|windows\.h|dsound\.h|mmsystem\.h|sys/.*|pthread\.h|AL/.*|poll\.h|arpa/.*|netinet/.*|netdb\.h|winsock2\.h|ws2tcpip\.h)$'
 drawing_header='^(cairo.*|pango/.*|png\.h|httplib\.h)$'
 
 crossings=0

@@ -1,0 +1,51 @@
+// libFuzzer harness for FlightGear's packets: any datagram gives either a packet whose
+// every field is finite and inside its range, or a refusal; the feed then holds the last
+// packet it took, whatever comes after it, and counts every datagram once.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <variant>
+
+#include "host/sim/flightgear_feed.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+using orvex::fuzz::require;
+namespace fg = orvex::flightgear;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto datagram = std::as_bytes(std::span(data, size));
+    const fg::ParseResult result = fg::parse_packet(datagram);
+    if (const auto* packet = std::get_if<fg::Packet>(&result)) {
+        require(size <= fg::max_packet_bytes, "a packet fits the largest datagram");
+        for (size_t i = 0; i < fg::field_count; ++i) {
+            const double value = packet->values[i];
+            const fg::FieldSpec& spec = fg::fields[i];
+            require(std::isfinite(value), "every field is finite");
+            require(value >= spec.least && value <= spec.most, "every field is in its range");
+            require(!spec.flag || value == 0 || value == 1, "a flag is 0 or 1");
+        }
+    } else {
+        const fg::Refused refused = std::get<fg::Refused>(result);
+        require(refused.position <= fg::field_count + 1, "a refusal names a field of the line");
+    }
+
+    // The same datagram twice, and cut at its middle: the feed takes at most the first.
+    fg::Feed feed;
+    const bool first = feed.take(datagram);
+    require(first == std::holds_alternative<fg::Packet>(result), "the feed takes what parses");
+    const auto held = feed.latest();
+    require(!feed.take(datagram), "the same time again is late");
+    feed.take(datagram.first(size / 2));
+    if (held && feed.latest() && (*feed.latest())[fg::Field::elapsed_s] <=
+                                     (*held)[fg::Field::elapsed_s]) {
+        require(feed.latest()->values == held->values, "the last packet taken is held");
+    }
+    const fg::FeedCounts& counts = feed.counts();
+    require(counts.taken + counts.ignored() == 3, "every datagram is counted once");
+    return 0;
+}

@@ -1,0 +1,254 @@
+// The FlightGear feed: the lines the protocol file makes FlightGear send, read field by
+// field; refused and late packets counted and ignored with the last good one held; the
+// protocol file and the reader agreeing on every field; datagrams through a real UDP port.
+#include "host/sim/flightgear_feed.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/core/host_error.h"
+#include "host/posix/posix_seams.h"
+#include "tests/unit/flightgear_lines.h"
+
+namespace orvex::flightgear {
+namespace {
+
+using lines::line_of;
+using lines::typical_values;
+
+std::span<const std::byte> bytes(std::string_view text) {
+    return std::as_bytes(std::span(text.data(), text.size()));
+}
+
+// The line with one field written as given.
+std::string with_field(Field field, std::string_view word) {
+    std::vector<std::string> words = lines::words_of(typical_values());
+    words[static_cast<size_t>(field)] = std::string(word);
+    return lines::join(words);
+}
+
+TEST(FlightGearPacket, ReadsEveryFieldOfALineInOrder) {
+    auto values = typical_values();
+    for (size_t i = 0; i < field_count; ++i) {
+        const Field field = static_cast<Field>(i);
+        if (fields[i].flag) continue;
+        // A value of its own in each field, inside the field's range.
+        values[i] = fields[i].least + (fields[i].most - fields[i].least) *
+                                          static_cast<double>(i + 1) / (field_count + 2);
+        if (field == Field::elapsed_s) values[i] = 1234.5;
+    }
+    for (const std::string_view ending : {"\n", "\r\n", ""}) {
+        const std::string line = line_of(values) + std::string(ending);
+        const ParseResult result = parse_packet(bytes(line));
+        ASSERT_TRUE(std::holds_alternative<Packet>(result)) << line;
+        EXPECT_EQ(std::get<Packet>(result).values, values) << "ending " << ending.size();
+    }
+    const Packet packet = std::get<Packet>(parse_packet(bytes(line_of(values))));
+    EXPECT_EQ(packet.tank_gal(2), values[static_cast<size_t>(Field::tank2_gal)]);
+    EXPECT_EQ(packet.tank_capacity_gal(5), values[static_cast<size_t>(Field::tank5_capacity_gal)]);
+    EXPECT_EQ(packet.tank_gal(tank_count), 0);
+}
+
+struct RefusalCase {
+    const char* what;
+    std::string line;
+    Refusal reason;
+    size_t position;
+};
+
+TEST(FlightGearPacket, RefusesWhatIsNoLineOfOurs) {
+    const std::string good = line_of(typical_values());
+    const size_t last = field_count;
+    const RefusalCase cases[] = {
+        {"empty", "", Refusal::short_packet, 0},
+        {"the tag alone", "ORVEX1\n", Refusal::short_packet, 0},
+        {"cut after a field", good.substr(0, good.find(',', 8)), Refusal::short_packet, 1},
+        {"one field short", good.substr(0, good.rfind(',')), Refusal::short_packet, last - 1},
+        {"another tag", "ORVEX2" + good.substr(6), Refusal::malformed, 0},
+        {"no tag", good.substr(7), Refusal::malformed, 0},
+        {"a field more", good + ",0", Refusal::malformed, last + 1},
+        {"an empty field", with_field(Field::altitude_ft, ""), Refusal::malformed, 4},
+        {"a blank before a number", with_field(Field::altitude_ft, " 10"), Refusal::malformed, 4},
+        {"text after a number", with_field(Field::mach, "0.9x"), Refusal::malformed, 11},
+        {"a plus sign", with_field(Field::mach, "+0.9"), Refusal::malformed, 11},
+        {"beyond a double", with_field(Field::mach, "1e999"), Refusal::malformed, 11},
+        {"latitude beyond the pole", with_field(Field::latitude_deg, "90.5"), Refusal::malformed, 2},
+        {"negative time", with_field(Field::elapsed_s, "-1"), Refusal::malformed, 1},
+        {"a flag half set", with_field(Field::gear_down, "0.5"), Refusal::malformed,
+         static_cast<size_t>(Field::gear_down) + 1},
+        {"NaN", with_field(Field::pitch_deg, "nan"), Refusal::not_finite, 5},
+        {"negative NaN", with_field(Field::bus_volts, "-nan"), Refusal::not_finite, last},
+        {"infinity", with_field(Field::true_airspeed_kt, "inf"), Refusal::not_finite, 10},
+        {"a NUL inside", with_field(Field::n1_pct, std::string("8\0", 2)), Refusal::malformed, 17},
+        {"longer than any packet", good + std::string(max_packet_bytes, ' '), Refusal::malformed, 0},
+    };
+    for (const RefusalCase& c : cases) {
+        const ParseResult result = parse_packet(bytes(c.line));
+        ASSERT_TRUE(std::holds_alternative<Refused>(result)) << c.what;
+        EXPECT_EQ(std::get<Refused>(result).reason, c.reason) << c.what;
+        EXPECT_EQ(std::get<Refused>(result).position, c.position) << c.what;
+    }
+}
+
+// A packet at that time, its altitude marking which one it was.
+std::string packet_at(double time_s, double altitude_ft) {
+    auto values = typical_values();
+    values[static_cast<size_t>(Field::elapsed_s)] = time_s;
+    values[static_cast<size_t>(Field::altitude_ft)] = altitude_ft;
+    return line_of(values) + "\n";
+}
+
+TEST(FlightGearFeed, HoldsTheLastGoodPacketThroughRefusedAndLateOnes) {
+    Feed feed;
+    EXPECT_FALSE(feed.latest());
+    EXPECT_TRUE(feed.take(bytes(packet_at(100, 5000))));
+    EXPECT_FALSE(feed.take(bytes("")));
+    EXPECT_FALSE(feed.take(bytes(with_field(Field::roll_deg, "nan"))));
+    EXPECT_FALSE(feed.take(bytes("ORVEX1,1,2\n")));
+    EXPECT_FALSE(feed.take(bytes("garbage\n")));
+    EXPECT_FALSE(feed.take(bytes(packet_at(200, 9000)), /*truncated=*/true));
+    EXPECT_FALSE(feed.take(bytes(packet_at(99.5, 6000))));  // older
+    EXPECT_FALSE(feed.take(bytes(packet_at(100, 7000))));   // the same time again
+    ASSERT_TRUE(feed.latest());
+    EXPECT_EQ((*feed.latest())[Field::altitude_ft], 5000);
+    EXPECT_EQ((*feed.latest())[Field::elapsed_s], 100);
+
+    EXPECT_TRUE(feed.take(bytes(packet_at(100.05, 5100))));
+    EXPECT_EQ((*feed.latest())[Field::altitude_ft], 5100);
+    const FeedCounts counts = feed.counts();
+    EXPECT_EQ(counts.taken, 2u);
+    EXPECT_EQ(counts.short_packets, 2u);
+    EXPECT_EQ(counts.malformed, 2u);
+    EXPECT_EQ(counts.not_finite, 1u);
+    EXPECT_EQ(counts.late, 2u);
+    EXPECT_EQ(counts.restarts, 0u);
+    EXPECT_EQ(counts.ignored(), 7u);
+    EXPECT_EQ(feed.summary(), "2 taken, 2 short, 2 malformed, 1 not finite, 2 late");
+}
+
+TEST(FlightGearFeed, ARestartedFlightGearStartsANewStream) {
+    Feed feed;
+    ASSERT_TRUE(feed.take(bytes(packet_at(3600, 30000))));
+    // Within the gap a packet is late; beyond it FlightGear's clock has begun again.
+    EXPECT_FALSE(feed.take(bytes(packet_at(3600 - restart_gap_s, 1))));
+    EXPECT_TRUE(feed.take(bytes(packet_at(2.5, 350))));
+    EXPECT_TRUE(feed.take(bytes(packet_at(2.55, 351))));
+    EXPECT_EQ((*feed.latest())[Field::altitude_ft], 351);
+    EXPECT_EQ(feed.counts().restarts, 1u);
+    EXPECT_EQ(feed.counts().late, 1u);
+}
+
+// The protocol file we ship makes FlightGear send the fields in the reader's order.
+TEST(FlightGearProtocolFile, SendsTheFieldsTheReaderReads) {
+    std::ifstream in(ORVEX_FLIGHTGEAR_PROTOCOL);
+    ASSERT_TRUE(in) << ORVEX_FLIGHTGEAR_PROTOCOL;
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const std::regex chunk(R"(<chunk>([\s\S]*?)</chunk>)");
+    const std::regex node(R"(<node>([^<]*)</node>)");
+    const std::regex format(R"(<format>([^<]*)</format>)");
+    const std::regex type(R"(<type>([^<]*)</type>)");
+    std::vector<std::string> nodes;
+    std::vector<std::string> formats;
+    std::vector<std::string> types;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), chunk);
+         it != std::sregex_iterator(); ++it) {
+        const std::string body = (*it)[1];
+        std::smatch found;
+        nodes.push_back(std::regex_search(body, found, node) ? found[1].str() : "");
+        formats.push_back(std::regex_search(body, found, format) ? found[1].str() : "");
+        types.push_back(std::regex_search(body, found, type) ? found[1].str() : "");
+    }
+    ASSERT_EQ(nodes.size(), field_count + 1);
+    EXPECT_EQ(nodes[0], "");
+    EXPECT_EQ(formats[0], protocol_tag);
+    for (size_t i = 0; i < field_count; ++i) {
+        EXPECT_EQ(nodes[i + 1], fields[i].property) << "field " << i + 1;
+        EXPECT_EQ(types[i + 1], fields[i].flag ? "bool" : "float") << fields[i].property;
+        // Fixed-point numbers (never the exponent form of %g), flags as 0 or 1.
+        EXPECT_TRUE(std::regex_match(formats[i + 1], std::regex(fields[i].flag ? "%d" : R"(%\.[1-9]f)")))
+            << fields[i].property << ": " << formats[i + 1];
+    }
+    EXPECT_NE(text.find("<binary_mode>false</binary_mode>"), std::string::npos);
+    EXPECT_NE(text.find("<var_separator>,</var_separator>"), std::string::npos);
+    EXPECT_NE(text.find("<line_separator>newline</line_separator>"), std::string::npos);
+    // An XML comment may not hold a double hyphen: FlightGear would not read the file.
+    const size_t comment = text.find("<!--");
+    ASSERT_NE(comment, std::string::npos);
+    EXPECT_EQ(text.find("--", comment + 4), text.find("-->", comment + 4));
+}
+
+// Datagrams written to a real loopback port by the test, as FlightGear writes them.
+class FlightGearUdp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        receiver = make_udp_receiver(0);
+        sender = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(sender, 0);
+        to.sin_family = AF_INET;
+        to.sin_port = htons(receiver->port());
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    }
+    void TearDown() override {
+        if (sender >= 0) ::close(sender);
+    }
+    void send(std::string_view datagram) {
+        ASSERT_EQ(::sendto(sender, datagram.data(), datagram.size(), 0,
+                           reinterpret_cast<const sockaddr*>(&to), sizeof to),
+                  static_cast<ssize_t>(datagram.size()));
+    }
+    // Reads until `expected` datagrams have come, waiting at most a few seconds in all.
+    void drain_until(size_t expected) {
+        size_t read = 0;
+        while (read < expected && receiver->wait(std::chrono::seconds(5))) {
+            read += drain(*receiver, feed);
+        }
+        ASSERT_EQ(read, expected);
+    }
+
+    std::unique_ptr<DatagramReceiver> receiver;
+    int sender = -1;
+    sockaddr_in to{};
+    Feed feed;
+};
+
+TEST_F(FlightGearUdp, TakesGoodPacketsAndCountsTheRest) {
+    EXPECT_NE(receiver->port(), 0);
+    EXPECT_EQ(receiver->where(), "127.0.0.1:" + std::to_string(receiver->port()));
+    EXPECT_FALSE(receiver->wait(std::chrono::milliseconds(0)));
+    send(packet_at(10, 12000));
+    send(packet_at(10.05, 12010));
+    send("ORVEX1,10.1\n");                          // short
+    send(with_field(Field::heading_true_deg, "-nan"));  // not finite
+    send(packet_at(10.0, 11000));                    // late
+    send(packet_at(30, 99999) + std::string(max_packet_bytes * 2, '0'));  // longer than a packet
+    drain_until(6);
+    ASSERT_TRUE(feed.latest());
+    EXPECT_EQ((*feed.latest())[Field::altitude_ft], 12010);
+    EXPECT_EQ(feed.summary(), "2 taken, 1 short, 1 malformed, 1 not finite, 1 late");
+    EXPECT_FALSE(receiver->wait(std::chrono::milliseconds(0)));
+}
+
+TEST_F(FlightGearUdp, APortInUseIsNamedInTheError) {
+    try {
+        make_udp_receiver(receiver->port());
+        FAIL() << "a second receiver on one port";
+    } catch (const HostError& error) {
+        EXPECT_NE(std::string(error.what()).find(receiver->where()), std::string::npos)
+            << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace orvex::flightgear

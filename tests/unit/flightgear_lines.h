@@ -1,0 +1,42 @@
+// Lines of the FlightGear protocol for tests: a jet in a cruise climb, written field by
+// field in the shortest form that reads back exactly.
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "host/sim/flightgear_packet.h"
+
+namespace orvex::flightgear::lines {
+
+using Values = std::array<double, field_count>;
+
+inline Values typical_values() {
+    return {100.0,  48.7,   2.1,   12000, 2.5,  -10,  250, 249, 350,  420,  0.68,
+            25,     1.1,    -1.5,  0,     0.8,  92,   95,  1100, 45,  800,
+            100,    100,    300,   300,   150,  150,  120, 120,  400, 400,  160,
+            160,    0,      0,     0,     0,    0,    0,   0,    0,   0,    28};
+}
+
+inline std::vector<std::string> words_of(const Values& values) {
+    std::vector<std::string> words;
+    for (const double value : values) {
+        std::array<char, 32> text{};
+        const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+        words.emplace_back(text.data(), written.ptr);
+    }
+    return words;
+}
+
+// "ORVEX1,w1,w2,...", no line end.
+inline std::string join(const std::vector<std::string>& words) {
+    std::string line(protocol_tag);
+    for (const std::string& word : words) line += "," + word;
+    return line;
+}
+
+inline std::string line_of(const Values& values) { return join(words_of(values)); }
+
+}  // namespace orvex::flightgear::lines
