@@ -26,7 +26,7 @@ constexpr std::array<FieldSpec, field_count> fields{{
     {Field::heading_true_deg, "/orientation/heading-deg", -360, 360},
     {Field::heading_magnetic_deg, "/orientation/heading-magnetic-deg", -360, 360},
     {Field::indicated_airspeed_kt, "/velocities/airspeed-kt", -2000, 5000},
-    {Field::true_airspeed_kt, "/velocities/true-airspeed-kt", -2000, 5000},
+    {Field::true_airspeed_kt, "/instrumentation/airspeed-indicator/true-speed-kt", -2000, 5000},
     {Field::mach, "/velocities/mach", -10, 20},
     {Field::vertical_speed_ft_s, "/velocities/vertical-speed-fps", -10000, 10000},
     {Field::load_factor_g, "/accelerations/pilot-g", -100, 100},

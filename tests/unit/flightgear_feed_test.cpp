@@ -61,6 +61,29 @@ TEST(FlightGearPacket, ReadsEveryFieldOfALineInOrder) {
     EXPECT_EQ(packet.tank_gal(tank_count), 0);
 }
 
+// A line FlightGear 2020.3 sent with our protocol file, flying its Cessna 172 (no
+// turbine: N1 and N2 are 0) near San Francisco.
+TEST(FlightGearPacket, ReadsALineAsFlightGearWritesIt) {
+    const std::string line =
+        "ORVEX1,21.250,37.6138687,-122.3650589,5118.17,-4.690,-16.484,249.690,237.362,74."
+        "64,0.00,0.1239,-12.694,1.215,-4.514,-0.162,0.7500,0.00,0.00,1307.1,79.25,5.91,5."
+        "36,5.36,0.00,0.00,0.01,0.00,21.50,21.50,33.89,33.89,0.02,0.00,1.0000,1.0000,1.00"
+        "00,0,1.0000,1.0000,0.0000,0.0000,0.000,28.00\n";
+    const ParseResult result = parse_packet(bytes(line));
+    ASSERT_TRUE(std::holds_alternative<Packet>(result));
+    const Packet& packet = std::get<Packet>(result);
+    EXPECT_EQ(packet[Field::elapsed_s], 21.25);
+    EXPECT_EQ(packet[Field::latitude_deg], 37.6138687);
+    EXPECT_EQ(packet[Field::longitude_deg], -122.3650589);
+    EXPECT_EQ(packet[Field::heading_magnetic_deg], 237.362);
+    EXPECT_EQ(packet[Field::load_factor_g], 1.215);
+    EXPECT_EQ(packet[Field::egt_degf], 1307.1);
+    EXPECT_EQ(packet.tank_gal(1), 5.36);
+    EXPECT_EQ(packet.tank_capacity_gal(2), 33.89);
+    EXPECT_EQ(packet[Field::gear_down], 0);
+    EXPECT_EQ(packet[Field::bus_volts], 28);
+}
+
 struct RefusalCase {
     const char* what;
     std::string line;
