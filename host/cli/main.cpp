@@ -15,6 +15,7 @@
 #include "host/resources/module_resources.h"
 #include "host/resources/pe_file.h"
 #include "host/script/bench.h"
+#include "host/sim/flightgear_source.h"
 #include "host/text/numbers.h"
 #include "host/text/printable.h"
 
@@ -170,6 +171,24 @@ void deliver_click(orvex::Cockpit& cockpit, const RenderClick& click) {
     target->mouse({click.x, click.y, click.button, orvex::MouseAction::release});
 }
 
+// How long render waits for FlightGear's first packet.
+constexpr auto flightgear_wait = std::chrono::seconds(10);
+
+// Runs the aircraft as --sim says; FlightGear's packets come through the platform's port.
+// The FlightGear source, if that is the choice (the simulation owns it).
+orvex::flightgear::FlightGearSource* choose_sim(orvex::Cockpit& cockpit,
+                                                const orvex::SimChoice& sim) {
+    orvex::flightgear::FlightGearSource* feed = nullptr;
+    if (sim.kind == orvex::SimKind::flightgear) {
+        auto source = std::make_unique<orvex::flightgear::FlightGearSource>(
+            orvex::cli::make_datagram_receiver(sim.port));
+        feed = source.get();
+        cockpit.sim().set_source(std::move(source));
+    }
+    cockpit.sim().choose(sim);
+    return feed;
+}
+
 int run_render(Seams& seams, const RenderArguments& args) {
     const double rate_hz = read_option("--rate", args.rate, [](std::string_view text) {
         return orvex::read_number_within(text, min_rate_hz, max_rate_hz, "the rate");
@@ -205,10 +224,21 @@ int run_render(Seams& seams, const RenderArguments& args) {
     for (const std::string& click : args.clicks) clicks.push_back(parse_click(click));
     for (const auto& [var, value] : sets) cockpit.sim().set_module_var(var, value);
     for (const int32_t key : failures) cockpit.sim().set_failure(key, true);
-    cockpit.sim().choose(sim);
+    orvex::flightgear::FlightGearSource* feed = choose_sim(cockpit, sim);
     cockpit.connect();
     for (const RenderClick& click : clicks) deliver_click(cockpit, click);
+    // The picture is of FlightGear's aircraft: its first packet, then whatever comes
+    // during the updates.
+    if (feed != nullptr && !feed->wait_for_packet(flightgear_wait)) {
+        throw orvex::HostError("no packet from FlightGear came to " + feed->where() + " in " +
+                               std::to_string(flightgear_wait.count()) + " s (" +
+                               feed->feed().summary() + ")");
+    }
     cockpit.update(updates);
+    if (feed != nullptr) {
+        std::cerr << "orvex-panel: FlightGear on " << feed->where() << ": "
+                  << feed->feed().summary() << '\n';
+    }
     // Each event the aircraft model has no effect for is said once.
     for (const uint32_t id : cockpit.sim().ignored_events()) {
         std::cerr << "orvex-panel: the aircraft model ignored key event 0x" << std::hex << id
@@ -252,7 +282,7 @@ int run_serve(Seams& seams, const ServeArguments& args) {
     cockpit.sound().route(orvex::SoundRoute::recorded_any);
     cockpit.load_panel(args.panel, orvex::default_module_path().parent_path());
     print_diagnostics(cockpit);
-    cockpit.sim().choose(options.sim);
+    choose_sim(cockpit, options.sim);
     cockpit.connect();
     cockpit.update(1);
     orvex::serve::serve_cockpit(cockpit, options, std::cout);

@@ -28,6 +28,10 @@ std::unique_ptr<SoundRouter> make_sound_router(std::string_view setting) {
     return make_direct_sound_router();
 }
 
+std::unique_ptr<DatagramReceiver> make_datagram_receiver(uint16_t /*port*/) {
+    throw HostError("the FlightGear feed is not in the Windows build");
+}
+
 void write_output_as_is() { _setmode(_fileno(stdout), _O_BINARY); }
 
 #else
@@ -37,6 +41,10 @@ std::unique_ptr<ModuleLoader> make_module_loader() { return make_dlopen_loader()
 std::unique_ptr<SoundRouter> make_sound_router(std::string_view setting) {
     return make_platform_sound_router(setting == "speakers" ? Audible::speakers
                                                             : Audible::nowhere);
+}
+
+std::unique_ptr<DatagramReceiver> make_datagram_receiver(uint16_t port) {
+    return make_udp_receiver(port);
 }
 
 void write_output_as_is() {}

@@ -2,9 +2,11 @@
 // device on Linux, LoadLibrary and the module's own DirectSound on Windows.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "host/seams/datagram_receiver.h"
 #include "host/seams/module_library.h"
 #include "host/seams/sound_router.h"
 
@@ -22,6 +24,10 @@ inline constexpr bool loader_takes_windows_modules = false;
 // For the --sound setting: "speakers", "none", or empty when not given. Throws HostError
 // for a setting the platform cannot honour (Windows cannot silence the module's DirectSound).
 std::unique_ptr<SoundRouter> make_sound_router(std::string_view setting);
+
+// A loopback UDP port for FlightGear's packets. Throws HostError when it cannot be had (on
+// Windows, always: the feed is the Linux build's).
+std::unique_ptr<DatagramReceiver> make_datagram_receiver(uint16_t port);
 
 // Standard output written as on Linux: lines end in "\n" alone, on Windows too.
 void write_output_as_is();

@@ -14,7 +14,7 @@
 namespace orvex::flightgear {
 
 inline constexpr std::string_view protocol_tag = "ORVEX1";
-// Far longer than any line the protocol file makes (about 450 bytes): a longer datagram
+// Far longer than any line the protocol file makes (about 300 bytes): a longer datagram
 // is no packet of ours.
 inline constexpr size_t max_packet_bytes = 2048;
 
@@ -57,6 +57,9 @@ enum class Field : size_t {
     left_gear_norm,
     right_gear_norm,
     gear_down,
+    nose_on_ground,
+    left_on_ground,
+    right_on_ground,
     flaps_norm,
     flap_lever_norm,
     speed_brake_norm,

@@ -4,6 +4,7 @@
 // simulator's feed maps it onto the same state and leaves the systems to the model.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,14 +30,18 @@ public:
 // landing, again and again.
 [[nodiscard]] std::unique_ptr<SimSource> make_builtin_flight();
 
-// The --sim choice of the front ends: "builtin" or "none".
-enum class SimKind { none, builtin };
+// The --sim choice of the front ends: "builtin", "none" or "flightgear:PORT" (FlightGear's
+// packets on that UDP port of the loopback; the front end opens it, through the platform).
+enum class SimKind { none, builtin, flightgear };
 struct SimChoice {
     SimKind kind = SimKind::none;
-    std::string text;  // as given
+    std::string text;    // as given
+    uint16_t port = 0;   // flightgear: 1 to 65535
 };
 // Throws HostError naming the choices for anything else.
 [[nodiscard]] SimChoice parse_sim_choice(std::string_view text);
-inline constexpr std::string_view sim_choice_help = "builtin (the built-in flight) or none";
+inline constexpr std::string_view sim_choice_help =
+    "builtin (the built-in flight), none, or flightgear:PORT (FlightGear's packets on that UDP "
+    "port)";
 
 }  // namespace orvex

@@ -1,5 +1,6 @@
 // Simulation variables and the small aircraft model behind the panel services.
 #include "host/sim/simulation.h"
+#include "host/core/host_error.h"
 #include "host/text/ascii.h"
 #include "module/sim_numbers.h"
 
@@ -35,6 +36,13 @@ void Simulation::choose(const SimChoice& choice) {
         case SimKind::none: set_running(false); break;
         case SimKind::builtin:
             source_ = make_builtin_flight();
+            set_running(true);
+            break;
+        // FlightGear's source needs the platform's port: the front end sets it first.
+        case SimKind::flightgear:
+            if (!source_ || source_->name() != "flightgear") {
+                throw HostError(choice.text + ": the front end sets FlightGear's source first");
+            }
             set_running(true);
             break;
     }

@@ -86,7 +86,8 @@ public:
     void set_running(bool running);
     [[nodiscard]] bool running() const { return running_; }
     void set_source(std::unique_ptr<SimSource> source) { source_ = std::move(source); }
-    // Runs the model with the built-in flight (builtin) or not at all (none).
+    // Runs the model with the built-in flight (builtin), not at all (none), or with
+    // FlightGear's source, which the front end has set (flightgear).
     void choose(const SimChoice& choice);
     void step(double dt_s);
     [[nodiscard]] AircraftModel& model() { return model_; }

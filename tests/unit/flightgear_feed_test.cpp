@@ -3,11 +3,6 @@
 // protocol file and the reader agreeing on every field; datagrams through a real UDP port.
 #include "host/sim/flightgear_feed.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,6 +16,7 @@
 #include "host/core/host_error.h"
 #include "host/posix/posix_seams.h"
 #include "tests/unit/flightgear_lines.h"
+#include "tests/unit/udp_sender.h"
 
 namespace orvex::flightgear {
 namespace {
@@ -65,22 +61,25 @@ TEST(FlightGearPacket, ReadsEveryFieldOfALineInOrder) {
 // turbine: N1 and N2 are 0) near San Francisco.
 TEST(FlightGearPacket, ReadsALineAsFlightGearWritesIt) {
     const std::string line =
-        "ORVEX1,21.250,37.6138687,-122.3650589,5118.17,-4.690,-16.484,249.690,237.362,74."
-        "64,0.00,0.1239,-12.694,1.215,-4.514,-0.162,0.7500,0.00,0.00,1307.1,79.25,5.91,5."
-        "36,5.36,0.00,0.00,0.01,0.00,21.50,21.50,33.89,33.89,0.02,0.00,1.0000,1.0000,1.00"
-        "00,0,1.0000,1.0000,0.0000,0.0000,0.000,28.00\n";
+        "ORVEX1,99.708,37.6095963,-122.3572006,4750.64,6.209,-31.395,359.688,347.361,68.1"
+        "2,73.12,0.1124,9.209,1.110,-8.456,-1.143,0.7500,0.00,0.00,1320.1,73.14,5.86,5.30"
+        ",5.30,0.00,0.00,0.01,0.00,21.50,21.50,33.89,33.89,0.02,0.00,1.0000,1.0000,1.0000"
+        ",0,0,0,0,1.0000,1.0000,0.0000,0.0000,0.000,28.00\n";
     const ParseResult result = parse_packet(bytes(line));
     ASSERT_TRUE(std::holds_alternative<Packet>(result));
     const Packet& packet = std::get<Packet>(result);
-    EXPECT_EQ(packet[Field::elapsed_s], 21.25);
-    EXPECT_EQ(packet[Field::latitude_deg], 37.6138687);
-    EXPECT_EQ(packet[Field::longitude_deg], -122.3650589);
-    EXPECT_EQ(packet[Field::heading_magnetic_deg], 237.362);
-    EXPECT_EQ(packet[Field::load_factor_g], 1.215);
-    EXPECT_EQ(packet[Field::egt_degf], 1307.1);
-    EXPECT_EQ(packet.tank_gal(1), 5.36);
+    EXPECT_EQ(packet[Field::elapsed_s], 99.708);
+    EXPECT_EQ(packet[Field::latitude_deg], 37.6095963);
+    EXPECT_EQ(packet[Field::longitude_deg], -122.3572006);
+    EXPECT_EQ(packet[Field::heading_true_deg], 359.688);
+    EXPECT_EQ(packet[Field::heading_magnetic_deg], 347.361);
+    EXPECT_EQ(packet[Field::true_airspeed_kt], 73.12);
+    EXPECT_EQ(packet[Field::load_factor_g], 1.110);
+    EXPECT_EQ(packet[Field::egt_degf], 1320.1);
+    EXPECT_EQ(packet.tank_gal(1), 5.30);
     EXPECT_EQ(packet.tank_capacity_gal(2), 33.89);
     EXPECT_EQ(packet[Field::gear_down], 0);
+    EXPECT_EQ(packet[Field::left_on_ground], 0);
     EXPECT_EQ(packet[Field::bus_volts], 28);
 }
 
@@ -215,22 +214,7 @@ TEST(FlightGearProtocolFile, SendsTheFieldsTheReaderReads) {
 // Datagrams written to a real loopback port by the test, as FlightGear writes them.
 class FlightGearUdp : public ::testing::Test {
 protected:
-    void SetUp() override {
-        receiver = make_udp_receiver(0);
-        sender = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        ASSERT_GE(sender, 0);
-        to.sin_family = AF_INET;
-        to.sin_port = htons(receiver->port());
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    }
-    void TearDown() override {
-        if (sender >= 0) ::close(sender);
-    }
-    void send(std::string_view datagram) {
-        ASSERT_EQ(::sendto(sender, datagram.data(), datagram.size(), 0,
-                           reinterpret_cast<const sockaddr*>(&to), sizeof to),
-                  static_cast<ssize_t>(datagram.size()));
-    }
+    void send(std::string_view datagram) { ASSERT_TRUE(sender.send(datagram)); }
     // Reads until `expected` datagrams have come, waiting at most a few seconds in all.
     void drain_until(size_t expected) {
         size_t read = 0;
@@ -240,9 +224,8 @@ protected:
         ASSERT_EQ(read, expected);
     }
 
-    std::unique_ptr<DatagramReceiver> receiver;
-    int sender = -1;
-    sockaddr_in to{};
+    std::unique_ptr<DatagramReceiver> receiver = make_udp_receiver(0);
+    testing_udp::UdpSender sender{receiver->port()};
     Feed feed;
 };
 
