@@ -46,7 +46,10 @@ foreach(case
     "--fail;300;--fail '300': a failure key must be 1 to 255, not 300"
     "--set;61=nan;--set '61=nan': not a number: 'nan'"
     "--set;0=1;--set '0=1': a variable number must be 1 to 65535, not 0"
-    "--set;61;--set '61': expected VAR=VALUE")
+    "--set;61;--set '61': expected VAR=VALUE"
+    "--sim;flightgear:0;--sim 'flightgear:0': flightgear:PORT takes a UDP port from 1 to 65535, got '0'"
+    "--sim;flightgear:65536;--sim 'flightgear:65536': flightgear:PORT takes a UDP port from 1 to 65535, got '65536'"
+    "--sim;flightgear:;--sim 'flightgear:': flightgear:PORT takes a UDP port from 1 to 65535, got ''")
   list(GET case 0 option)
   list(GET case 1 value)
   list(GET case 2 message)
