@@ -1,6 +1,6 @@
 # Writes a C++ source that holds the web files as byte arrays and lists them as WebAssets.
 # Run as: cmake -DOUT=file.cpp -DASSETS="file;..." -P embed_web_assets.cmake; index.html is
-# served as "/", every other file under its name.
+# served as "/", a font as /fonts/NAME, every other file under its name.
 set(source "// Generated from web/ at build time; do not edit.\n#include \"host/serve/web_assets.h\"\n\nnamespace orvex::serve {\n\nnamespace {\n\n")
 set(table "")
 set(index 0)
@@ -18,6 +18,9 @@ foreach(asset IN LISTS ASSETS)
     set(type "text/javascript; charset=utf-8")
   elseif(extension STREQUAL ".css")
     set(type "text/css; charset=utf-8")
+  elseif(extension STREQUAL ".ttf")
+    set(type "font/ttf")
+    set(path "/fonts/${name}")
   else()
     message(FATAL_ERROR "no media type for ${file}")
   endif()

@@ -179,6 +179,17 @@ function drawBitmap(ctx, win, step, module) {
   ctx.restore();
 }
 
+// A face the page serves is fetched on first use; the window is drawn again once it is in.
+const fontsAsked = new Set();
+function fontReady(font) {
+  if (!document.fonts || document.fonts.check(font)) return true;
+  if (!fontsAsked.has(font)) {
+    fontsAsked.add(font);
+    document.fonts.load(font).then(redrawAll, () => {});
+  }
+  return false;
+}
+
 function drawText(ctx, step) {
   const [x, y, w, h] = step.box;
   if (step.fill) {
@@ -191,6 +202,7 @@ function drawText(ctx, step) {
   ctx.rect(x, y, w, h);
   ctx.clip();
   ctx.font = `${step.weight} ${step.px}px "${step.font}"`;
+  fontReady(ctx.font);
   ctx.textBaseline = 'alphabetic';
   const m = ctx.measureText(step.text);
   const ascent = m.fontBoundingBoxAscent;
@@ -357,7 +369,8 @@ function build(layout) {
     title.append(name, close);
     const canvas = document.createElement('canvas');
     frame.append(title, canvas);
-    frame.style.zIndex = String(index + 1);
+    // Stacked as the panel's zorder says, in window order where it says nothing.
+    frame.style.zIndex = String((config.zorder ?? index) + 1);
     frame.hidden = true;
     ui.cockpit.append(frame);
     const kept = moved.get(config.section);

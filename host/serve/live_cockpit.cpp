@@ -324,6 +324,7 @@ std::string LiveCockpit::make_layout() const {
                    {"width", window.design_width},
                    {"height", window.design_height},
                    {"background", window.background.has_value()}};
+        if (config.zorder) entry["zorder"] = *config.zorder;
         if (config.window_pos) entry["pos"] = {config.window_pos->left_frac, config.window_pos->top_frac};
         if (config.window_size) {
             entry["size"] = {config.window_size->width_frac, config.window_size->height_frac};

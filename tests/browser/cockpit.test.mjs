@@ -33,10 +33,13 @@ async function openCockpit({ touch = false } = {}) {
   return page;
 }
 
-// Every bitmap fetched and a frame drawn after the last of them.
+// Every bitmap and face fetched and a frame drawn after the last of them.
 async function settle(page) {
   await until(page, () => orvex.images.size > 0 && [...orvex.images.values()].every((e) => e.ready));
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const drawn = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await drawn();
+  await page.evaluate(() => document.fonts.ready);
+  await drawn();
 }
 
 // How far the live canvas of a window is from a PNG of the same window: the mean of each

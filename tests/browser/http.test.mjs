@@ -42,6 +42,7 @@ test('what the page needs is served, from memory, with its types', async () => {
     ['/', 'text/html'], ['/cockpit.js', 'text/javascript'], ['/cockpit.css', 'text/css'],
     ['/layout', 'application/json'], ['/bitmaps/0/2000.png', 'image/png'],
     ['/sounds/0/10.wav', 'audio/wav'], ['/sounds/0/30.wav', 'audio/wav'],
+    ['/fonts/LiberationSans-Bold.ttf', 'font/ttf'], ['/fonts/DSEG7Classic-Regular.ttf', 'font/ttf'],
   ];
   for (const [path, type] of cases) {
     const res = await request(host, { path });
