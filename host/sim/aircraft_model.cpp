@@ -88,9 +88,13 @@ double toward(double value, double target, double max_step) {
     return value + std::clamp(target - value, -max_step, max_step);
 }
 
-double celsius_to_rankine(double c) { return (c + 273.15) * 1.8; }
+double celsius_to_rankine(double c) {
+    return (c + 273.15) * 1.8;
+}
 
-constexpr size_t tank(TankId id) { return static_cast<size_t>(id); }
+constexpr size_t tank(TankId id) {
+    return static_cast<size_t>(id);
+}
 
 }  // namespace
 
@@ -184,8 +188,8 @@ double AircraftModel::bank_to_heading(double target_true_deg, double limit_deg) 
 }
 
 double AircraftModel::flight_path_to_altitude(double target_ft, double max_rate_ft_min) const {
-    const double rate_ft_min = std::clamp((target_ft - state_.altitude_ft) * 10.0,
-                                          -max_rate_ft_min, max_rate_ft_min);
+    const double rate_ft_min =
+        std::clamp((target_ft - state_.altitude_ft) * 10.0, -max_rate_ft_min, max_rate_ft_min);
     const double speed_m_s = std::max(state_.true_airspeed_kt * m_per_s_per_kt, 50.0);
     return std::asin(std::clamp(rate_ft_min / ft_min_per_m_s / speed_m_s, -0.9, 0.9)) / rad;
 }
@@ -232,14 +236,34 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
     };
     switch (id) {
         // ---- NAV, COM, ADF, transponder ---------------------------------------------------
-        case ke::nav1_whole_mhz_down: take_over(Control::nav1); s.nav1_khz = radio::nav_whole_mhz_step(s.nav1_khz, -1); return true;
-        case ke::nav1_whole_mhz_up: take_over(Control::nav1); s.nav1_khz = radio::nav_whole_mhz_step(s.nav1_khz, 1); return true;
-        case ke::nav1_fraction_down: take_over(Control::nav1); s.nav1_khz = radio::nav_fraction_step(s.nav1_khz, -1); return true;
-        case ke::nav1_fraction_up: take_over(Control::nav1); s.nav1_khz = radio::nav_fraction_step(s.nav1_khz, 1); return true;
-        case ke::nav2_whole_mhz_down: s.nav2_khz = radio::nav_whole_mhz_step(s.nav2_khz, -1); return true;
-        case ke::nav2_whole_mhz_up: s.nav2_khz = radio::nav_whole_mhz_step(s.nav2_khz, 1); return true;
-        case ke::nav2_fraction_down: s.nav2_khz = radio::nav_fraction_step(s.nav2_khz, -1); return true;
-        case ke::nav2_fraction_up: s.nav2_khz = radio::nav_fraction_step(s.nav2_khz, 1); return true;
+        case ke::nav1_whole_mhz_down:
+            take_over(Control::nav1);
+            s.nav1_khz = radio::nav_whole_mhz_step(s.nav1_khz, -1);
+            return true;
+        case ke::nav1_whole_mhz_up:
+            take_over(Control::nav1);
+            s.nav1_khz = radio::nav_whole_mhz_step(s.nav1_khz, 1);
+            return true;
+        case ke::nav1_fraction_down:
+            take_over(Control::nav1);
+            s.nav1_khz = radio::nav_fraction_step(s.nav1_khz, -1);
+            return true;
+        case ke::nav1_fraction_up:
+            take_over(Control::nav1);
+            s.nav1_khz = radio::nav_fraction_step(s.nav1_khz, 1);
+            return true;
+        case ke::nav2_whole_mhz_down:
+            s.nav2_khz = radio::nav_whole_mhz_step(s.nav2_khz, -1);
+            return true;
+        case ke::nav2_whole_mhz_up:
+            s.nav2_khz = radio::nav_whole_mhz_step(s.nav2_khz, 1);
+            return true;
+        case ke::nav2_fraction_down:
+            s.nav2_khz = radio::nav_fraction_step(s.nav2_khz, -1);
+            return true;
+        case ke::nav2_fraction_up:
+            s.nav2_khz = radio::nav_fraction_step(s.nav2_khz, 1);
+            return true;
         case ke::nav1_identification_audio_off: s.nav1_ident = false; return true;
         case ke::nav1_identification_audio_on: s.nav1_ident = true; return true;
         case ke::nav2_identification_audio_off: s.nav2_ident = false; return true;
@@ -248,36 +272,73 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
             take_over(Control::nav1);
             s.nav1_course_deg = static_cast<double>(value % 360);
             return true;
-        case ke::com1_whole_mhz_down: s.com1_khz = radio::com_whole_mhz_step(s.com1_khz, -1); return true;
-        case ke::com1_whole_mhz_up: s.com1_khz = radio::com_whole_mhz_step(s.com1_khz, 1); return true;
-        case ke::com1_channel_down: s.com1_khz = radio::com_channel_step(s.com1_khz, -1); return true;
+        case ke::com1_whole_mhz_down:
+            s.com1_khz = radio::com_whole_mhz_step(s.com1_khz, -1);
+            return true;
+        case ke::com1_whole_mhz_up:
+            s.com1_khz = radio::com_whole_mhz_step(s.com1_khz, 1);
+            return true;
+        case ke::com1_channel_down:
+            s.com1_khz = radio::com_channel_step(s.com1_khz, -1);
+            return true;
         case ke::com1_channel_up: s.com1_khz = radio::com_channel_step(s.com1_khz, 1); return true;
         case ke::adf_identification_audio_off: s.adf_ident = false; return true;
         case ke::adf_identification_audio_on: s.adf_ident = true; return true;
-        case ke::set_adf_frequency: s.adf_tenths_khz = radio::adf_tenths_of_event(value); return true;
-        case ke::adf_whole_khz_up: s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, 10); return true;
-        case ke::adf_whole_khz_down: s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, -10); return true;
-        case ke::adf_tenth_khz_up: s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, 1); return true;
-        case ke::adf_tenth_khz_down: s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, -1); return true;
+        case ke::set_adf_frequency:
+            s.adf_tenths_khz = radio::adf_tenths_of_event(value);
+            return true;
+        case ke::adf_whole_khz_up:
+            s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, 10);
+            return true;
+        case ke::adf_whole_khz_down:
+            s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, -10);
+            return true;
+        case ke::adf_tenth_khz_up:
+            s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, 1);
+            return true;
+        case ke::adf_tenth_khz_down:
+            s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, -1);
+            return true;
         case ke::adf_card_up: s.adf_card_deg = wrap_deg(s.adf_card_deg + 1); return true;
         case ke::adf_card_down: s.adf_card_deg = wrap_deg(s.adf_card_deg - 1); return true;
-        case ke::transponder_thousands_up: s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 0, 1); return true;
-        case ke::transponder_hundreds_up: s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 1, 1); return true;
-        case ke::transponder_tens_up: s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 2, 1); return true;
-        case ke::transponder_units_up: s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 3, 1); return true;
-        case ke::transponder_thousands_down: s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 0, -1); return true;
-        case ke::transponder_hundreds_down: s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 1, -1); return true;
-        case ke::transponder_tens_down: s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 2, -1); return true;
-        case ke::transponder_units_down: s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 3, -1); return true;
+        case ke::transponder_thousands_up:
+            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 0, 1);
+            return true;
+        case ke::transponder_hundreds_up:
+            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 1, 1);
+            return true;
+        case ke::transponder_tens_up:
+            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 2, 1);
+            return true;
+        case ke::transponder_units_up:
+            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 3, 1);
+            return true;
+        case ke::transponder_thousands_down:
+            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 0, -1);
+            return true;
+        case ke::transponder_hundreds_down:
+            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 1, -1);
+            return true;
+        case ke::transponder_tens_down:
+            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 2, -1);
+            return true;
+        case ke::transponder_units_down:
+            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 3, -1);
+            return true;
         // ---- altimeter, compasses, clocks --------------------------------------------------
-        case ke::barometric_setting_up: s.barometer_mbar = std::min(s.barometer_mbar + 1.0, 1060.0); return true;
-        case ke::barometric_setting_down: s.barometer_mbar = std::max(s.barometer_mbar - 1.0, 940.0); return true;
+        case ke::barometric_setting_up:
+            s.barometer_mbar = std::min(s.barometer_mbar + 1.0, 1060.0);
+            return true;
+        case ke::barometric_setting_down:
+            s.barometer_mbar = std::max(s.barometer_mbar - 1.0, 940.0);
+            return true;
         case ke::set_heading_marker:
             take_over(Control::heading_marker);
             s.heading_marker_deg = static_cast<double>(value % 360);
             return true;
         case ke::set_gyro_heading:
-            s.gyro_drift_deg = nav::signed_angle_deg(static_cast<double>(value % 360) - magnetic_heading_deg());
+            s.gyro_drift_deg =
+                nav::signed_angle_deg(static_cast<double>(value % 360) - magnetic_heading_deg());
             return true;
         case ke::set_clock_hours: {
             const double within_hour = std::fmod(s.time_of_day_s, 3600.0);
@@ -304,7 +365,8 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
         case ke::autopilot_altitude_hold_toggle:
             take_over(Control::autopilot);
             ap.altitude_hold = !ap.altitude_hold && ap.master;
-            if (ap.altitude_hold) ap.held_altitude_ft = std::round(indicated_altitude_ft() / 100.0) * 100.0;
+            if (ap.altitude_hold)
+                ap.held_altitude_ft = std::round(indicated_altitude_ft() / 100.0) * 100.0;
             return true;
         case ke::autopilot_yaw_damper_on: ap.yaw_damper = true; return true;
         case ke::autopilot_yaw_damper_off: ap.yaw_damper = false; return true;
@@ -313,13 +375,19 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
             ap.heading_hold = ap.master;
             ap.nav_hold = false;
             return true;
-        case ke::autopilot_heading_hold_off: take_over(Control::autopilot); ap.heading_hold = false; return true;
+        case ke::autopilot_heading_hold_off:
+            take_over(Control::autopilot);
+            ap.heading_hold = false;
+            return true;
         case ke::autopilot_nav_hold_on:
             take_over(Control::autopilot);
             ap.nav_hold = ap.master;
             ap.heading_hold = false;
             return true;
-        case ke::autopilot_nav_hold_off: take_over(Control::autopilot); ap.nav_hold = false; return true;
+        case ke::autopilot_nav_hold_off:
+            take_over(Control::autopilot);
+            ap.nav_hold = false;
+            return true;
         // ---- engine, fuel, electrical --------------------------------------------------------
         case ke::toggle_fuel_valve: s.fuel_valve_open = !s.fuel_valve_open; return true;
         case ke::drop_tanks_release_1:
@@ -346,7 +414,9 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
             return true;
         case ke::flaps_up_one_step: flap_step(-1); return true;
         case ke::flaps_down_one_step: flap_step(1); return true;
-        case ke::pitch_trim_down_one_step: trim(s.pitch_trim_rad, -pitch_trim_step_rad); return true;
+        case ke::pitch_trim_down_one_step:
+            trim(s.pitch_trim_rad, -pitch_trim_step_rad);
+            return true;
         case ke::pitch_trim_up_one_step: trim(s.pitch_trim_rad, pitch_trim_step_rad); return true;
         case ke::roll_trim_left_one_step: trim(s.roll_trim_rad, -trim_step_rad); return true;
         case ke::roll_trim_right_one_step: trim(s.roll_trim_rad, trim_step_rad); return true;
@@ -387,8 +457,7 @@ void AircraftModel::run_autopilot() {
         s.commanded_bank_deg =
             bank_to_heading(s.heading_marker_deg + nav::magnetic_variation_deg, 30.0);
     } else if (ap.nav_hold && nav1_.received) {
-        const double course =
-            nav1_.localizer ? nav::home_ils().course_mag_deg : s.nav1_course_deg;
+        const double course = nav1_.localizer ? nav::home_ils().course_mag_deg : s.nav1_course_deg;
         const double gain = nav1_.localizer ? 0.25 : 0.35;
         const double intercept = std::clamp(nav1_.course_deviation * gain, -40.0, 40.0);
         s.commanded_bank_deg =
@@ -397,10 +466,10 @@ void AircraftModel::run_autopilot() {
         s.commanded_bank_deg = 0;
     }
     if (ap.altitude_hold) {
-        const double true_target =
-            ap.held_altitude_ft + (s.altitude_ft - indicated_altitude_ft());
+        const double true_target = ap.held_altitude_ft + (s.altitude_ft - indicated_altitude_ft());
         s.commanded_flight_path_deg = flight_path_to_altitude(true_target, 2500.0);
-    } else if (ap.nav_hold && nav1_.glide_slope_received && std::abs(nav1_.glide_slope_deviation) < 100) {
+    } else if (ap.nav_hold && nav1_.glide_slope_received &&
+               std::abs(nav1_.glide_slope_deviation) < 100) {
         s.commanded_flight_path_deg = -3.0 - nav1_.glide_slope_deviation * 0.02;
     } else if (ap.basic || ap.heading_hold || ap.nav_hold) {
         s.commanded_flight_path_deg = s.flight_path_deg;
@@ -417,8 +486,8 @@ void AircraftModel::fly(double dt_s) {
     const double q_pa = 0.5 * air.density_kg_m3 * speed_m_s * speed_m_s;
     const double weight_n = s.mass_kg * gravity_m_s2;
     const double flaps = s.flap_position / full_extension;
-    const double gear = (s.gear_extension[0] + s.gear_extension[1] + s.gear_extension[2]) /
-                        (3 * full_extension);
+    const double gear =
+        (s.gear_extension[0] + s.gear_extension[1] + s.gear_extension[2]) / (3 * full_extension);
     const double speed_brake = s.speed_brake_position / speed_brake_full;
     const double flap_lift = flaps * flaps_full_lift;
     const double parasite = zero_lift_drag(m) + 0.025 * flaps + 0.02 * gear + 0.03 * speed_brake;
@@ -436,11 +505,11 @@ void AircraftModel::fly(double dt_s) {
                              rotation_pitch_rate_deg_s * dt_s);
         const double lift_coefficient = lift_slope_per_deg * s.pitch_deg + flap_lift;
         const double lift_n = q_pa * wing_area_m2 * lift_coefficient;
-        drag_n = q_pa * wing_area_m2 *
-                 (parasite + induced_factor * lift_coefficient * lift_coefficient);
+        drag_n =
+            q_pa * wing_area_m2 * (parasite + induced_factor * lift_coefficient * lift_coefficient);
         const double brake = std::max(s.wheel_brake, s.parking_brake / parking_brake_full);
-        const double friction_n = (rolling_friction + braking_friction * brake) *
-                                  std::max(0.0, weight_n - lift_n);
+        const double friction_n =
+            (rolling_friction + braking_friction * brake) * std::max(0.0, weight_n - lift_n);
         const double net_n = s.thrust_n - drag_n;
         // Friction holds the aircraft still; it never pushes it backwards.
         if (speed_m_s <= 0 && std::abs(net_n) <= friction_n) {
@@ -480,8 +549,8 @@ void AircraftModel::fly(double dt_s) {
         const double alpha_deg =
             std::clamp((lift_coefficient - flap_lift) / lift_slope_per_deg, -6.0, 24.0);
         s.pitch_deg = s.flight_path_deg + alpha_deg;
-        drag_n = q_pa * wing_area_m2 *
-                 (parasite + induced_factor * lift_coefficient * lift_coefficient);
+        drag_n =
+            q_pa * wing_area_m2 * (parasite + induced_factor * lift_coefficient * lift_coefficient);
         accel_m_s2 = (s.thrust_n - drag_n) / s.mass_kg - gravity_m_s2 * std::sin(gamma);
     }
     const double new_speed_m_s = std::max(0.0, speed_m_s + accel_m_s2 * dt_s);
@@ -516,11 +585,11 @@ void AircraftModel::run_systems(double dt_s, bool engine_failure_active) {
     const double m = mach();
     const double fuel_kg = total_fuel_kg();
     const bool fed = s.fuel_valve_open && fuel_kg > 0;
-    const bool running = fed && !s.engine_failed && !engine_failure_active &&
-                         s.n2_pct >= relight_n2_pct;
+    const bool running =
+        fed && !s.engine_failed && !engine_failure_active && s.n2_pct >= relight_n2_pct;
     const double dry = std::min(s.throttle / afterburner_throttle, 1.0);
-    const double n2_target = running ? idle_n2_pct + (100.0 - idle_n2_pct) * dry
-                                     : std::min(20.0, 25.0 * m);
+    const double n2_target =
+        running ? idle_n2_pct + (100.0 - idle_n2_pct) * dry : std::min(20.0, 25.0 * m);
     s.n2_pct = lag(s.n2_pct, n2_target, dt_s, n2_target > s.n2_pct ? 1.6 : 1.2);
     const double core = std::clamp((s.n2_pct - 30.0) / 70.0, 0.0, 1.0);
     s.n1_pct = running ? 100.0 * std::pow(core, 1.2) : s.n2_pct * 0.9;
@@ -528,33 +597,33 @@ void AircraftModel::run_systems(double dt_s, bool engine_failure_active) {
     s.afterburner = lag(s.afterburner, reheat_wanted ? 1.0 : 0.0, dt_s, 0.8);
     const double sigma = air.density_kg_m3 / atmosphere::sea_level_density_kg_m3;
     const double density_lapse = std::pow(sigma, 0.8);
-    const double dry_n = running ? dry_thrust_n * std::pow(s.n1_pct / 100.0, 2.2) *
-                                       density_lapse * (1.0 + 0.4 * m)
-                                 : 0.0;
-    const double reheat_n = running ? s.afterburner * afterburner_thrust_n * density_lapse *
-                                          (1.0 + 1.3 * m)
-                                    : 0.0;
+    const double dry_n =
+        running ? dry_thrust_n * std::pow(s.n1_pct / 100.0, 2.2) * density_lapse * (1.0 + 0.4 * m)
+                : 0.0;
+    const double reheat_n =
+        running ? s.afterburner * afterburner_thrust_n * density_lapse * (1.0 + 1.3 * m) : 0.0;
     s.thrust_n = dry_n + reheat_n;
-    s.fuel_flow_kg_s = running ? idle_fuel_flow_kg_s + (dry_sfc_kg_per_n_h * dry_n +
-                                                        afterburner_sfc_kg_per_n_h * reheat_n) /
-                                                           3600.0
-                               : 0.0;
+    s.fuel_flow_kg_s =
+        running ? idle_fuel_flow_kg_s +
+                      (dry_sfc_kg_per_n_h * dry_n + afterburner_sfc_kg_per_n_h * reheat_n) / 3600.0
+                : 0.0;
     burn_fuel(s.fuel_flow_kg_s * dt_s);
     const double ambient_c = air.temperature_k - 273.15;
-    s.egt_c = lag(s.egt_c, running ? 420.0 + 280.0 * std::pow(dry, 1.3) + 60.0 * s.afterburner
-                                   : ambient_c,
+    s.egt_c = lag(s.egt_c,
+                  running ? 420.0 + 280.0 * std::pow(dry, 1.3) + 60.0 * s.afterburner : ambient_c,
                   dt_s, 2.5);
     s.itt_c = lag(s.itt_c, running ? 160.0 + 190.0 * dry : ambient_c, dt_s, 2.0);
     const double spool = s.n2_pct / 100.0;
-    s.oil_bar = lag(s.oil_bar, 0.8 * std::min(1.0, s.n2_pct / 50.0) + 2.7 * spool * spool, dt_s, 0.7);
+    s.oil_bar =
+        lag(s.oil_bar, 0.8 * std::min(1.0, s.n2_pct / 50.0) + 2.7 * spool * spool, dt_s, 0.7);
 
     // ---- electrical ---------------------------------------------------------------------------
-    const bool generating = s.generator_switch && !s.generator_failed && s.n2_pct >= generator_min_n2_pct;
+    const bool generating =
+        s.generator_switch && !s.generator_failed && s.n2_pct >= generator_min_n2_pct;
     s.generator_volts = generating ? generator_volts : 0.0;
-    const bool gear_moving = std::any_of(s.gear_extension.begin(), s.gear_extension.end(),
-                                         [&](double e) {
-                                             return e != (s.gear_handle_down ? full_extension : 0.0);
-                                         });
+    const bool gear_moving =
+        std::any_of(s.gear_extension.begin(), s.gear_extension.end(),
+                    [&](double e) { return e != (s.gear_handle_down ? full_extension : 0.0); });
     const double load_a = instrument_load_a + (gear_moving ? 12.0 : 0.0);
     if (s.battery_switch && s.battery_charge > 0) {
         if (generating) {
@@ -572,7 +641,8 @@ void AircraftModel::run_systems(double dt_s, bool engine_failure_active) {
         s.bus_volts = generating ? generator_volts : 0.0;
     }
     const bool boost = s.bus_volts >= 20.0 && fed;
-    s.fuel_bar = lag(s.fuel_bar, (boost ? 0.3 : 0.0) + (fed ? 2.2 * spool * spool : 0.0), dt_s, 0.5);
+    s.fuel_bar =
+        lag(s.fuel_bar, (boost ? 0.3 : 0.0) + (fed ? 2.2 * spool * spool : 0.0), dt_s, 0.5);
 
     // ---- hydraulics, gear, flaps, speed brake, parking brake --------------------------------
     const double flap_target = flap_detents[static_cast<size_t>(std::clamp(s.flap_detent, 0, 2))];
@@ -587,7 +657,8 @@ void AircraftModel::run_systems(double dt_s, bool engine_failure_active) {
                 toward(s.gear_extension[leg], s.gear_handle_down ? full_extension : 0.0,
                        full_extension / gear_travel_s[leg] * dt_s);
         }
-        s.flap_position = toward(s.flap_position, flap_target, full_extension / flap_travel_s * dt_s);
+        s.flap_position =
+            toward(s.flap_position, flap_target, full_extension / flap_travel_s * dt_s);
         s.speed_brake_position = toward(s.speed_brake_position, s.speed_brake_control,
                                         speed_brake_full / speed_brake_travel_s * dt_s);
     }
@@ -597,7 +668,8 @@ void AircraftModel::run_systems(double dt_s, bool engine_failure_active) {
     // ---- mass, gyros, receivers ---------------------------------------------------------------
     const bool tanks_on = s.tanks[tank(TankId::external_1)].capacity_gal > 0;
     s.mass_kg = empty_mass_kg + total_fuel_kg() + (tanks_on ? 2 * external_tank_mass_kg : 0.0);
-    s.gyro_drift_deg = nav::signed_angle_deg(s.gyro_drift_deg + gyro_drift_deg_per_min * dt_s / 60.0);
+    s.gyro_drift_deg =
+        nav::signed_angle_deg(s.gyro_drift_deg + gyro_drift_deg_per_min * dt_s / 60.0);
     s.standby_compass_deg = nav::heading_angle_deg(
         s.standby_compass_deg +
         nav::signed_angle_deg(magnetic_heading_deg() - s.standby_compass_deg) *
@@ -626,12 +698,14 @@ void AircraftModel::publish(const VariableSink& sink) const {
     put(mv::adf_card_deg, s.adf_card_deg);
     put(mv::adf_relative_bearing_deg, adf_.received ? adf_.relative_bearing_deg : 0.0);
     put(mv::nav1_course_deviation, nav1_.received ? nav1_.course_deviation : 0.0);
-    put(mv::nav1_glide_slope_deviation, nav1_.glide_slope_received ? nav1_.glide_slope_deviation : 0.0);
+    put(mv::nav1_glide_slope_deviation,
+        nav1_.glide_slope_received ? nav1_.glide_slope_deviation : 0.0);
     put(mv::nav1_to_from_indication, nav1_.to_from);
     put(mv::nav1_glide_slope_received, nav1_.glide_slope_received ? 1.0 : 0.0);
     put(mv::nav1_selected_course_deg, s.nav1_course_deg);
     put(mv::nav1_station_flags, (nav1_.dme_received ? 1 : 0) | (nav1_.received ? 2 : 0) |
-                                    (nav1_.localizer ? 4 : 0) | (nav1_.glide_slope_received ? 8 : 0));
+                                    (nav1_.localizer ? 4 : 0) |
+                                    (nav1_.glide_slope_received ? 8 : 0));
     put(mv::dme_distance_nm, nav1_.dme_received ? nav1_.dme_nm : 0.0);
     put(mv::dme_signal, nav1_.dme_received ? 1.0 : -1.0);
     put(mv::dme_inhibit, 0);
@@ -643,7 +717,8 @@ void AircraftModel::publish(const VariableSink& sink) const {
     put(mv::indicated_airspeed_kt, data.indicated_airspeed_kt);
     put(mv::mach_number_x20480, data.mach * 20480.0);
     put(mv::vertical_speed_m_per_s_x256, s.vertical_speed_ft_min / ft_min_per_m_s * 256.0);
-    put(mv::aircraft_altitude_ft, sink.altitudes_in_metres ? indicated_ft * m_per_ft : indicated_ft);
+    put(mv::aircraft_altitude_ft,
+        sink.altitudes_in_metres ? indicated_ft * m_per_ft : indicated_ft);
     put(mv::barometric_pressure_setting_mbar, s.barometer_mbar);
     put(mv::ambient_static_pressure_mbar_x16, air.pressure_mbar * 16.0);
     put(mv::cabin_not_pressurized, s.canopy_open_pct > 0 ? 1.0 : 0.0);
@@ -726,7 +801,8 @@ void AircraftModel::publish(const VariableSink& sink) const {
     put(mv::gear_right_extension, s.gear_extension[2]);
     put(mv::gear_warning_gate, s.throttle * 100.0);
     put(mv::parking_brake_position, s.parking_brake);
-    put(mv::flap_handle_position, flap_detents[static_cast<size_t>(std::clamp(s.flap_detent, 0, 2))]);
+    put(mv::flap_handle_position,
+        flap_detents[static_cast<size_t>(std::clamp(s.flap_detent, 0, 2))]);
     put(mv::flap_position, s.flap_position);
     put(mv::pitch_trim_rad, s.pitch_trim_rad);
     put(mv::roll_trim_rad, s.roll_trim_rad);

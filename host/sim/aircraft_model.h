@@ -94,9 +94,9 @@ struct AircraftState {
     // ---- gear, flaps, brakes, trims, canopy -------------------------------------------
     bool gear_handle_down = true;
     std::array<double, 3> gear_extension{16384, 16384, 16384};  // nose, left, right
-    int flap_detent = 0;                                          // 0, 1 (15 degrees), 2 (full)
-    double flap_position = 0;                                     // 0 to 16384
-    double speed_brake_control = 0;                               // 0 to 16383
+    int flap_detent = 0;                                        // 0, 1 (15 degrees), 2 (full)
+    double flap_position = 0;                                   // 0 to 16384
+    double speed_brake_control = 0;                             // 0 to 16383
     double speed_brake_position = 0;
     double parking_brake = 32767;  // 0 released to 32767 set
     bool parking_brake_set = true;

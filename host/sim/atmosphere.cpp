@@ -23,9 +23,9 @@ Layer standard_at(double altitude_ft) {
     Layer layer;
     if (altitude_m <= tropopause_m) {
         layer.temperature_k = sea_level_temperature_k - lapse_rate_k_per_m * altitude_m;
-        layer.pressure_mbar = sea_level_pressure_mbar *
-                              std::pow(layer.temperature_k / sea_level_temperature_k,
-                                       pressure_exponent);
+        layer.pressure_mbar =
+            sea_level_pressure_mbar *
+            std::pow(layer.temperature_k / sea_level_temperature_k, pressure_exponent);
     } else {
         layer.temperature_k = tropopause_temperature_k;
         layer.pressure_mbar = tropopause_pressure_mbar *

@@ -43,8 +43,8 @@ double localizer_heading(const AircraftState& s) {
 double glide_path_angle_deg(const AircraftState& s) {
     const double distance_ft =
         nav::distance_nm(s.position, nav::home_ils().glide_slope_position) * 6076.12;
-    return std::atan2(s.altitude_ft - nav::field_elevation_ft, std::max(distance_ft, 1.0)) *
-           180.0 / 3.14159265358979323846;
+    return std::atan2(s.altitude_ft - nav::field_elevation_ft, std::max(distance_ft, 1.0)) * 180.0 /
+           3.14159265358979323846;
 }
 
 }  // namespace
@@ -68,9 +68,7 @@ void BuiltinPilot::fly(AircraftModel& model, double dt_s) {
     const auto flaps = [&](int detent) {
         if (!model.taken_over(Control::flaps)) s.flap_detent = detent;
     };
-    const auto speed_brake = [&](bool out) {
-        s.speed_brake_control = out ? 16383.0 : 0.0;
-    };
+    const auto speed_brake = [&](bool out) { s.speed_brake_control = out ? 16383.0 : 0.0; };
     const auto parking_brake = [&](bool set) {
         if (!model.taken_over(Control::parking_brake)) s.parking_brake_set = set;
     };
@@ -81,7 +79,8 @@ void BuiltinPilot::fly(AircraftModel& model, double dt_s) {
     };
     // The throttle that holds a speed: proportional and integral, dry thrust only.
     const auto hold_speed = [&](double target_kt) {
-        throttle_integral_ = std::clamp(throttle_integral_ + (target_kt - ias) * 0.004 * dt_s, 0.0, 0.85);
+        throttle_integral_ =
+            std::clamp(throttle_integral_ + (target_kt - ias) * 0.004 * dt_s, 0.0, 0.85);
         throttle(std::clamp(throttle_integral_ + (target_kt - ias) * 0.03, 0.0, 0.88));
     };
     // The climb angle that keeps a speed with the thrust there is.
@@ -92,15 +91,16 @@ void BuiltinPilot::fly(AircraftModel& model, double dt_s) {
     const auto autopilot = [&](bool engaged) {
         if (model.taken_over(Control::autopilot)) return;
         Autopilot& ap = s.autopilot;
-        if (engaged && !ap.master) ap.held_altitude_ft = std::round(model.indicated_altitude_ft() / 100.0) * 100.0;
+        if (engaged && !ap.master)
+            ap.held_altitude_ft = std::round(model.indicated_altitude_ft() / 100.0) * 100.0;
         ap.master = ap.heading_hold = ap.altitude_hold = engaged;
         ap.basic = ap.nav_hold = false;
     };
     const auto steer = [&](double heading_true_deg, double bank_limit_deg) {
         s.commanded_bank_deg = model.bank_to_heading(heading_true_deg, bank_limit_deg);
         if (!model.taken_over(Control::heading_marker)) {
-            s.heading_marker_deg = std::round(nav::heading_angle_deg(
-                                       heading_true_deg - nav::magnetic_variation_deg));
+            s.heading_marker_deg =
+                std::round(nav::heading_angle_deg(heading_true_deg - nav::magnetic_variation_deg));
             if (s.heading_marker_deg >= 360) s.heading_marker_deg = 0;
         }
     };
@@ -150,7 +150,8 @@ void BuiltinPilot::fly(AircraftModel& model, double dt_s) {
                 std::min(climb_for_speed(target_kt, 2.0, 25.0),
                          model.flight_path_to_altitude(cruise_altitude_ft, 30000.0));
             steer(height > 3000.0 ? dash_heading_true_deg : nav::runway_heading_true_deg, 35.0);
-            if (s.altitude_ft > cruise_altitude_ft - 500.0 && std::abs(s.vertical_speed_ft_min) < 1000.0) {
+            if (s.altitude_ft > cruise_altitude_ft - 500.0 &&
+                std::abs(s.vertical_speed_ft_min) < 1000.0) {
                 enter(FlightPhase::dash);
             }
             break;
@@ -171,7 +172,8 @@ void BuiltinPilot::fly(AircraftModel& model, double dt_s) {
             s.commanded_flight_path_deg = model.flight_path_to_altitude(cruise_altitude_ft, 3000.0);
             const double to_fix = nav::bearing_deg(s.position, approach_fix());
             steer(to_fix, 55.0);
-            if (phase_time_s_ > 5.0 && std::abs(nav::signed_angle_deg(to_fix - s.heading_true_deg)) < 5.0) {
+            if (phase_time_s_ > 5.0 &&
+                std::abs(nav::signed_angle_deg(to_fix - s.heading_true_deg)) < 5.0) {
                 enter(FlightPhase::descent);
             }
             break;
@@ -205,7 +207,8 @@ void BuiltinPilot::fly(AircraftModel& model, double dt_s) {
             if (to_threshold < 9.0) gear(true);
             if (to_threshold < 7.0 && ias < 200.0) flaps(2);
             hold_speed(to_threshold < 9.0 ? 165.0 : 210.0);
-            s.commanded_flight_path_deg = model.flight_path_to_altitude(approach_altitude_ft, 3000.0);
+            s.commanded_flight_path_deg =
+                model.flight_path_to_altitude(approach_altitude_ft, 3000.0);
             steer(localizer_heading(s), 30.0);
             // Onto the glide path as it comes down to the aircraft from above, or, arriving
             // high, once close enough to descend onto it.
@@ -271,6 +274,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SimSource> make_builtin_flight() { return std::make_unique<BuiltinFlight>(); }
+std::unique_ptr<SimSource> make_builtin_flight() {
+    return std::make_unique<BuiltinFlight>();
+}
 
 }  // namespace orvex

@@ -43,8 +43,8 @@ const std::array<Station, 3>& station_table() {
         // The localiser stands beyond the runway's far end, the glide slope 300 m in.
         ils.position = destination(runway_threshold, runway_heading_true_deg,
                                    (runway_length_m + 300.0) / 1852.0);
-        ils.glide_slope_position = destination(runway_threshold, runway_heading_true_deg,
-                                               300.0 / 1852.0);
+        ils.glide_slope_position =
+            destination(runway_threshold, runway_heading_true_deg, 300.0 / 1852.0);
         ils.glide_slope_deg = 3.0;
         ils.course_mag_deg = runway_heading_true_deg - magnetic_variation_deg;
         ils.range_nm = 25.0;
@@ -101,7 +101,8 @@ double bearing_deg(GeoPoint from, GeoPoint to) {
     const double lat2 = to.lat_deg * rad;
     const double dlon = (to.lon_deg - from.lon_deg) * rad;
     const double y = std::sin(dlon) * std::cos(lat2);
-    const double x = std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(dlon);
+    const double x =
+        std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(dlon);
     return heading_angle_deg(std::atan2(y, x) / rad);
 }
 
@@ -117,10 +118,18 @@ GeoPoint destination(GeoPoint from, double bearing, double distance) {
     return {lat2 / rad, lon2 / rad};
 }
 
-std::span<const Station> stations() { return station_table(); }
-const Station& home_vor() { return station_table()[0]; }
-const Station& home_ils() { return station_table()[1]; }
-const Station& home_ndb() { return station_table()[2]; }
+std::span<const Station> stations() {
+    return station_table();
+}
+const Station& home_vor() {
+    return station_table()[0];
+}
+const Station& home_ils() {
+    return station_table()[1];
+}
+const Station& home_ndb() {
+    return station_table()[2];
+}
 
 const Station* nav_station_on(int32_t khz) {
     for (const Station& station : station_table()) {
@@ -134,7 +143,8 @@ NavIndication receive_nav(const Station* station, const Position& at,
     NavIndication shown;
     if (station == nullptr) return shown;
     const double ground_nm = distance_nm(at.point, station->position);
-    const double range = std::min(station->range_nm, line_of_sight_nm(at.altitude_ft, station->elevation_ft));
+    const double range =
+        std::min(station->range_nm, line_of_sight_nm(at.altitude_ft, station->elevation_ft));
     if (ground_nm > range) return shown;
     const double radial =
         heading_angle_deg(bearing_deg(station->position, at.point) - magnetic_variation_deg);
@@ -161,8 +171,7 @@ NavIndication receive_nav(const Station* station, const Position& at,
         if (gs_nm <= glide_slope_range_nm && std::abs(gs_off) <= glide_slope_sector_deg) {
             shown.glide_slope_received = true;
             const double height_ft = at.altitude_ft - station->elevation_ft;
-            const double angle_deg =
-                std::atan2(height_ft, std::max(gs_nm * ft_per_nm, 1.0)) / rad;
+            const double angle_deg = std::atan2(height_ft, std::max(gs_nm * ft_per_nm, 1.0)) / rad;
             shown.glide_slope_deviation =
                 std::clamp((angle_deg - station->glide_slope_deg) / glide_slope_full_scale_deg *
                                glide_slope_full_deflection,

@@ -41,13 +41,15 @@ uint32_t frequency_bcd(int32_t khz) {
 
 int32_t nav_whole_mhz_step(int32_t khz, int direction) {
     const int32_t fraction = khz % 1000;
-    const int32_t mhz = wrap(khz / 1000 + direction, nav_lowest_khz / 1000, nav_highest_khz / 1000, 1);
+    const int32_t mhz =
+        wrap(khz / 1000 + direction, nav_lowest_khz / 1000, nav_highest_khz / 1000, 1);
     return mhz * 1000 + fraction;
 }
 
 int32_t com_whole_mhz_step(int32_t khz, int direction) {
     const int32_t fraction = khz % 1000;
-    const int32_t mhz = wrap(khz / 1000 + direction, com_lowest_khz / 1000, com_highest_khz / 1000, 1);
+    const int32_t mhz =
+        wrap(khz / 1000 + direction, com_lowest_khz / 1000, com_highest_khz / 1000, 1);
     return mhz * 1000 + fraction;
 }
 

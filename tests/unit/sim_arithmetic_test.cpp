@@ -16,8 +16,9 @@ TEST(StandardAtmosphere, KnownLevels) {
     struct Level {
         double altitude_ft, temperature_k, pressure_mbar, density_kg_m3;
     };
-    for (const Level& l : {Level{0, 288.15, 1013.25, 1.225}, Level{10000, 268.34, 696.8, 0.9046},
-                           Level{36089.24, 216.65, 226.32, 0.3639}, Level{50000, 216.65, 116.0, 0.1865}}) {
+    for (const Level& l :
+         {Level{0, 288.15, 1013.25, 1.225}, Level{10000, 268.34, 696.8, 0.9046},
+          Level{36089.24, 216.65, 226.32, 0.3639}, Level{50000, 216.65, 116.0, 0.1865}}) {
         const atmosphere::Layer layer = atmosphere::standard_at(l.altitude_ft);
         EXPECT_NEAR(layer.temperature_k, l.temperature_k, 0.01) << l.altitude_ft;
         EXPECT_NEAR(layer.pressure_mbar, l.pressure_mbar, l.pressure_mbar * 1e-3) << l.altitude_ft;
@@ -112,11 +113,12 @@ TEST(Navigation, VorDeflection) {
     };
     for (const Case& c : {Case{90, 90, 0, 2}, Case{95, 90, -63.5, 2}, Case{85, 90, 63.5, 2},
                           Case{95, 270, 63.5, 1}, Case{90, 100, 127, 2}, Case{200, 90, -127, 1}}) {
-        const nav::GeoPoint at = nav::destination(
-            vor.position, c.radial_mag + nav::magnetic_variation_deg, 20.0);
+        const nav::GeoPoint at =
+            nav::destination(vor.position, c.radial_mag + nav::magnetic_variation_deg, 20.0);
         const nav::NavIndication shown = nav::receive_nav(&vor, {at, 20000, 0}, c.course_mag);
         ASSERT_TRUE(shown.received);
-        EXPECT_NEAR(shown.course_deviation, c.deviation, 0.05) << c.radial_mag << " " << c.course_mag;
+        EXPECT_NEAR(shown.course_deviation, c.deviation, 0.05)
+            << c.radial_mag << " " << c.course_mag;
         EXPECT_EQ(shown.to_from, c.to_from) << c.radial_mag << " " << c.course_mag;
         EXPECT_NEAR(shown.dme_nm, std::hypot(20.0, 20000 / 6076.12), 0.01);
     }
@@ -136,8 +138,10 @@ TEST(Navigation, IlsOnAndOffThePath) {
     EXPECT_NEAR(shown.course_deviation, 0, 2.0);
     EXPECT_NEAR(shown.glide_slope_deviation, 0, 0.5);
     // Low: the path is above (the bar up, negative); high: below.
-    EXPECT_LT(nav::receive_nav(&ils, {on_line, on_path_ft - 300, inbound}, 0).glide_slope_deviation, -50);
-    EXPECT_GT(nav::receive_nav(&ils, {on_line, on_path_ft + 300, inbound}, 0).glide_slope_deviation, 50);
+    EXPECT_LT(nav::receive_nav(&ils, {on_line, on_path_ft - 300, inbound}, 0).glide_slope_deviation,
+              -50);
+    EXPECT_GT(nav::receive_nav(&ils, {on_line, on_path_ft + 300, inbound}, 0).glide_slope_deviation,
+              50);
     // Left of the centre line (looking in): the course is to the right.
     const nav::GeoPoint left = nav::destination(on_line, inbound - 90, 0.2);
     EXPECT_GT(nav::receive_nav(&ils, {left, on_path_ft, inbound}, 0).course_deviation, 40);

@@ -35,7 +35,8 @@ void run(Simulation& sim, double seconds) {
 
 double fuel_gal(const Simulation& sim) {
     double total = 0;
-    for (const char* tank : {"LEFT MAIN", "RIGHT MAIN", "LEFT AUX", "RIGHT AUX", "EXTERNAL1", "EXTERNAL2"}) {
+    for (const char* tank :
+         {"LEFT MAIN", "RIGHT MAIN", "LEFT AUX", "RIGHT AUX", "EXTERNAL1", "EXTERNAL2"}) {
         total += sim.a_var(std::string("FUEL TANK ") + tank + " QUANTITY", "gallons");
     }
     return total;
@@ -77,7 +78,8 @@ TEST(BuiltinFlight, TakesOffAndClimbsWithTheVerticalSpeedOfItsAltitude) {
     double previous_ft = altitude_50_ft;
     for (int i = 0; i < 18; ++i) {
         sim.step(dt_s);
-        vertical_speed_sum_ft_min += sim.module_var(mv::vertical_speed_m_per_s_x256) / 256.0 * 60.0 / 0.3048;
+        vertical_speed_sum_ft_min +=
+            sim.module_var(mv::vertical_speed_m_per_s_x256) / 256.0 * 60.0 / 0.3048;
         climbed_ft += sim.module_var(mv::aircraft_altitude_ft) - previous_ft;
         previous_ft = sim.module_var(mv::aircraft_altitude_ft);
     }
@@ -85,7 +87,8 @@ TEST(BuiltinFlight, TakesOffAndClimbsWithTheVerticalSpeedOfItsAltitude) {
     EXPECT_NEAR(climbed_ft, vertical_speed_sum_ft_min / 60.0 * dt_s, climbed_ft * 0.02);
     // The gear came up after the takeoff, and its lights' variables with it.
     EXPECT_EQ(sim.module_var(mv::gear_handle_position), 0);
-    for (const int32_t leg : {mv::gear_nose_extension, mv::gear_left_extension, mv::gear_right_extension}) {
+    for (const int32_t leg :
+         {mv::gear_nose_extension, mv::gear_left_extension, mv::gear_right_extension}) {
         EXPECT_EQ(sim.module_var(leg), 0) << leg;
     }
 }
@@ -138,18 +141,21 @@ TEST_F(InTheAir, GearTravelsUpAndDownInItsTimeWithItsLights) {
     EXPECT_EQ(var(mv::gear_handle_position), 1);
     run(sim, 3.0);
     // In transit: neither up nor down and locked (the red lights' range).
-    for (const int32_t leg : {mv::gear_nose_extension, mv::gear_left_extension, mv::gear_right_extension}) {
+    for (const int32_t leg :
+         {mv::gear_nose_extension, mv::gear_left_extension, mv::gear_right_extension}) {
         EXPECT_GT(var(leg), 0) << leg;
         EXPECT_LT(var(leg), 14500) << leg;
     }
     run(sim, 3.7);  // the slowest leg takes 6.5 s
-    for (const int32_t leg : {mv::gear_nose_extension, mv::gear_left_extension, mv::gear_right_extension}) {
+    for (const int32_t leg :
+         {mv::gear_nose_extension, mv::gear_left_extension, mv::gear_right_extension}) {
         EXPECT_GE(var(leg), 16000) << leg;
     }
     sim.send_key_event(ke::toggle_gear_handle, 0);
     run(sim, 6.7);
     EXPECT_EQ(var(mv::gear_handle_position), 0);
-    for (const int32_t leg : {mv::gear_nose_extension, mv::gear_left_extension, mv::gear_right_extension}) {
+    for (const int32_t leg :
+         {mv::gear_nose_extension, mv::gear_left_extension, mv::gear_right_extension}) {
         EXPECT_EQ(var(leg), 0) << leg;
     }
 }
@@ -184,8 +190,8 @@ TEST_F(InTheAir, FuelFallsAtTheFlowShownDropTanksFirst) {
     EXPECT_GT(burnt_gal, 5);
     EXPECT_NEAR(burnt_gal * 6.7, burnt_lb, burnt_lb * 0.01);
     // Only the external tanks fed: the internal ones are full.
-    for (const int32_t level : {mv::wing_tank_1_level, mv::wing_tank_2_level, mv::fuselage_tank_1_level,
-                                mv::fuselage_tank_2_level}) {
+    for (const int32_t level : {mv::wing_tank_1_level, mv::wing_tank_2_level,
+                                mv::fuselage_tank_1_level, mv::fuselage_tank_2_level}) {
         EXPECT_EQ(var(level), 8388608) << level;
     }
     EXPECT_LT(sim.a_var("FUEL TANK EXTERNAL1 QUANTITY", "gallons"), 130);
