@@ -22,8 +22,28 @@ constexpr double metric_unit_system = 2;
 }  // namespace
 
 Simulation::Simulation() : source_(make_builtin_flight()) {
-    sink_.module_var = [this](int32_t number, double value) { module_vars_[number] = value; };
-    sink_.a_var = [this](std::string_view name, double value) { put_a_var(name, value); };
+    sink_.module_var = [this](int32_t number, double value) {
+        if (module_cursor_ < module_slots_.size() &&
+            module_slots_[module_cursor_].number == number) {
+            *module_slots_[module_cursor_++].value = value;
+            return;
+        }
+        double& slot = module_vars_[number];
+        slot = value;
+        module_slots_.resize(module_cursor_);
+        module_slots_.push_back({number, &slot});
+        ++module_cursor_;
+    };
+    sink_.a_var = [this](std::string_view name, double value) {
+        if (a_cursor_ < a_slots_.size() && a_slots_[a_cursor_].name == name) {
+            *a_slots_[a_cursor_++].value = value;
+            return;
+        }
+        auto& [key, slot] = put_a_var(name, value);
+        a_slots_.resize(a_cursor_);
+        a_slots_.push_back({key, &slot});
+        ++a_cursor_;
+    };
 }
 
 void Simulation::set_running(bool running) {
@@ -48,13 +68,12 @@ void Simulation::choose(const SimChoice& choice) {
     }
 }
 
-void Simulation::put_a_var(std::string_view upper_name, double value) {
-    const auto found = a_vars_.find(upper_name);
-    if (found != a_vars_.end()) {
-        found->second = value;
-    } else {
-        a_vars_.emplace(std::string(upper_name), value);
-    }
+std::pair<const std::string, double>& Simulation::put_a_var(std::string_view upper_name,
+                                                           double value) {
+    auto found = a_vars_.find(upper_name);
+    if (found == a_vars_.end()) found = a_vars_.emplace(std::string(upper_name), value).first;
+    found->second = value;
+    return *found;
 }
 
 double Simulation::module_var(int32_t number) const {
@@ -155,6 +174,8 @@ void Simulation::apply_event(const KeyEvent& event) {
 void Simulation::publish() {
     sink_.altitudes_in_metres =
         std::trunc(module_var(module_var::unit_system)) == metric_unit_system;
+    module_cursor_ = 0;
+    a_cursor_ = 0;
     model_.publish(sink_);
 }
 

@@ -99,7 +99,8 @@ public:
 
 private:
     void apply_event(const KeyEvent& event);
-    void put_a_var(std::string_view upper_name, double value);
+    // The entry of that A: variable, its key and value, set to the value.
+    std::pair<const std::string, double>& put_a_var(std::string_view upper_name, double value);
 
     std::unordered_map<int32_t, double> module_vars_;
     std::vector<std::pair<std::string, double>> named_;  // id = index + 1
@@ -113,6 +114,21 @@ private:
     AircraftModel model_;
     std::unique_ptr<SimSource> source_;
     VariableSink sink_;
+    // Where each derived variable lives, in the order the model publishes them: map nodes
+    // never move, so later steps write through these without a lookup; a variable out of
+    // order is looked up and the order learnt again from there.
+    struct ModuleSlot {
+        int32_t number = 0;
+        double* value = nullptr;
+    };
+    struct NamedSlot {
+        std::string_view name;  // the map's own key
+        double* value = nullptr;
+    };
+    std::vector<ModuleSlot> module_slots_;
+    std::vector<NamedSlot> a_slots_;
+    size_t module_cursor_ = 0;
+    size_t a_cursor_ = 0;
 };
 
 }  // namespace orvex
