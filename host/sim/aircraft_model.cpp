@@ -223,6 +223,90 @@ void AircraftModel::burn_fuel(double kg) {
     }
 }
 
+namespace {
+
+// The radios' tuning events: which set, what kind of step, and which way (for the ADF, the
+// step in tenths of a kilohertz; for the transponder, the digit, thousands first).
+enum class Tuning {
+    nav1_whole,
+    nav1_fraction,
+    nav2_whole,
+    nav2_fraction,
+    com_whole,
+    com_channel,
+    adf,
+    transponder
+};
+struct TuningEvent {
+    uint32_t id;
+    Tuning tuning;
+    int step;
+    int digit = 0;
+};
+constexpr TuningEvent tuning_events[] = {
+    {ke::nav1_whole_mhz_down, Tuning::nav1_whole, -1},
+    {ke::nav1_whole_mhz_up, Tuning::nav1_whole, 1},
+    {ke::nav1_fraction_down, Tuning::nav1_fraction, -1},
+    {ke::nav1_fraction_up, Tuning::nav1_fraction, 1},
+    {ke::nav2_whole_mhz_down, Tuning::nav2_whole, -1},
+    {ke::nav2_whole_mhz_up, Tuning::nav2_whole, 1},
+    {ke::nav2_fraction_down, Tuning::nav2_fraction, -1},
+    {ke::nav2_fraction_up, Tuning::nav2_fraction, 1},
+    {ke::com1_whole_mhz_down, Tuning::com_whole, -1},
+    {ke::com1_whole_mhz_up, Tuning::com_whole, 1},
+    {ke::com1_channel_down, Tuning::com_channel, -1},
+    {ke::com1_channel_up, Tuning::com_channel, 1},
+    {ke::adf_whole_khz_up, Tuning::adf, 10},
+    {ke::adf_whole_khz_down, Tuning::adf, -10},
+    {ke::adf_tenth_khz_up, Tuning::adf, 1},
+    {ke::adf_tenth_khz_down, Tuning::adf, -1},
+    {ke::transponder_thousands_up, Tuning::transponder, 1, 0},
+    {ke::transponder_hundreds_up, Tuning::transponder, 1, 1},
+    {ke::transponder_tens_up, Tuning::transponder, 1, 2},
+    {ke::transponder_units_up, Tuning::transponder, 1, 3},
+    {ke::transponder_thousands_down, Tuning::transponder, -1, 0},
+    {ke::transponder_hundreds_down, Tuning::transponder, -1, 1},
+    {ke::transponder_tens_down, Tuning::transponder, -1, 2},
+    {ke::transponder_units_down, Tuning::transponder, -1, 3},
+};
+
+}  // namespace
+
+bool AircraftModel::tune(uint32_t id) {
+    AircraftState& s = state_;
+    const auto* event = std::find_if(std::begin(tuning_events), std::end(tuning_events),
+                                     [id](const TuningEvent& e) { return e.id == id; });
+    if (event == std::end(tuning_events)) return false;
+    switch (event->tuning) {
+        case Tuning::nav1_whole:
+            take_over(Control::nav1);
+            s.nav1_khz = radio::nav_whole_mhz_step(s.nav1_khz, event->step);
+            break;
+        case Tuning::nav1_fraction:
+            take_over(Control::nav1);
+            s.nav1_khz = radio::nav_fraction_step(s.nav1_khz, event->step);
+            break;
+        case Tuning::nav2_whole:
+            s.nav2_khz = radio::nav_whole_mhz_step(s.nav2_khz, event->step);
+            break;
+        case Tuning::nav2_fraction:
+            s.nav2_khz = radio::nav_fraction_step(s.nav2_khz, event->step);
+            break;
+        case Tuning::com_whole:
+            s.com1_khz = radio::com_whole_mhz_step(s.com1_khz, event->step);
+            break;
+        case Tuning::com_channel:
+            s.com1_khz = radio::com_channel_step(s.com1_khz, event->step);
+            break;
+        case Tuning::adf: s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, event->step); break;
+        case Tuning::transponder:
+            s.transponder_bcd =
+                radio::transponder_digit_step(s.transponder_bcd, event->digit, event->step);
+            break;
+    }
+    return true;
+}
+
 bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
     AircraftState& s = state_;
     Autopilot& ap = s.autopilot;
@@ -234,36 +318,9 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
         take_over(Control::flaps);
         s.flap_detent = std::clamp(s.flap_detent + direction, 0, 2);
     };
+    if (tune(id)) return true;
     switch (id) {
         // ---- NAV, COM, ADF, transponder ---------------------------------------------------
-        case ke::nav1_whole_mhz_down:
-            take_over(Control::nav1);
-            s.nav1_khz = radio::nav_whole_mhz_step(s.nav1_khz, -1);
-            return true;
-        case ke::nav1_whole_mhz_up:
-            take_over(Control::nav1);
-            s.nav1_khz = radio::nav_whole_mhz_step(s.nav1_khz, 1);
-            return true;
-        case ke::nav1_fraction_down:
-            take_over(Control::nav1);
-            s.nav1_khz = radio::nav_fraction_step(s.nav1_khz, -1);
-            return true;
-        case ke::nav1_fraction_up:
-            take_over(Control::nav1);
-            s.nav1_khz = radio::nav_fraction_step(s.nav1_khz, 1);
-            return true;
-        case ke::nav2_whole_mhz_down:
-            s.nav2_khz = radio::nav_whole_mhz_step(s.nav2_khz, -1);
-            return true;
-        case ke::nav2_whole_mhz_up:
-            s.nav2_khz = radio::nav_whole_mhz_step(s.nav2_khz, 1);
-            return true;
-        case ke::nav2_fraction_down:
-            s.nav2_khz = radio::nav_fraction_step(s.nav2_khz, -1);
-            return true;
-        case ke::nav2_fraction_up:
-            s.nav2_khz = radio::nav_fraction_step(s.nav2_khz, 1);
-            return true;
         case ke::nav1_identification_audio_off: s.nav1_ident = false; return true;
         case ke::nav1_identification_audio_on: s.nav1_ident = true; return true;
         case ke::nav2_identification_audio_off: s.nav2_ident = false; return true;
@@ -272,59 +329,13 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
             take_over(Control::nav1);
             s.nav1_course_deg = static_cast<double>(value % 360);
             return true;
-        case ke::com1_whole_mhz_down:
-            s.com1_khz = radio::com_whole_mhz_step(s.com1_khz, -1);
-            return true;
-        case ke::com1_whole_mhz_up:
-            s.com1_khz = radio::com_whole_mhz_step(s.com1_khz, 1);
-            return true;
-        case ke::com1_channel_down:
-            s.com1_khz = radio::com_channel_step(s.com1_khz, -1);
-            return true;
-        case ke::com1_channel_up: s.com1_khz = radio::com_channel_step(s.com1_khz, 1); return true;
         case ke::adf_identification_audio_off: s.adf_ident = false; return true;
         case ke::adf_identification_audio_on: s.adf_ident = true; return true;
         case ke::set_adf_frequency:
             s.adf_tenths_khz = radio::adf_tenths_of_event(value);
             return true;
-        case ke::adf_whole_khz_up:
-            s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, 10);
-            return true;
-        case ke::adf_whole_khz_down:
-            s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, -10);
-            return true;
-        case ke::adf_tenth_khz_up:
-            s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, 1);
-            return true;
-        case ke::adf_tenth_khz_down:
-            s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, -1);
-            return true;
         case ke::adf_card_up: s.adf_card_deg = wrap_deg(s.adf_card_deg + 1); return true;
         case ke::adf_card_down: s.adf_card_deg = wrap_deg(s.adf_card_deg - 1); return true;
-        case ke::transponder_thousands_up:
-            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 0, 1);
-            return true;
-        case ke::transponder_hundreds_up:
-            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 1, 1);
-            return true;
-        case ke::transponder_tens_up:
-            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 2, 1);
-            return true;
-        case ke::transponder_units_up:
-            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 3, 1);
-            return true;
-        case ke::transponder_thousands_down:
-            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 0, -1);
-            return true;
-        case ke::transponder_hundreds_down:
-            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 1, -1);
-            return true;
-        case ke::transponder_tens_down:
-            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 2, -1);
-            return true;
-        case ke::transponder_units_down:
-            s.transponder_bcd = radio::transponder_digit_step(s.transponder_bcd, 3, -1);
-            return true;
         // ---- altimeter, compasses, clocks --------------------------------------------------
         case ke::barometric_setting_up:
             s.barometer_mbar = std::min(s.barometer_mbar + 1.0, 1060.0);

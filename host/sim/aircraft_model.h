@@ -183,6 +183,8 @@ public:
 
 private:
     void take_over(Control control) { taken_over_[static_cast<size_t>(control)] = true; }
+    // The radios' tuning events; false for any other.
+    bool tune(uint32_t id);
     void run_autopilot();
     void burn_fuel(double kg);
 
