@@ -160,6 +160,10 @@ TEST(FlightGearChoice, TakesAPortFromOneTo65535) {
                             "flightgear:99999999999999999999"}) {
         EXPECT_THROW((void)parse_sim_choice(bad), HostError) << bad;
     }
+    // The port is the front end's to open: without FlightGear's source the choice is refused.
+    Simulation sim;
+    EXPECT_THROW(sim.choose(choice), HostError);
+    EXPECT_FALSE(sim.running());
     try {
         (void)parse_sim_choice("flightgear:70000");
     } catch (const HostError& error) {
