@@ -230,8 +230,8 @@ int run_render(Seams& seams, const RenderArguments& args) {
     // The picture is of FlightGear's aircraft: its first packet, then whatever comes
     // during the updates.
     if (feed != nullptr && !feed->wait_for_packet(flightgear_wait)) {
-        throw orvex::HostError("no packet from FlightGear came to " + feed->where() + " in " +
-                               std::to_string(flightgear_wait.count()) + " s (" +
+        throw orvex::HostError("no good packet from FlightGear came to " + feed->where() +
+                               " in " + std::to_string(flightgear_wait.count()) + " s (" +
                                feed->feed().summary() + ")");
     }
     cockpit.update(updates);

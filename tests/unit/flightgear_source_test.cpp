@@ -150,6 +150,19 @@ TEST_F(FlightGearSourceTest, RefusedAndLatePacketsLeaveTheLastGoodState) {
     EXPECT_NEAR(sim.module_var(mv::aircraft_altitude_ft), 20100, 1);
 }
 
+TEST_F(FlightGearSourceTest, WaitingForAPacketEndsWithTheFirstGoodOneOrInTime) {
+    // Nothing good comes: the wait ends at its time with what it saw counted.
+    ASSERT_TRUE(sender->send("ORVEX1,garbage\n"));
+    EXPECT_FALSE(source->wait_for_packet(std::chrono::milliseconds(50)));
+    EXPECT_EQ(source->feed().summary(), "0 taken, 1 malformed");
+    // Before any packet the model's own state stands.
+    sim.step(dt_s);
+    EXPECT_TRUE(sim.model().state().on_ground);
+    ASSERT_TRUE(sender->send(lines::line_of(cruise(7, 9000)) + "\n"));
+    EXPECT_TRUE(source->wait_for_packet(std::chrono::seconds(5)));
+    EXPECT_EQ(source->feed().counts().taken, 1u);
+}
+
 TEST(FlightGearChoice, TakesAPortFromOneTo65535) {
     const SimChoice choice = parse_sim_choice("flightgear:5505");
     EXPECT_EQ(choice.kind, SimKind::flightgear);
