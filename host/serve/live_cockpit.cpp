@@ -148,11 +148,6 @@ bool LiveCockpit::stopping() const {
     return stop_;
 }
 
-uint64_t LiveCockpit::updates() const {
-    const std::lock_guard lock(mutex_);
-    return updates_;
-}
-
 void LiveCockpit::loop() {
     using clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<clock::duration>(
@@ -182,7 +177,6 @@ void LiveCockpit::loop() {
         {
             const std::lock_guard lock(mutex_);
             cockpit_.update(1);
-            ++updates_;
             publish();
         }
         frame_ready_.notify_all();

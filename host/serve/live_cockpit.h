@@ -86,9 +86,6 @@ public:
     std::optional<std::string> background_png(size_t window);
     std::optional<std::string> sound_wave(size_t module, int32_t id);
 
-    // The updates run so far (for the benchmarks' figures).
-    [[nodiscard]] uint64_t updates() const;
-
 private:
     struct GaugeSlot {
         GaugeInstance* instance = nullptr;
@@ -128,7 +125,6 @@ private:
     std::vector<uint64_t> step_versions_;
     std::vector<Frame::Play> plays_;
     uint64_t seq_ = 0;
-    uint64_t updates_ = 0;
 
     mutable std::mutex mutex_;  // the cockpit and everything above
     mutable std::mutex frame_mutex_;
