@@ -49,7 +49,8 @@ foreach(case
     "--set;61;--set '61': expected VAR=VALUE"
     "--sim;flightgear:0;--sim 'flightgear:0': flightgear:PORT takes a UDP port from 1 to 65535, got '0'"
     "--sim;flightgear:65536;--sim 'flightgear:65536': flightgear:PORT takes a UDP port from 1 to 65535, got '65536'"
-    "--sim;flightgear:;--sim 'flightgear:': flightgear:PORT takes a UDP port from 1 to 65535, got ''")
+    "--sim;flightgear:;--sim 'flightgear:': flightgear:PORT takes a UDP port from 1 to 65535, got ''"
+    "--sim;flightgear:localhost:5505;--sim 'flightgear:localhost:5505': flightgear:ADDRESS:PORT takes a local IPv4 address such as 127.0.0.1 or 0.0.0.0, got 'localhost'")
   list(GET case 0 option)
   list(GET case 1 value)
   list(GET case 2 message)

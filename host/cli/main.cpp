@@ -181,7 +181,7 @@ orvex::flightgear::FlightGearSource* choose_sim(orvex::Cockpit& cockpit,
     orvex::flightgear::FlightGearSource* feed = nullptr;
     if (sim.kind == orvex::SimKind::flightgear) {
         auto source = std::make_unique<orvex::flightgear::FlightGearSource>(
-            orvex::cli::make_datagram_receiver(sim.port));
+            orvex::cli::make_datagram_receiver(sim.address, sim.port));
         feed = source.get();
         cockpit.sim().set_source(std::move(source));
     }

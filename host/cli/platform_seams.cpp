@@ -28,7 +28,8 @@ std::unique_ptr<SoundRouter> make_sound_router(std::string_view setting) {
     return make_direct_sound_router();
 }
 
-std::unique_ptr<DatagramReceiver> make_datagram_receiver(uint16_t /*port*/) {
+std::unique_ptr<DatagramReceiver> make_datagram_receiver(std::string_view /*address*/,
+                                                         uint16_t /*port*/) {
     throw HostError("the FlightGear feed is not in the Windows build");
 }
 
@@ -43,8 +44,9 @@ std::unique_ptr<SoundRouter> make_sound_router(std::string_view setting) {
                                                             : Audible::nowhere);
 }
 
-std::unique_ptr<DatagramReceiver> make_datagram_receiver(uint16_t port) {
-    return make_udp_receiver(port);
+std::unique_ptr<DatagramReceiver> make_datagram_receiver(std::string_view address,
+                                                         uint16_t port) {
+    return make_udp_receiver(port, address);
 }
 
 void write_output_as_is() {}

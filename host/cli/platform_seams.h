@@ -25,9 +25,10 @@ inline constexpr bool loader_takes_windows_modules = false;
 // for a setting the platform cannot honour (Windows cannot silence the module's DirectSound).
 std::unique_ptr<SoundRouter> make_sound_router(std::string_view setting);
 
-// A loopback UDP port for FlightGear's packets. Throws HostError when it cannot be had (on
-// Windows, always: the feed is the Linux build's).
-std::unique_ptr<DatagramReceiver> make_datagram_receiver(uint16_t port);
+// A UDP port of a local IPv4 address for FlightGear's packets. Throws HostError when it
+// cannot be had (on Windows, always: the feed is the Linux build's).
+std::unique_ptr<DatagramReceiver> make_datagram_receiver(std::string_view address,
+                                                         uint16_t port);
 
 // Standard output written as on Linux: lines end in "\n" alone, on Windows too.
 void write_output_as_is();

@@ -1,5 +1,5 @@
-// Datagrams from a UDP port of this machine's loopback: a non-blocking IPv4 socket that
-// only this machine's programs can reach.
+// Datagrams from a UDP port: a non-blocking IPv4 socket, on the loopback (which only this
+// machine's programs reach) unless the front end names another local address.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -21,26 +21,28 @@ std::string system_message(int error) { return std::system_category().message(er
 
 class UdpReceiver final : public DatagramReceiver {
 public:
-    explicit UdpReceiver(uint16_t port) : port_(port), where_("127.0.0.1:" + std::to_string(port)) {
+    UdpReceiver(uint16_t port, std::string_view address)
+        : port_(port), address_(address), where_(address_ + ":" + std::to_string(port)) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_port = htons(port);
+        if (::inet_pton(AF_INET, address_.c_str(), &local.sin_addr) != 1) {
+            throw HostError("cannot listen on UDP " + where_ + ": no IPv4 address");
+        }
         fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd_ < 0) {
             throw HostError("cannot open a UDP socket for " + where_ + " (" +
                             system_message(errno) + ")");
         }
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        if (::bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
             const int error = errno;
             ::close(fd_);
             throw HostError("cannot listen on UDP " + where_ + " (" + system_message(error) + ")");
         }
-        socklen_t length = sizeof address;
-        if (port == 0 &&
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-            port_ = ntohs(address.sin_port);
-            where_ = "127.0.0.1:" + std::to_string(port_);
+        socklen_t length = sizeof local;
+        if (port == 0 && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &length) == 0) {
+            port_ = ntohs(local.sin_port);
+            where_ = address_ + ":" + std::to_string(port_);
         }
     }
     ~UdpReceiver() override { ::close(fd_); }
@@ -79,14 +81,15 @@ public:
 
 private:
     uint16_t port_;
+    std::string address_;
     std::string where_;
     int fd_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<DatagramReceiver> make_udp_receiver(uint16_t port) {
-    return std::make_unique<UdpReceiver>(port);
+std::unique_ptr<DatagramReceiver> make_udp_receiver(uint16_t port, std::string_view address) {
+    return std::make_unique<UdpReceiver>(port, address);
 }
 
 }  // namespace orvex

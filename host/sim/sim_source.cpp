@@ -2,6 +2,7 @@
 #include "host/sim/sim_source.h"
 
 #include <charconv>
+#include <optional>
 #include <system_error>
 
 #include "host/core/host_error.h"
@@ -9,20 +10,60 @@
 
 namespace orvex {
 
+namespace {
+
+// Decimal digits alone (no sign, no blank), as a number; nullopt for anything else.
+std::optional<uint32_t> whole_number(std::string_view digits) {
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Four decimal numbers of 0 to 255 between dots, without leading zeros (which some read
+// as octal).
+bool is_dotted_ipv4(std::string_view text) {
+    for (int part = 0; part < 4; ++part) {
+        const size_t dot = text.find('.');
+        if ((dot == std::string_view::npos) != (part == 3)) return false;
+        const std::string_view digits = text.substr(0, dot);
+        const auto value = whole_number(digits);
+        if (!value || digits.size() > 3 || *value > 255) return false;
+        if (digits.size() > 1 && digits.front() == '0') return false;
+        if (dot != std::string_view::npos) text.remove_prefix(dot + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
 SimChoice parse_sim_choice(std::string_view text) {
     if (text == "builtin") return {SimKind::builtin, std::string(text)};
     if (text == "none") return {SimKind::none, std::string(text)};
     constexpr std::string_view flightgear = "flightgear:";
     if (text.starts_with(flightgear)) {
-        const std::string_view digits = text.substr(flightgear.size());
-        uint32_t port = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
-            port < 1 || port > 65535) {
+        const std::string_view rest = text.substr(flightgear.size());
+        const size_t colon = rest.rfind(':');
+        SimChoice choice{SimKind::flightgear, std::string(text)};
+        if (colon != std::string_view::npos) {
+            const std::string_view address = rest.substr(0, colon);
+            if (!is_dotted_ipv4(address)) {
+                throw HostError("flightgear:ADDRESS:PORT takes a local IPv4 address such as " +
+                                std::string(loopback_address) + " or 0.0.0.0, got '" +
+                                printable(address) + "'");
+            }
+            choice.address = std::string(address);
+        }
+        const std::string_view digits = colon == std::string_view::npos ? rest : rest.substr(colon + 1);
+        const auto port = whole_number(digits);
+        if (!port || *port < 1 || *port > 65535) {
             throw HostError("flightgear:PORT takes a UDP port from 1 to 65535, got '" +
                             printable(digits) + "'");
         }
-        return {SimKind::flightgear, std::string(text), static_cast<uint16_t>(port)};
+        choice.port = static_cast<uint16_t>(*port);
+        return choice;
     }
     throw HostError("expected " + std::string(sim_choice_help) + ", got '" + printable(text) + "'");
 }

@@ -30,18 +30,21 @@ public:
 // landing, again and again.
 [[nodiscard]] std::unique_ptr<SimSource> make_builtin_flight();
 
-// The --sim choice of the front ends: "builtin", "none" or "flightgear:PORT" (FlightGear's
-// packets on that UDP port of the loopback; the front end opens it, through the platform).
+// The --sim choice of the front ends: "builtin", "none" or "flightgear:[ADDRESS:]PORT"
+// (FlightGear's packets on that UDP port of that local IPv4 address, the loopback unless
+// another is named; the front end opens it, through the platform).
 enum class SimKind { none, builtin, flightgear };
+inline constexpr std::string_view loopback_address = "127.0.0.1";
 struct SimChoice {
     SimKind kind = SimKind::none;
-    std::string text;    // as given
-    uint16_t port = 0;   // flightgear: 1 to 65535
+    std::string text;                             // as given
+    std::string address{loopback_address};        // flightgear: dotted IPv4
+    uint16_t port = 0;                            // flightgear: 1 to 65535
 };
 // Throws HostError naming the choices for anything else.
 [[nodiscard]] SimChoice parse_sim_choice(std::string_view text);
 inline constexpr std::string_view sim_choice_help =
-    "builtin (the built-in flight), none, or flightgear:PORT (FlightGear's packets on that UDP "
-    "port)";
+    "builtin (the built-in flight), none, or flightgear:[ADDRESS:]PORT (FlightGear's packets "
+    "on that UDP port of the loopback, or of that local IPv4 address)";
 
 }  // namespace orvex

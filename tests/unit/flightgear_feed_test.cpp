@@ -246,6 +246,20 @@ TEST_F(FlightGearUdp, TakesGoodPacketsAndCountsTheRest) {
     EXPECT_FALSE(receiver->wait(std::chrono::milliseconds(0)));
 }
 
+TEST(FlightGearUdpAddress, ListensOnTheAddressItIsGiven) {
+    // Every local address takes the loopback's packets too.
+    const auto anywhere = make_udp_receiver(0, "0.0.0.0");
+    EXPECT_EQ(anywhere->where(), "0.0.0.0:" + std::to_string(anywhere->port()));
+    ASSERT_TRUE(testing_udp::UdpSender(anywhere->port()).send(packet_at(1, 100)));
+    ASSERT_TRUE(anywhere->wait(std::chrono::seconds(5)));
+    Feed feed;
+    EXPECT_EQ(drain(*anywhere, feed), 1u);
+    EXPECT_EQ(feed.counts().taken, 1u);
+    // An address of no interface of this machine cannot be had.
+    EXPECT_THROW(make_udp_receiver(0, "192.0.2.1"), HostError);
+    EXPECT_THROW(make_udp_receiver(0, "no address"), HostError);
+}
+
 TEST_F(FlightGearUdp, APortInUseIsNamedInTheError) {
     try {
         make_udp_receiver(receiver->port());

@@ -163,14 +163,22 @@ TEST_F(FlightGearSourceTest, WaitingForAPacketEndsWithTheFirstGoodOneOrInTime) {
     EXPECT_EQ(source->feed().counts().taken, 1u);
 }
 
-TEST(FlightGearChoice, TakesAPortFromOneTo65535) {
+TEST(FlightGearChoice, TakesAPortFromOneTo65535AndALocalAddress) {
     const SimChoice choice = parse_sim_choice("flightgear:5505");
     EXPECT_EQ(choice.kind, SimKind::flightgear);
     EXPECT_EQ(choice.port, 5505);
+    EXPECT_EQ(choice.address, "127.0.0.1");
     EXPECT_EQ(parse_sim_choice("flightgear:65535").port, 65535);
+    const SimChoice anywhere = parse_sim_choice("flightgear:0.0.0.0:5506");
+    EXPECT_EQ(anywhere.address, "0.0.0.0");
+    EXPECT_EQ(anywhere.port, 5506);
+    EXPECT_EQ(parse_sim_choice("flightgear:192.168.1.20:1").address, "192.168.1.20");
     for (const char* bad : {"flightgear:", "flightgear:0", "flightgear:65536", "flightgear:-1",
                             "flightgear:+5", "flightgear:55 ", "flightgear:0x10", "flightgear",
-                            "flightgear:99999999999999999999"}) {
+                            "flightgear:99999999999999999999", "flightgear:localhost:5505",
+                            "flightgear::5505", "flightgear:1.2.3:5505", "flightgear:1.2.3.4.5:5505",
+                            "flightgear:256.0.0.1:5505", "flightgear:01.2.3.4:5505",
+                            "flightgear:1..3.4:5505", "flightgear:0.0.0.0:", "flightgear:::1:5505"}) {
         EXPECT_THROW((void)parse_sim_choice(bad), HostError) << bad;
     }
     // The port is the front end's to open: without FlightGear's source the choice is refused.
