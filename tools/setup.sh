@@ -21,8 +21,12 @@ packages=(
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev
   fonts-liberation fonts-dseg
   libopenal-dev
-  libcpp-httplib-dev chromium nodejs npm
+  libcpp-httplib-dev chromium
 )
+# The browser tests' client comes from npm. A machine may already carry Node.js with its
+# own npm from another repository, whose package holds back Debian's npm: take Debian's
+# only when there is no npm at all.
+command -v npm >/dev/null || packages+=(nodejs npm)
 if ((windows)); then
   packages+=(g++-mingw-w64-i686 wine wine32:i386 pulseaudio pulseaudio-utils)
 fi
