@@ -1,13 +1,16 @@
 // libFuzzer harness for FlightGear's packets: any datagram gives either a packet whose
-// every field is finite and inside its range, or a refusal; the feed then holds the last
-// packet it took, whatever comes after it, and counts every datagram once.
+// every field is finite and inside its range, or a refusal; a packet put onto the
+// aircraft's state gives finite values in every variable the cockpit reads; the feed holds
+// the last packet it took, whatever comes after it, and counts every datagram once.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <variant>
 
 #include "host/sim/flightgear_feed.h"
+#include "host/sim/flightgear_source.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -29,6 +32,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             require(value >= spec.least && value <= spec.most, "every field is in its range");
             require(!spec.flag || value == 0 || value == 1, "a flag is 0 or 1");
         }
+        // As a step of the cockpit on the feed does: onto the state, the systems, again.
+        orvex::AircraftModel model;
+        fg::apply_packet(*packet, model.state());
+        model.run_systems(1.0 / 18.0, false);
+        fg::apply_packet(*packet, model.state());
+        orvex::VariableSink sink;
+        sink.module_var = [](int32_t, double value) {
+            require(std::isfinite(value), "every module variable is finite");
+        };
+        sink.a_var = [](std::string_view, double value) {
+            require(std::isfinite(value), "every A: variable is finite");
+        };
+        model.publish(sink);
     } else {
         const fg::Refused refused = std::get<fg::Refused>(result);
         require(refused.position <= fg::field_count + 1, "a refusal names a field of the line");
