@@ -44,3 +44,9 @@ foreach(button Radios_Toggle Autopilot_Toggle Clock_Toggle)
       "${opened})")
   endif()
 endforeach()
+# --window all draws every window, the closed sub-panels too: taller than any one opened.
+render_height(every_window every --window all)
+if(NOT every GREATER opened)
+  message(FATAL_ERROR "--window all drew no more than the open windows (heights ${opened}, "
+    "${every})")
+endif()

@@ -84,7 +84,7 @@ struct RenderArguments {
     std::vector<std::string> clicks;
     std::string updates = "1";
     bool night = false;
-    std::string window = "all";
+    std::string window;  // empty: the windows open now
     std::string scale = "1";
     std::string rate = "18";
     std::string sim = "none";
@@ -248,7 +248,11 @@ int run_render(Seams& seams, const RenderArguments& args) {
     options.scale = scale;
     options.draw = orvex::panel_draw_options(
         args.night ? orvex::Lighting::night : orvex::Lighting::day, cockpit.panel_colours());
-    if (args.window != "all") options.window = args.window;
+    if (args.window == "all") {
+        options.closed_too = true;
+    } else if (!args.window.empty()) {
+        options.window = args.window;
+    }
     for (const std::string& note : orvex::write_snapshot(cockpit, options, args.out)) {
         std::cerr << "orvex-panel: " << note << '\n';
     }
@@ -416,7 +420,8 @@ int main(int argc, char** argv) {
     render->add_flag("--night", render_args.night, "night lighting");
     render->add_option("--fail", render_args.failures, "activate a failure key (1 to 255)");
     render->add_option("--window", render_args.window,
-                       "window number, section (Window01, VCockpit01) or title; or all");
+                       "window number, section (Window01, VCockpit01) or title; or all, open or not "
+                       "(default: the windows open after the updates)");
     render->add_option("--click", render_args.clicks,
                        "press and release WINDOW:GAUGE:X:Y[:left|right] before updating");
     render->add_option("--scale", render_args.scale, "output pixels per design unit (0.05 to 8)");

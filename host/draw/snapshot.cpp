@@ -157,12 +157,14 @@ DrawOptions panel_draw_options(Lighting lighting, const panel::PanelColours& col
 }
 
 std::vector<const CockpitWindow*> choose_windows(const Cockpit& cockpit,
-                                                 const std::optional<std::string>& choice) {
+                                                 const std::optional<std::string>& choice,
+                                                 bool closed_too) {
     std::vector<const CockpitWindow*> all;
     for (const CockpitWindow& window : cockpit.windows()) all.push_back(&window);
     for (const CockpitWindow& window : cockpit.virtual_cockpits()) all.push_back(&window);
     if (!choice) {
         if (all.empty()) throw HostError("the panel has no window");
+        if (closed_too) return all;
         // What the pilot sees: the windows open now (virtual cockpits always are).
         std::vector<const CockpitWindow*> open;
         std::copy_if(all.begin(), all.end(), std::back_inserter(open),
@@ -257,7 +259,7 @@ Surface PanelPainter::draw_window(const CockpitWindow& window, double scale,
 
 std::vector<std::string> write_snapshot(const Cockpit& cockpit, const SnapshotOptions& options,
                                         const std::filesystem::path& png_file) {
-    const std::vector<const CockpitWindow*> chosen = choose_windows(cockpit, options.window);
+    const std::vector<const CockpitWindow*> chosen = choose_windows(cockpit, options.window, options.closed_too);
     const bool titled = !options.window;
     std::vector<std::string> notes;
     std::vector<std::string> reasons;  // the same, for an error when nothing is left

@@ -19,9 +19,11 @@ inline constexpr int max_snapshot_side_px = 16384;
 inline constexpr int64_t max_snapshot_pixels = int64_t{64} << 20;
 
 struct SnapshotOptions {
-    // Which window: unset for every window and virtual cockpit; otherwise a window's number
-    // ("2", "02"), its section ("Window02", "VCockpit01") or its title, ignoring case.
+    // Which window: unset for every open window and virtual cockpit (closed_too: for every
+    // one, open or not); otherwise a window's number ("2", "02"), its section ("Window02",
+    // "VCockpit01") or its title, ignoring case.
     std::optional<std::string> window;
+    bool closed_too = false;
     double scale = 1.0;  // output pixels per design unit
     DrawOptions draw;
 };
@@ -30,9 +32,11 @@ struct SnapshotOptions {
 DrawOptions panel_draw_options(Lighting lighting, const panel::PanelColours& colours);
 
 // The windows a choice names, open or not (unset: every open window, then every virtual
-// cockpit). Throws HostError when it names none, listing the windows there are.
+// cockpit; with closed_too the closed windows as well). Throws HostError when it names
+// none, listing the windows there are.
 std::vector<const CockpitWindow*> choose_windows(const Cockpit& cockpit,
-                                                 const std::optional<std::string>& choice);
+                                                 const std::optional<std::string>& choice,
+                                                 bool closed_too = false);
 
 // How a window is named in messages and over its picture: "'Main Panel' (Window00)".
 std::string window_label(const CockpitWindow& window);
