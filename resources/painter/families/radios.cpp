@@ -358,7 +358,7 @@ constexpr std::array<ScaleArc, 3> adf_arcs = {{
 // The band labels, one per quarter of the card, band 1 at the top.
 constexpr std::array<std::string_view, 3> adf_band_labels = {"410 - 200", "850 - 410",
                                                              "1750 - 850"};
-constexpr double adf_label_radius_px = 31;
+constexpr double adf_label_radius_px = 33;
 
 const ELEMENT_NEEDLE_REC& adf_disc() { return needle_of(Radio_ADF, 1250); }
 
@@ -411,13 +411,23 @@ void paint_adf_band_card(const PaintContext& context) {
         cairo_rotate(cr, -static_cast<double>(b) * std::numbers::pi / 2);
         canvas.text_centred(adf_band_labels[b], Typeface::sans_bold, 9, 0, -adf_label_radius_px,
                             rgb255(250, 200, 60), 0.5);
-        canvas.text_centred("kHz", Typeface::sans_bold, 6, 0, -adf_label_radius_px + 9,
-                            palette::legend_grey, 0.5);
         cairo_restore(cr);
     }
 }
 
-void paint_adf_card_window(const PaintContext& context) { parts::paint_window(context.canvas); }
+// The card is seen only above the band knob: lower down, the ends of the labels in the
+// quarters beside the top one would show through.
+void paint_adf_card_window(const PaintContext& context) {
+    const Canvas& canvas = context.canvas;
+    const ELEMENT_HEADER* card = element_of(Radio_ADF, 1240);
+    const ELEMENT_HEADER* band_knob = element_of(Radio_ADF, 1180);
+    double rows = canvas.height();
+    if (card != nullptr && band_knob != nullptr) {
+        const double knob_top = band_knob->position.y - context.bitmap(1180).height_px / 2.0;
+        rows = std::min(rows, knob_top - 1 - card->position.y);
+    }
+    fill_rect(canvas, 0, 0, canvas.width(), rows, {1, 1, 1});
+}
 
 constexpr std::array adf_legends = {Legend{1200, LegendKind::rotary, "PWR"},
                                     Legend{1220, LegendKind::rotary, "TONE"}};
