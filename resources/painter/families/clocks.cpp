@@ -67,9 +67,15 @@ void paint_plate(const Canvas& canvas, double x, double y, double w, double h, d
     parts::outline(canvas, 2);
 }
 
+// The small clock's hood: the top piece of its case, screwed on across the face, covers the
+// dial above its centre; its lip ends this far down the bitmap.
+constexpr double small_timer_hood_lip_px = 20;
+
 // The dial: black, twelve hour numerals (the 6 left out for the sub-dial), the seconds and
-// minutes track at the rim, and the 15-minute sub-dial.
-void paint_chronograph_dial(const Canvas& canvas, const ChronographDial& dial) {
+// minutes track at the rim, and the 15-minute sub-dial. Numerals and legends that would reach
+// above visible_top_px (under a hood) are left out.
+void paint_chronograph_dial(const Canvas& canvas, const ChronographDial& dial,
+                            double visible_top_px = 0) {
     cairo_t* cr = canvas.cr();
     const Point c = parts::pivot_on_gauge(*dial.minute);
     parts::paint_face_disc(canvas, c, dial_radius_px);
@@ -88,8 +94,14 @@ void paint_chronograph_dial(const Canvas& canvas, const ChronographDial& dial) {
     for (int hour = 1; hour <= 12; ++hour) {
         if (hour == 6) continue;
         const double angle = hand_angle(*dial.hour, hour * 3600.0);
-        parts::paint_numeral_inside(canvas, std::to_string(hour), hour % 3 == 0 ? 22 : 18, c,
-                                    angle, dial_radius_px - 15, palette::marking_white);
+        const std::string numeral = std::to_string(hour);
+        const double size_px = hour % 3 == 0 ? 22 : 18;
+        const TextBox ink = canvas.measure(numeral, Typeface::narrow_bold, size_px);
+        const Point at =
+            parts::inside_edge(c, parts::toward(angle), dial_radius_px - 15, ink);
+        if (at.y - ink.height / 2 < visible_top_px) continue;
+        parts::paint_numeral_inside(canvas, numeral, size_px, c, angle, dial_radius_px - 15,
+                                    palette::marking_white);
     }
     // Luminous dots outside the numerals at the quarters.
     for (int hour = 3; hour <= 12; hour += 3) {
@@ -99,9 +111,11 @@ void paint_chronograph_dial(const Canvas& canvas, const ChronographDial& dial) {
         canvas.set_colour(lume);
         cairo_fill(cr);
     }
-    canvas.text_centred("ORVEX", Typeface::sans_bold, 9, c.x, c.y - 30, palette::legend_grey,
-                        2.0);
-    canvas.text_centred("CHRONO", Typeface::sans_bold, 6, c.x, c.y - 20, chrono_red, 1.5);
+    if (c.y - 36 >= visible_top_px) {
+        canvas.text_centred("ORVEX", Typeface::sans_bold, 9, c.x, c.y - 30,
+                            palette::legend_grey, 2.0);
+        canvas.text_centred("CHRONO", Typeface::sans_bold, 6, c.x, c.y - 20, chrono_red, 1.5);
+    }
 
     // The sub-dial: 15 minutes of the timer, a mark a minute, numerals every five.
     const Point s = parts::pivot_on_gauge(*dial.subdial);
@@ -181,7 +195,7 @@ void paint_timer_face(const PaintContext& context) {
                         knob.position.y + size.height_px + 8.0, palette::legend_grey, 1);
 }
 
-// The small clock: the same dial behind a lower panel whose cut-out shows its lower part.
+// The small clock: the same dial, its lower part showing below the hood of the glass.
 void paint_small_timer_face(const PaintContext& context) {
     const Canvas& canvas = context.canvas;
     cairo_t* cr = canvas.cr();
@@ -191,7 +205,7 @@ void paint_small_timer_face(const PaintContext& context) {
     parts::add_circle(cr, c, ring_outer_px + 4);
     canvas.set_colour(palette::outline_dark);
     cairo_fill(cr);
-    paint_chronograph_dial(canvas, dial);
+    paint_chronograph_dial(canvas, dial, small_timer_hood_lip_px);
     for (const Point at : {Point{16, 200}, Point{264, 200}, Point{16, 241}, Point{264, 241}}) {
         parts::paint_screw(canvas, at, 6, {4, -2}, parts::ScrewHead::brushed);
     }
@@ -200,20 +214,62 @@ void paint_small_timer_face(const PaintContext& context) {
                         palette::legend_grey, 2);
 }
 
-// Glass over a dial round centre: the light it catches at the upper left and lower right.
-void paint_dial_glass(const Canvas& canvas, Point centre) {
-    parts::paint_glint(canvas, centre, dial_radius_px - 3, 285, 340, 5, palette::glass_faint,
-                       palette::glass_glint, 24);
+// Glass over a dial round centre: the light it catches, brightest between from_deg and
+// to_deg, and a fainter crescent at the lower right.
+void paint_dial_glass(const Canvas& canvas, Point centre, double from_deg, double to_deg) {
+    parts::paint_glint(canvas, centre, dial_radius_px - 3, from_deg, to_deg, 5,
+                       palette::glass_faint, palette::glass_glint, 24);
     parts::paint_glint(canvas, centre, dial_radius_px - 3, 120, 150, 3, palette::glass_faint,
                        palette::glass_faint, 16);
 }
 
 void paint_timer_glass(const PaintContext& context) {
-    paint_dial_glass(context.canvas, parts::pivot_on_gauge(needle_of(Breguet_Timer, 430)));
+    paint_dial_glass(context.canvas, parts::pivot_on_gauge(needle_of(Breguet_Timer, 430)), 285,
+                     340);
+}
+
+// The hood across the top of the small clock: the plate's rounded top in the case's metal,
+// two screws and the maker's name on it, and a dark lip over the dial where the hands pass
+// beneath it. It lies on the glass, so the hands and the ring go under it.
+void paint_small_timer_hood(const Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    const double w = canvas.width();
+    const double lip = small_timer_hood_lip_px;
+    constexpr double corner = 14;
+    cairo_new_path(cr);
+    cairo_move_to(cr, 1, lip);
+    cairo_arc(cr, 1 + corner, 1 + corner, corner, std::numbers::pi, 1.5 * std::numbers::pi);
+    cairo_arc(cr, w - 1 - corner, 1 + corner, corner, -std::numbers::pi / 2, 0);
+    cairo_line_to(cr, w - 1, lip);
+    cairo_close_path(cr);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 1, 0, lip);
+    parts::add_stop(gradient, 0, case_light);
+    parts::add_stop(gradient, 1, case_dark);
+    cairo_set_source(cr, gradient);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(gradient);
+    parts::outline(canvas, 2);
+    // The lip: a bright edge, then its shaded underside over the dial.
+    cairo_rectangle(cr, 2, lip - 5, w - 4, 4);
+    parts::fill_linear_preserve(cr, {0, lip - 5}, {0, lip - 1}, palette::metal_mid,
+                                palette::metal_dark);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 2, lip - 1.5, w - 4, 2.5);
+    canvas.set_colour(rgb255(10, 10, 11));
+    cairo_fill(cr);
+    const double middle = (lip - 5) / 2 + 1;
+    for (const Point at : {Point{16, middle}, Point{w - 16, middle}}) {
+        parts::paint_screw(canvas, at, 5, {3.5, -1.5}, parts::ScrewHead::brushed);
+    }
+    canvas.text_centred("ORVEX", Typeface::sans_bold, 8, w / 2, middle, palette::legend_grey,
+                        3);
 }
 
 void paint_small_timer_glass(const PaintContext& context) {
-    paint_dial_glass(context.canvas, parts::pivot_on_gauge(needle_of(Breguet_Timer_Small, 430)));
+    // The glass shows only below the hood: its light is caught at the lower left.
+    paint_dial_glass(context.canvas,
+                     parts::pivot_on_gauge(needle_of(Breguet_Timer_Small, 430)), 215, 250);
+    paint_small_timer_hood(context.canvas);
 }
 
 // The minutes ring: black, a mark a minute, numerals every ten, a luminous triangle at 0.
