@@ -1,5 +1,5 @@
 // Pictures of the clocks: the chronograph's face, case and pushers, its hands, minutes ring,
-// setting knob and glass, and the small clock's face seen through its lower cut-out.
+// setting knob and glass, and the small clock's lower face under its hood.
 #include <array>
 #include <cmath>
 #include <numbers>
