@@ -1,7 +1,9 @@
 // One full update of placed speed instruments, as the host runs it: the module loaded
-// through the host's loader, the gauges updated by the cockpit.
+// through the host's loader, the gauges updated by the cockpit; and one update of the whole
+// default cockpit in the built-in flight, the model's step included.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,24 @@ void BM_CalibratedAirspeedGaugeUpdate(benchmark::State& state) {
     run_update(state, {"Calibrated_Airspeed"}, static_cast<double>(state.range(0)) / 100.0);
 }
 BENCHMARK(BM_CalibratedAirspeedGaugeUpdate)->Arg(80)->Arg(120);
+
+// Every window of the default panel, every gauge updated and the model stepped once: what
+// one 18 Hz frame of the host costs, at the phases of the flight the range names (seconds
+// flown before measuring).
+void BM_UpdateWholeCockpit(benchmark::State& state) {
+    orvex::TestCockpit test;
+    test.cockpit.load_panel(std::filesystem::path(ORVEX_SOURCE_DIR) / "panels/default/panel.cfg",
+                            orvex::default_module_path().parent_path());
+    test.cockpit.sim().set_running(true);
+    test.cockpit.connect();
+    test.cockpit.update(static_cast<int>(state.range(0)) * 18);
+    for (auto _ : state) {
+        test.cockpit.update(1);
+        benchmark::ClobberMemory();
+    }
+    state.counters["gauges"] = static_cast<double>(test.cockpit.instances().size());
+}
+BENCHMARK(BM_UpdateWholeCockpit)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
