@@ -1,42 +1,29 @@
 // The live cockpit's figures: start to first frame, frames a second per viewer at a fast
-// update rate, bytes per update in flight, 20 viewers at once, and click-to-visible
+// update rate, bytes per update on the takeoff and in cruise, 20 viewers at once, the
+// requests and time to the whole panel drawn in Chromium, and click-to-visible
 // latency measured in the browser. A benchmark, not a test: it prints what it measured.
 //
 //   node bench/serve_bench.mjs        (after the release build and the tests' npm install)
-import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 process.env.ORVEX_SOURCE ??= source;
 process.env.ORVEX_PANEL ??= path.join(source, 'build/release/bin/orvex-panel');
-const { startHost, launchBrowser, gaugePoint } = await import('../tests/browser/host.mjs');
+const { startHost, launchBrowser, gaugePoint, readEvents } = await import('../tests/browser/host.mjs');
 
 // A raw event-stream viewer: counts events, bytes and gaps in the update numbers.
 function viewer(port) {
   const stats = { events: 0, bytes: 0, gaps: 0, firstAt: 0, lastSeq: 0, times: [], req: null };
-  let buffer = '';
-  stats.req = http.get({ host: '127.0.0.1', port, path: '/events', agent: false }, (res) => {
-    res.setEncoding('utf8');
-    res.on('data', (chunk) => {
-      buffer += chunk;
-      let end;
-      while ((end = buffer.indexOf('\n\n')) >= 0) {
-        const event = buffer.slice(0, end);
-        buffer = buffer.slice(end + 2);
-        if (!event.startsWith('data: ')) continue;
-        const data = event.slice(6);
-        const seq = Number(/"seq":(\d+)/.exec(data)[1]);
-        if (stats.lastSeq && seq !== stats.lastSeq + 1) stats.gaps += seq - stats.lastSeq - 1;
-        if (!stats.firstAt) stats.firstAt = performance.now();
-        stats.lastSeq = seq;
-        stats.events += 1;
-        stats.times.push(performance.now());
-        stats.bytes += data.length;
-      }
-    });
+  stats.req = readEvents(port, (data) => {
+    const seq = Number(/"seq":(\d+)/.exec(data)[1]);
+    if (stats.lastSeq && seq !== stats.lastSeq + 1) stats.gaps += seq - stats.lastSeq - 1;
+    if (!stats.firstAt) stats.firstAt = performance.now();
+    stats.lastSeq = seq;
+    stats.events += 1;
+    stats.times.push(performance.now());
+    stats.bytes += data.length;
   });
-  stats.req.on('error', () => {});
   return stats;
 }
 
@@ -59,15 +46,19 @@ const p95 = (v) => [...v].sort((a, b) => a - b)[Math.min(v.length - 1, Math.floo
   console.log(`start to first frame: median ${median(times).toFixed(0)} ms, worst ${Math.max(...times).toFixed(0)} ms`);
 }
 
-// Frames per viewer, bytes per update and 20 viewers, at 18 Hz and at 60 and 120 Hz.
-for (const rate of [18, 60, 120]) {
-  const host = await startHost(['--port', '0', '--rate', String(rate)]);
+// Frames per viewer, bytes per update and 20 viewers, at 18 Hz and at 60 and 120 Hz, from
+// the start of the built-in flight (the run-up and takeoff); then in cruise, four minutes
+// in (level at 36,000 ft on the autopilot, accelerating on 250°).
+const cruiseSeconds = 240;
+for (const [rate, seconds] of [[18, 0], [60, 0], [120, 0], [18, cruiseSeconds], [60, cruiseSeconds]]) {
+  const phase = seconds ? `cruise, ${seconds} s in` : 'takeoff';
+  const host = await startHost(['--port', '0', '--rate', String(rate),
+                                ...(seconds ? ['--seconds', String(seconds)] : [])]);
   await sleep(300);
   const viewers = Array.from({ length: 20 }, () => viewer(host.port));
   await sleep(500);
   const start = viewers.map((v) => ({ events: v.events, bytes: v.bytes, gaps: v.gaps }));
-  const seconds = 4;
-  await sleep(seconds * 1000);
+  await sleep(4000);
   // Each viewer's rate from the times its own events arrived (the reading is one thread).
   const per = viewers.map((v, i) => ({
     rate: (v.events - start[i].events - 1) /
@@ -77,26 +68,37 @@ for (const rate of [18, 60, 120]) {
   }));
   console.log(`--rate ${rate}: 20 viewers, each ${Math.min(...per.map((p) => p.rate)).toFixed(1)} to ` +
               `${Math.max(...per.map((p) => p.rate)).toFixed(1)} updates/s, ` +
-              `${median(per.map((p) => p.bytes)).toFixed(0)} bytes per update (built-in flight), ` +
+              `${median(per.map((p) => p.bytes)).toFixed(0)} bytes per update (${phase}), ` +
               `${per.reduce((s, p) => s + p.gaps, 0)} updates skipped in all`);
   viewers.forEach((v) => v.req.destroy());
   await host.stop();
 }
 
-// In the browser: from starting the host to the whole panel drawn, every bitmap in.
+// In the browser: from starting the host to the whole panel drawn, every bitmap in, and
+// the requests that took (the browser's cache empty: a new context each time).
 {
   const browser = await launchBrowser();
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
-  const page = await context.newPage();
-  const t0 = performance.now();
-  const host = await startHost(['--port', '0']);
-  await page.goto(`${host.base}/`);
-  await page.waitForFunction(() => orvex.frames > 0 && orvex.images.size > 0 &&
-                                   [...orvex.images.values()].every((e) => e.ready), null, { polling: 5 });
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  console.log(`start to the whole panel drawn in the browser: ${(performance.now() - t0).toFixed(0)} ms ` +
-              `(${await page.evaluate(() => orvex.images.size)} bitmaps)`);
-  await host.stop();
+  const times = [];
+  let requests = 0;
+  let pictures = 0;
+  for (let i = 0; i < 5; i++) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
+    const page = await context.newPage();
+    requests = 0;
+    page.on('request', () => { requests += 1; });
+    const t0 = performance.now();
+    const host = await startHost(['--port', '0']);
+    await page.goto(`${host.base}/`);
+    await page.waitForFunction(() => orvex.frames > 0 && orvex.images.size > 0 &&
+                                     [...orvex.images.values()].every((e) => e.ready), null, { polling: 5 });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    times.push(performance.now() - t0);
+    pictures = await page.evaluate(() => orvex.images.size);
+    await host.stop();
+    await context.close();
+  }
+  console.log(`start to the whole panel drawn in the browser: median ${median(times).toFixed(0)} ms, ` +
+              `worst ${Math.max(...times).toFixed(0)} ms (${pictures} images, ${requests} requests in all)`);
   await browser.close();
 }
 

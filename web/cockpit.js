@@ -19,6 +19,7 @@ const ui = {
   failureList: document.getElementById('failure-list'),
   windowButtons: document.getElementById('window-buttons'),
   rate: document.getElementById('rate'),
+  feed: document.getElementById('feed'),
 };
 
 // What the page knows; `window.orvex` lets tests and benchmarks look.
@@ -29,6 +30,8 @@ const state = {
   steps: [],     // per gauge id: the element steps
   status: null,
   images: new Map(),   // url -> {image, ready}
+  atlas: [],           // per module: bitmap id -> [sheet, x, y, width, height]
+  sheets: new Map(),   // atlas sheet url -> {ready, pixels: ImageData}
   prepared: new Map(), // bitmap, keying and light -> canvas
   sounds: new Map(),   // url -> AudioBuffer promise
   audio: null,
@@ -42,6 +45,7 @@ const state = {
   changedAt: new Map(), // gauge id -> time its last change was drawn
   pendingChange: new Set(),
   connected: false,
+  feed: null,
 };
 window.orvex = state;
 
@@ -58,39 +62,81 @@ function css(c) {
   return `rgb(${c[0] * 255}, ${c[1] * 255}, ${c[2] * 255})`;
 }
 
-// ---- Bitmaps: fetched once each, then keyed and lit as the steps say.
+// ---- Bitmaps: those of the first frame in one atlas per module, any other fetched by
+// itself; each keyed and lit as the steps say.
 
 function image(url) {
   let entry = state.images.get(url);
   if (!entry) {
     entry = {image: new Image(), ready: false};
-    entry.image.onload = () => {
+    entry.image.src = url;
+    // Decoded off the page's thread before it is drawn: the sheets are large.
+    entry.image.decode().then(() => {
       entry.ready = true;
       redrawAll();
-    };
-    entry.image.src = url;
+    }, () => {});
     state.images.set(url, entry);
   }
   return entry.ready ? entry.image : null;
 }
 
-function bitmapUrl(module, id) {
-  return `/bitmaps/${module}/${id}.png?run=${state.layout.run}`;
+function sheetUrl(module, sheet) {
+  return `/atlas/${module}/${sheet}.rgba?run=${state.layout.run}`;
+}
+
+// Where a bitmap's pixels come from: its place in an atlas sheet, or a file of its own.
+function bitmapSource(module, id) {
+  const place = state.atlas[module] && state.atlas[module].get(id);
+  if (place) return {key: `${module}/${id}`, url: sheetUrl(module, place[0]), place};
+  return {key: `${module}/${id}`, url: `/bitmaps/${module}/${id}.png?run=${state.layout.run}`};
+}
+
+// An atlas sheet: its RGBA rows as they come (the browser inflates them), no image to
+// decode. Listed with the images, so that whoever waits for the pictures waits for it too.
+function fetchSheet(url, width, height) {
+  const entry = {ready: false, pixels: null};
+  state.sheets.set(url, entry);
+  state.images.set(url, entry);
+  fetch(url, {credentials: 'same-origin'})
+    .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status))))
+    .then((bytes) => {
+      if (bytes.byteLength !== width * height * 4) throw new Error('atlas sheet of another size');
+      entry.pixels = new ImageData(new Uint8ClampedArray(bytes), width, height);
+      entry.ready = true;
+      redrawAll();
+    })
+    .catch(() => {});
 }
 
 // The bitmap with pure black transparent when keyed, its channels times the light.
-function prepared(url, keyed, light) {
-  const key = `${url}|${keyed}|${light.join(',')}`;
+function prepared(source, keyed, light) {
+  const key = `${source.key}|${keyed}|${light.join(',')}`;
   let canvas = state.prepared.get(key);
   if (canvas) return canvas;
-  const img = image(url);
-  if (!img) return null;
+  const sheet = source.place && state.sheets.get(source.url);
+  const img = sheet ? null : image(source.url);
+  if (sheet ? !sheet.ready : !img) return null;
   canvas = document.createElement('canvas');
-  canvas.width = img.naturalWidth;
-  canvas.height = img.naturalHeight;
+  let pixels;
+  if (sheet) {
+    const [, x, y, width, height] = source.place;
+    const from = sheet.pixels;
+    canvas.width = width;
+    canvas.height = height;
+    pixels = new ImageData(width, height);
+    for (let row = 0; row < height; row++) {
+      const at = ((y + row) * from.width + x) * 4;
+      pixels.data.set(from.data.subarray(at, at + width * 4), row * width * 4);
+    }
+  } else {
+    canvas.width = img.naturalWidth;
+    canvas.height = img.naturalHeight;
+    const read = canvas.getContext('2d', {willReadFrequently: true});
+    read.drawImage(img, 0, 0);
+    pixels = read.getImageData(0, 0, canvas.width, canvas.height);
+  }
+  // Kept in memory as the bitmaps were before (the same pixels drawn the same way).
   const ctx = canvas.getContext('2d', {willReadFrequently: true});
-  ctx.drawImage(img, 0, 0);
-  const pixels = ctx.getImageData(0, 0, canvas.width, canvas.height);
   const p = pixels.data;
   const unlit = light[0] === 1 && light[1] === 1 && light[2] === 1;
   for (let i = 0; i < p.length; i += 4) {
@@ -137,8 +183,7 @@ function deviceBox(m, x, y, w, h, canvas) {
 }
 
 function drawBitmap(ctx, win, step, module) {
-  const url = bitmapUrl(module, step.b);
-  const source = prepared(url, !!step.k, step.l || white);
+  const source = prepared(bitmapSource(module, step.b), !!step.k, step.l || white);
   if (!source) return;
   const t = step.t;
   if (!step.m) {
@@ -150,7 +195,7 @@ function drawBitmap(ctx, win, step, module) {
     return;
   }
   // Seen only where the mask is not black: drawn apart, cut by the keyed mask, laid on.
-  const mask = prepared(bitmapUrl(module, step.m[0]), true, white);
+  const mask = prepared(bitmapSource(module, step.m[0]), true, white);
   if (!mask) return;
   const frame = ctx.getTransform();
   const box = deviceBox(frame, step.m[1], step.m[2], mask.width, mask.height, win.canvas);
@@ -243,7 +288,8 @@ function drawWindow(index, only) {
   ctx.setTransform(scale, 0, 0, scale, 0, 0);
   if (config.background) {
     const light = state.status ? state.status.background_light : white;
-    const picture = prepared(`/backgrounds/${index}.png?run=${state.layout.run}`, true, light);
+    const url = `/backgrounds/${index}.png?run=${state.layout.run}`;
+    const picture = prepared({key: url, url}, true, light);
     if (picture) {
       ctx.imageSmoothingEnabled = true;
       ctx.drawImage(picture, 0, 0, config.width, config.height);
@@ -351,6 +397,12 @@ function build(layout) {
   state.gauges = [];
   state.steps = [];
   state.prepared.clear();
+  state.sheets.clear();
+  // The atlas sheets are asked for at once, beside the first frames.
+  state.atlas = (layout.atlases || []).map((atlas, module) => {
+    atlas.sheets.forEach(([width, height], sheet) => fetchSheet(sheetUrl(module, sheet), width, height));
+    return new Map(atlas.places.map(([id, ...place]) => [id, place]));
+  });
   ui.cockpit.textContent = '';
   ui.windowButtons.textContent = '';
   layout.windows.forEach((config, index) => {
@@ -592,6 +644,19 @@ function applyStatus(status) {
   }
 }
 
+// FlightGear's feed, when it is the source: what came, what was late, what was refused.
+function applyFeed(feed) {
+  state.feed = feed;
+  const refused = [['short', feed.short], ['malformed', feed.malformed],
+                   ['not finite', feed.not_finite]].filter(([, n]) => n > 0);
+  let text = `FlightGear ${feed.where}: ${feed.taken} taken, ${feed.late} late`;
+  if (refused.length) text += `, refused ${refused.map(([what, n]) => `${n} ${what}`).join(', ')}`;
+  if (feed.restarts > 0) text += `, ${feed.restarts} restarts`;
+  ui.feed.textContent = text;
+  ui.feed.classList.toggle('refused', refused.length > 0);
+  ui.feed.hidden = false;
+}
+
 // ---- Sounds: decoded once each, started by the first touch or key (browsers ask that).
 
 function startAudio() {
@@ -627,6 +692,7 @@ function connect() {
   state.source = source;
   source.addEventListener('layout', (e) => {
     build(JSON.parse(e.data));
+    ui.feed.hidden = true;  // until the host says it has a feed
     state.connected = true;
     ui.link.textContent = 'live';
     ui.link.className = 'link up';
@@ -637,6 +703,7 @@ function connect() {
     state.bytes += e.data.length;
     state.seq = frame.seq;
     if (frame.status) applyStatus(frame.status);
+    if (frame.feed) applyFeed(frame.feed);
     if (frame.e) {
       for (const [gauge, element, step] of frame.e) {
         const steps = state.steps[gauge];

@@ -171,6 +171,15 @@ void deliver_click(orvex::Cockpit& cockpit, const RenderClick& click) {
     target->mouse({click.x, click.y, click.button, orvex::MouseAction::release});
 }
 
+// --seconds: seconds of simulated time at the update rate, as many updates as that takes.
+int32_t updates_for_seconds(const std::string& text, double rate_hz) {
+    const double seconds = read_option("--seconds", text, [&](std::string_view t) {
+        return orvex::read_number_within(t, 0, orvex::max_updates_per_command / rate_hz,
+                                         "the seconds");
+    });
+    return static_cast<int32_t>(std::ceil(seconds * rate_hz - 1e-9));
+}
+
 // How long render waits for FlightGear's first packet.
 constexpr auto flightgear_wait = std::chrono::seconds(10);
 
@@ -199,12 +208,7 @@ int run_render(Seams& seams, const RenderArguments& args) {
         if (args.updates_given) {
             throw orvex::HostError("--seconds and --updates: give one of them");
         }
-        // Seconds of simulated time at the update rate, as many updates as that takes.
-        const double seconds = read_option("--seconds", args.seconds, [&](std::string_view text) {
-            return orvex::read_number_within(text, 0, orvex::max_updates_per_command / rate_hz,
-                                             "the seconds");
-        });
-        updates = static_cast<int32_t>(std::ceil(seconds * rate_hz - 1e-9));
+        updates = updates_for_seconds(args.seconds, rate_hz);
     }
     const double scale = read_option("--scale", args.scale, [](std::string_view text) {
         return orvex::read_number_within(text, min_scale, max_scale, "the scale");
@@ -267,6 +271,7 @@ struct ServeArguments {
     std::string bind = "127.0.0.1";
     std::string sim = "builtin";
     std::string rate = "18";
+    std::string seconds;  // empty: served from the first update
 };
 
 int run_serve(Seams& seams, const ServeArguments& args) {
@@ -281,14 +286,18 @@ int run_serve(Seams& seams, const ServeArguments& args) {
     });
     options.bind_address = args.bind;
     options.sim = read_option("--sim", args.sim, orvex::parse_sim_choice);
+    const int32_t updates = args.seconds.empty() ? 1 : updates_for_seconds(args.seconds, rate_hz);
     orvex::Cockpit cockpit(*seams.loader, *seams.sound, rate_hz);
     // The plays are watched and sent to the viewers (and heard here with --sound speakers).
     cockpit.sound().route(orvex::SoundRoute::recorded_any);
     cockpit.load_panel(args.panel, orvex::default_module_path().parent_path());
     print_diagnostics(cockpit);
-    choose_sim(cockpit, options.sim);
+    const orvex::flightgear::FlightGearSource* feed = choose_sim(cockpit, options.sim);
+    options.flightgear = feed;
     cockpit.connect();
-    cockpit.update(1);
+    // The first viewer sees the cockpit that far into the flight (or the feed's state);
+    // at least one update, so that every gauge has drawn.
+    cockpit.update(std::max(updates, int32_t{1}));
     orvex::serve::serve_cockpit(cockpit, options, std::cout);
     print_diagnostics(cockpit);
     return 0;
@@ -439,6 +448,8 @@ int main(int argc, char** argv) {
                       "what moves the aircraft: " + std::string(orvex::sim_choice_help) +
                           " (default builtin)");
     serve->add_option("--rate", serve_args.rate, "updates per second (1 to 1000)");
+    serve->add_option("--seconds", serve_args.seconds,
+                      "seconds of simulated time run before the first viewer is served");
 #endif
 
     std::string info_module;

@@ -78,7 +78,7 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
     const bool loopback = is_loopback_address(options.bind_address);
-    LiveCockpit live(cockpit, options.sim);
+    LiveCockpit live(cockpit, options.sim, options.flightgear);
     httplib::Server server;
     // Each viewer's event stream holds a thread; commands need some beside them.
     server.new_task_queue = [] { return new httplib::ThreadPool(max_viewers + 16); };
@@ -166,6 +166,15 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
                                 live.bitmap_png(static_cast<size_t>(*number(req.matches[1])),
                                                 static_cast<int32_t>(*number(req.matches[2]))),
                                 "image/png");
+               });
+    server.Get(R"(/atlas/(\d{1,9})/(\d{1,9})\.rgba)",
+               [&](const httplib::Request& req, httplib::Response& res) {
+                   const auto sheet =
+                       live.atlas_gzip(static_cast<size_t>(*number(req.matches[1])),
+                                       static_cast<size_t>(*number(req.matches[2])));
+                   // Every browser takes gzip; a client that asks for nothing else gets it too.
+                   if (sheet) res.set_header("Content-Encoding", "gzip");
+                   bytes_or_404(res, sheet, "application/octet-stream");
                });
     server.Get(R"(/backgrounds/(\d{1,9})\.png)",
                [&](const httplib::Request& req, httplib::Response& res) {

@@ -17,6 +17,9 @@ struct ServeOptions {
     std::string bind_address = "127.0.0.1";
     int port = default_port;  // 0: any free port
     SimChoice sim{SimKind::builtin, "builtin"};
+    // With sim flightgear: its source (the cockpit's simulation owns it), whose counts the
+    // viewers are shown.
+    const flightgear::FlightGearSource* flightgear = nullptr;
 };
 
 // Serves the cockpit (its panel loaded and connected) until SIGINT or SIGTERM; prints the

@@ -2,10 +2,13 @@
 #include "host/serve/live_cockpit.h"
 
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <set>
 
 #include "host/draw/png_file.h"
 #include "host/draw/snapshot.h"
@@ -30,11 +33,13 @@ constexpr size_t max_panel_windows_by_key = 9;
 
 // Enough digits for a pixel's thousandth and a matrix's ten-thousandth; fewer bytes a frame.
 // Divided, not multiplied, by the steps per unit: the quotient is the double nearest the
-// decimal, which prints as that decimal.
-double rounded(double value, double steps_per_unit = 1e4) {
+// decimal, which prints as that decimal. A whole number is written without ".0".
+nlohmann::json rounded(double value, double steps_per_unit = 1e4) {
     if (!std::isfinite(value)) return 0;
     const double r = std::round(value * steps_per_unit) / steps_per_unit;
-    return r == 0 ? 0 : r;  // no "-0"
+    constexpr double whole_below = 1e15;  // exactly representable, and so printed
+    if (r == std::floor(r) && std::abs(r) < whole_below) return static_cast<int64_t>(r);  // no "-0"
+    return r;
 }
 
 // As JSON text; a text that is not UTF-8 (a panel title, a gauge's string) is sent with
@@ -85,6 +90,25 @@ std::string_view cursor_name(MouseCursor cursor) {
     return "none";
 }
 
+// Bytes as a gzip stream. The fastest level: the atlases are encoded as a viewer waits.
+std::string gzip_bytes(std::span<const uint8_t> bytes) {
+    z_stream z{};
+    // 15 window bits, +16 for the gzip wrapper; the default memory level.
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw HostError("cannot compress a bitmap atlas");
+    }
+    std::string out(deflateBound(&z, static_cast<uLong>(bytes.size())), '\0');
+    z.next_in = const_cast<Bytef*>(bytes.data());
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int done = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (done != Z_STREAM_END) throw HostError("cannot compress a bitmap atlas");
+    return out;
+}
+
 // A RIFF WAVE file of PCM samples, as browsers decode them.
 std::string wave_file(const PcmWave& wave) {
     std::string out;
@@ -111,8 +135,13 @@ std::string wave_file(const PcmWave& wave) {
 
 }  // namespace
 
-LiveCockpit::LiveCockpit(Cockpit& cockpit, const SimChoice& sim)
-    : cockpit_(cockpit), sim_(sim), flight_made_(sim.kind == SimKind::builtin) {
+LiveCockpit::LiveCockpit(Cockpit& cockpit, const SimChoice& sim,
+                         const flightgear::FlightGearSource* flightgear)
+    : cockpit_(cockpit),
+      sim_(sim),
+      started_(sim),
+      flightgear_(sim.kind == SimKind::flightgear ? flightgear : nullptr),
+      flight_made_(sim.kind == SimKind::builtin) {
     day_ = panel_draw_options(Lighting::day, cockpit.panel_colours());
     night_ = panel_draw_options(Lighting::night, cockpit.panel_colours());
     for (size_t w = 0; w < cockpit.windows().size(); ++w) {
@@ -123,9 +152,10 @@ LiveCockpit::LiveCockpit(Cockpit& cockpit, const SimChoice& sim)
                                gauge.box});
         }
     }
-    layout_ = make_layout();
     const std::lock_guard lock(mutex_);
     publish();
+    make_atlases();
+    layout_ = make_layout();
 }
 
 LiveCockpit::~LiveCockpit() { stop(); }
@@ -226,20 +256,26 @@ void LiveCockpit::publish() {
     for (size_t g = 0; g < gauges_.size(); ++g) {
         const std::span<const ElementView> view = gauges_[g].instance->view();
         for (size_t e = 0; e < view.size(); ++e, ++flat) {
-            const uint64_t version = view[e].revision ^ (lighting_epoch_ << 48);
+            const uint64_t seen = view[e].revision ^ (lighting_epoch_ << 48);
             if (flat >= steps_.size()) {
                 steps_.emplace_back();
-                step_versions_.push_back(~uint64_t{0});
+                step_seen_.push_back(~uint64_t{0});
+                step_versions_.push_back(0);
             }
-            if (step_versions_[flat] != version || !steps_[flat]) {
+            if (step_seen_[flat] != seen || !steps_[flat]) {
+                step_seen_[flat] = seen;
                 const auto step =
                     resolve_element(view[e], options, modules_[gauges_[g].module]->bitmaps);
-                steps_[flat] = std::make_shared<const std::string>(
-                    step ? text_of(step_json(*step)) : std::string("null"));
-                step_versions_[flat] = version;
+                std::string text = step ? text_of(step_json(*step)) : std::string("null");
+                // A value that moved less than the step's rounding (a needle in cruise
+                // trembling by a millionth) draws the same: nothing to send.
+                if (!steps_[flat] || *steps_[flat] != text) {
+                    steps_[flat] = std::make_shared<const std::string>(std::move(text));
+                    step_versions_[flat] = ++step_changes_;
+                }
             }
             frame->elements.push_back({static_cast<uint32_t>(g), static_cast<uint32_t>(e),
-                                       version, steps_[flat]});
+                                       step_versions_[flat], steps_[flat]});
         }
     }
     std::string status = status_json();
@@ -249,6 +285,22 @@ void LiveCockpit::publish() {
     }
     frame->status_version = status_version_;
     frame->status = std::make_shared<const std::string>(last_status_);
+    if (flightgear_ != nullptr) {
+        const flightgear::FeedCounts& counts = flightgear_->feed().counts();
+        std::string feed = text_of(json{{"where", flightgear_->where()},
+                                        {"taken", counts.taken},
+                                        {"short", counts.short_packets},
+                                        {"malformed", counts.malformed},
+                                        {"not_finite", counts.not_finite},
+                                        {"late", counts.late},
+                                        {"restarts", counts.restarts}});
+        if (feed != last_feed_) {
+            last_feed_ = std::move(feed);
+            ++feed_version_;
+        }
+        frame->feed_version = feed_version_;
+        frame->feed = std::make_shared<const std::string>(last_feed_);
+    }
     for (const RecordedPlay& play : cockpit_.sound().take_plays()) {
         const auto slot = std::find_if(gauges_.begin(), gauges_.end(), [&](const GaugeSlot& s) {
             return s.instance->name() == play.gauge;
@@ -293,12 +345,15 @@ std::string LiveCockpit::frame_event(const Frame& frame, ViewerState& viewer) {
     }
     const bool status = viewer.status_version != frame.status_version;
     viewer.status_version = frame.status_version;
+    const bool feed = frame.feed && viewer.feed_version != frame.feed_version;
+    viewer.feed_version = frame.feed_version;
     viewer.seq = frame.seq;
     // Every update is told, if only by its number: the page knows the host is alive and how
     // fast it runs.
     std::string event = "{\"seq\":" + std::to_string(frame.seq);
     if (!elements.empty()) event += ",\"e\":[" + elements + "]";
     if (status) event += ",\"status\":" + *frame.status;
+    if (feed) event += ",\"feed\":" + *frame.feed;
     if (!sounds.empty()) event += ",\"sounds\":[" + sounds + "]";
     return event + "}";
 }
@@ -348,7 +403,18 @@ std::string LiveCockpit::make_layout() const {
         keys.push_back("Shift+" + std::to_string(i));
     }
     layout["keys"] = keys;
-    layout["sources"] = {"builtin", "none"};
+    layout["sources"] = flightgear_ != nullptr ? json{sim_.text, "none"} : json{"builtin", "none"};
+    json atlases = json::array();
+    for (const Atlas& atlas : atlases_) {
+        json places = json::array();
+        for (const AtlasPlace& p : atlas.places) {
+            places.push_back({p.id, p.sheet, p.x, p.y, p.width, p.height});
+        }
+        json sheets = json::array();
+        for (const AtlasSheet& sheet : atlas.sheets) sheets.push_back({sheet.width, sheet.height});
+        atlases.push_back({{"sheets", sheets}, {"places", places}});
+    }
+    layout["atlases"] = atlases;
     return text_of(layout);
 }
 
@@ -381,8 +447,9 @@ void LiveCockpit::choose(const SimChoice& sim) {
         cockpit_.sim().choose(sim);
         flight_made_ = true;
     } else {
-        // Back to the built-in flight: it resumes where it stood rather than from the start.
-        cockpit_.sim().set_running(sim.kind == SimKind::builtin);
+        // Back to the built-in flight (or FlightGear's feed): it resumes where it stood
+        // rather than from the start.
+        cockpit_.sim().set_running(sim.kind != SimKind::none);
     }
 }
 
@@ -465,11 +532,27 @@ std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
                 return std::string("{}");
             } else {
                 static_assert(std::is_same_v<C, SimCommand>);
+                SimChoice choice;
                 try {
-                    choose(parse_sim_choice(c.source));
+                    choice = parse_sim_choice(c.source);
                 } catch (const HostError& error) {
                     return Refusal{400, error.what()};
                 }
+                // FlightGear's port is opened at start: a host started with it offers it
+                // and none; the built-in flight would replace its source.
+                const bool offered =
+                    choice.kind == SimKind::none ||
+                    (flightgear_ == nullptr ? choice.kind == SimKind::builtin
+                                            : choice.kind == SimKind::flightgear &&
+                                                  choice.address == started_.address &&
+                                                  choice.port == started_.port);
+                if (!offered) {
+                    return Refusal{400, "this host offers " +
+                                            (flightgear_ == nullptr ? std::string("builtin")
+                                                                    : started_.text) +
+                                            " and none"};
+                }
+                choose(choice);
                 return std::string("{}");
             }
         },
@@ -495,6 +578,122 @@ std::optional<std::string> LiveCockpit::bitmap_png(size_t module, int32_t id) {
     const std::lock_guard lock(png_mutex_);
     pngs_.emplace(std::pair{module, id}, png);
     return *png;
+}
+
+void LiveCockpit::make_atlases() {
+    // The bitmaps the frame draws now (a later frame may want others: fetched one by one).
+    std::vector<std::set<int32_t>> wanted(modules_.size());
+    const DrawOptions& options = night_on_ ? night_ : day_;
+    for (const GaugeSlot& gauge : gauges_) {
+        for (const ElementView& element : gauge.instance->view()) {
+            const auto step = resolve_element(element, options, modules_[gauge.module]->bitmaps);
+            const auto* bitmap = step ? std::get_if<BitmapDraw>(&*step) : nullptr;
+            if (bitmap == nullptr) continue;
+            wanted[gauge.module].insert(bitmap->bitmap);
+            if (bitmap->mask) wanted[gauge.module].insert(bitmap->mask->bitmap);
+        }
+    }
+    // And every small one (lamps, flags, icons come and go as the aircraft does): they
+    // add little to the atlas and spare the new viewer's first seconds a request each.
+    constexpr size_t small_bitmap_bytes = 20000;
+    for (size_t m = 0; m < modules_.size(); ++m) {
+        for (const ModuleResource& resource : modules_[m]->module.resources().list()) {
+            if (resource.type_id == resource_type_bitmap &&
+                resource.bytes.size() <= small_bitmap_bytes &&
+                resource.id <= uint32_t{std::numeric_limits<int32_t>::max()}) {
+                wanted[m].insert(static_cast<int32_t>(resource.id));
+            }
+        }
+    }
+    // Each module's bitmaps dealt to sheets of about equal area, tallest first, each
+    // packed in shelves about as wide as it is high; no browser limit comes near.
+    constexpr int max_side = 16384;
+    constexpr double pixels_per_sheet = 1 << 20;
+    constexpr size_t most_sheets = 4;
+    for (size_t m = 0; m < modules_.size(); ++m) {
+        struct Item {
+            AtlasPlace place;
+            const RgbaImage* image = nullptr;
+        };
+        std::vector<Item> items;
+        double area = 0;
+        for (const int32_t id : wanted[m]) {
+            const RgbaImage* image = modules_[m]->bitmaps.get(id);
+            if (image == nullptr || image->width <= 0 || image->height <= 0 ||
+                image->width > max_side || image->height > max_side) {
+                continue;  // fetched by itself if ever drawn
+            }
+            items.push_back({{id, 0, 0, 0, image->width, image->height}, image});
+            area += double(image->width) * image->height;
+        }
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.place.height > b.place.height;
+        });
+        const size_t count =
+            std::clamp(size_t(std::ceil(area / pixels_per_sheet)), size_t{1}, most_sheets);
+        std::vector<std::vector<Item*>> dealt(count);
+        std::vector<double> dealt_area(count, 0);
+        for (Item& item : items) {
+            const size_t to = size_t(std::min_element(dealt_area.begin(), dealt_area.end()) -
+                                     dealt_area.begin());
+            dealt[to].push_back(&item);
+            dealt_area[to] += double(item.place.width) * item.place.height;
+        }
+        Atlas atlas;
+        for (size_t k = 0; k < count; ++k) {
+            if (dealt[k].empty()) continue;
+            int widest = 1;
+            for (const Item* item : dealt[k]) widest = std::max(widest, item->place.width);
+            const int width =
+                std::min(max_side, std::max(widest, int(std::ceil(std::sqrt(dealt_area[k])))));
+            RgbaImage sheet;
+            int x = 0;
+            int y = 0;
+            int shelf = 0;
+            std::vector<Item*> placed;
+            for (Item* item : dealt[k]) {
+                AtlasPlace& place = item->place;
+                if (x + place.width > width) {
+                    x = 0;
+                    y += shelf;
+                    shelf = 0;
+                }
+                if (y + place.height > max_side) break;  // the rest are fetched one by one
+                place.sheet = atlas.sheets.size();
+                place.x = x;
+                place.y = y;
+                x += place.width;
+                shelf = std::max(shelf, place.height);
+                placed.push_back(item);
+            }
+            sheet.width = width;
+            sheet.height = y + shelf;
+            sheet.pixels.assign(size_t(sheet.width) * size_t(sheet.height) * 4, 0);
+            for (const Item* item : placed) {
+                const AtlasPlace& place = item->place;
+                const size_t row = size_t(place.width) * 4;
+                for (int r = 0; r < place.height; ++r) {
+                    std::copy_n(item->image->pixel(0, r), row,
+                                sheet.pixels.data() + (size_t(place.y + r) * size_t(sheet.width) +
+                                                       size_t(place.x)) * 4);
+                }
+                atlas.places.push_back(place);
+            }
+            // Compressed beside the update loop: a viewer's request waits for it if need be.
+            AtlasSheet made{sheet.width, sheet.height, {}};
+            made.gzip = std::async(std::launch::async, [sheet = std::move(sheet)] {
+                           return std::make_shared<const std::string>(gzip_bytes(sheet.pixels));
+                       }).share();
+            atlas.sheets.push_back(std::move(made));
+        }
+        atlases_.push_back(std::move(atlas));
+    }
+}
+
+std::optional<std::string> LiveCockpit::atlas_gzip(size_t module, size_t sheet) {
+    // Fixed since the constructor: no lock.
+    if (module >= atlases_.size() || sheet >= atlases_[module].sheets.size()) return std::nullopt;
+    return *atlases_[module].sheets[sheet].gzip.get();
 }
 
 std::optional<std::string> LiveCockpit::background_png(size_t window) {

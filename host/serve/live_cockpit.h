@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include "host/core/cockpit.h"
 #include "host/draw/draw_plan.h"
 #include "host/serve/request_policy.h"
+#include "host/sim/flightgear_source.h"
 #include "host/sim/sim_source.h"
 
 namespace orvex::serve {
@@ -36,6 +38,10 @@ struct Frame {
     std::vector<Element> elements;
     uint64_t status_version = 0;
     std::shared_ptr<const std::string> status;  // JSON: lighting, pause, windows open...
+    // FlightGear's feed as counted (JSON), when that is the source; null otherwise. Apart
+    // from the status: it moves with every packet, the status seldom.
+    uint64_t feed_version = 0;
+    std::shared_ptr<const std::string> feed;
     // The plays of the latest frames, each with the frame it came in.
     struct Play {
         uint64_t seq = 0;
@@ -48,15 +54,17 @@ struct Frame {
 struct ViewerState {
     uint64_t seq = 0;
     uint64_t status_version = 0;
+    uint64_t feed_version = 0;
     std::vector<uint64_t> versions;
 };
 
 class LiveCockpit {
 public:
     // Takes a cockpit whose panel is loaded and connected, its simulation running as `sim`
-    // chose. The plays are watched through the cockpit's sound router (routed to a
-    // recorded device).
-    LiveCockpit(Cockpit& cockpit, const SimChoice& sim);
+    // chose (with `flightgear` its FlightGear source, owned by the simulation). The plays
+    // are watched through the cockpit's sound router (routed to a recorded device).
+    LiveCockpit(Cockpit& cockpit, const SimChoice& sim,
+                const flightgear::FlightGearSource* flightgear = nullptr);
     ~LiveCockpit();
     LiveCockpit(const LiveCockpit&) = delete;
     LiveCockpit& operator=(const LiveCockpit&) = delete;
@@ -83,6 +91,11 @@ public:
     // Bytes for GET: a module's bitmap as PNG, a window's background as PNG, a module's
     // sound as a PCM WAVE file. Nullopt when there is none.
     std::optional<std::string> bitmap_png(size_t module, int32_t id);
+    // The bitmaps the first frame draws of a module and its small ones, laid out on a few
+    // sheets (the layout's "atlases" say where each lies), so that a new viewer has them in
+    // a few requests rather than one each: a sheet's RGBA rows, gzipped. Raw pixels, not
+    // PNG, so that the page reads them without decoding and reading back an image.
+    std::optional<std::string> atlas_gzip(size_t module, size_t sheet);
     std::optional<std::string> background_png(size_t window);
     std::optional<std::string> sound_wave(size_t module, int32_t id);
 
@@ -99,6 +112,7 @@ private:
     void publish();  // with mutex_ held
     std::string status_json() const;
     std::string make_layout() const;
+    void make_atlases();  // with mutex_ held
     // The gauge under a window point and the gauge pixel it falls on.
     struct Hit {
         GaugeInstance* instance = nullptr;
@@ -111,6 +125,10 @@ private:
 
     Cockpit& cockpit_;
     SimChoice sim_;
+    SimChoice started_;  // as the host was started
+    const flightgear::FlightGearSource* flightgear_ = nullptr;
+    uint64_t feed_version_ = 0;
+    std::string last_feed_;
     bool flight_made_ = false;  // the built-in flight, once made, goes on where it was
     std::vector<LoadedModule*> modules_;
     std::vector<GaugeSlot> gauges_;  // layout order
@@ -122,7 +140,9 @@ private:
     uint64_t status_version_ = 0;
     std::string last_status_;
     std::vector<std::shared_ptr<const std::string>> steps_;  // per element, layout order
-    std::vector<uint64_t> step_versions_;
+    std::vector<uint64_t> step_seen_;      // per element: the view's revision last resolved
+    std::vector<uint64_t> step_versions_;  // per element: moves when its step does
+    uint64_t step_changes_ = 0;
     std::vector<Frame::Play> plays_;
     uint64_t seq_ = 0;
 
@@ -131,6 +151,26 @@ private:
     // Encoded once, outside the cockpit's lock: the page asks for every bitmap as it opens.
     std::mutex png_mutex_;
     std::map<std::pair<size_t, int32_t>, std::shared_ptr<const std::string>> pngs_;
+    struct AtlasPlace {
+        int32_t id = 0;
+        size_t sheet = 0;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // A module's atlas in a few sheets, compressed side by side (one of it all would take
+    // longer to compress than the browser takes to fetch the sheets together).
+    struct AtlasSheet {
+        int width = 0;
+        int height = 0;
+        std::shared_future<std::shared_ptr<const std::string>> gzip;
+    };
+    struct Atlas {
+        std::vector<AtlasPlace> places;
+        std::vector<AtlasSheet> sheets;
+    };
+    std::vector<Atlas> atlases_;  // per module; fixed once made
     std::condition_variable frame_ready_;
     std::shared_ptr<const Frame> frame_;
     bool stop_ = false;

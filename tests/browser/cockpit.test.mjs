@@ -2,6 +2,7 @@
 // clicks, hover, panel buttons, night lighting and a host restart work as a pilot expects.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import dgram from 'node:dgram';
 import { startHost, launchBrowser, renderSnapshot, until, gaugePoint } from './host.mjs';
 
 const scale = 2;
@@ -19,14 +20,17 @@ after(async () => {
   await host?.stop();
 });
 
-async function openCockpit({ touch = false } = {}) {
+async function openCockpit({ touch = false, on = host } = {}) {
   // The page's own scripts keep to its security policy; the test's probes are let through.
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true,
                                              hasTouch: touch });
   const page = await context.newPage();
   const errors = [];
+  const requests = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(`${host.base}/?scale=${scale}`);
+  page.on('request', (r) => requests.push(new URL(r.url()).pathname));
+  page.requests = requests;
+  await page.goto(`${on.base}/?scale=${scale}`);
   await until(page, () => orvex.connected && orvex.frames > 2);
   await settle(page);
   page.errors = errors;
@@ -109,6 +113,78 @@ test('the page draws the default panel as the snapshot of the same state shows i
   await until(page, () => orvex.status.night === false);
   assert.deepEqual(page.errors, []);
   await page.close();
+});
+
+test("a new viewer's first frame takes its bitmaps from the atlas sheets, each the pixels of the bitmap's own PNG", async () => {
+  const page = await openCockpit();
+  const sheets = await page.evaluate(() => orvex.layout.atlases[0].sheets.length);
+  assert.deepEqual(page.requests.filter((p) => p.startsWith('/bitmaps/')), []);
+  assert.equal(page.requests.filter((p) => p.startsWith('/atlas/')).length, sheets);
+  const mismatches = await page.evaluate(async () => {
+    const found = [];
+    const places = orvex.layout.atlases[0].places;
+    await Promise.all(places.map(async ([id, sheet, x, y, w, h]) => {
+      const own = new Image();
+      own.src = `/bitmaps/0/${id}.png?run=${orvex.layout.run}`;
+      await own.decode();
+      const c = document.createElement('canvas');
+      c.width = own.naturalWidth;
+      c.height = own.naturalHeight;
+      const ctx = c.getContext('2d', { willReadFrequently: true });
+      ctx.drawImage(own, 0, 0);
+      const a = ctx.getImageData(0, 0, c.width, c.height).data;
+      const from = orvex.sheets.get(`/atlas/0/${sheet}.rgba?run=${orvex.layout.run}`).pixels;
+      if (c.width !== w || c.height !== h) {
+        found.push(`${id}: ${c.width}x${c.height} against ${w}x${h}`);
+        return;
+      }
+      let bad = 0;
+      for (let row = 0; row < h; row++) {
+        for (let col = 0; col < w; col++) {
+          const i = (row * w + col) * 4;
+          const j = ((y + row) * from.width + x + col) * 4;
+          // The PNG's pixels pass through the canvas's premultiplied alpha: exact where opaque.
+          const near = a[i + 3] === from.data[j + 3] &&
+                       (a[i + 3] < 128 || [0, 1, 2].every((k) => Math.abs(a[i + k] - from.data[j + k]) <= 2));
+          if (!near) bad += 1;
+        }
+      }
+      if (bad) found.push(`${id}: ${bad} pixels differ`);
+    }));
+    return found;
+  });
+  assert.deepEqual(mismatches, []);
+  await page.close();
+});
+
+test("with FlightGear's feed the strip shows its counts", async () => {
+  const port = 20000 + Math.floor(Math.random() * 30000);
+  const fed = await startHost(['--port', '0', '--sim', `flightgear:${port}`]);
+  const socket = dgram.createSocket('udp4');
+  try {
+    const page = await openCockpit({ on: fed });
+    await until(page, () => !document.getElementById('feed').hidden);
+    assert.equal(await page.textContent('#feed'), `FlightGear 127.0.0.1:${port}: 0 taken, 0 late`);
+    assert.equal(await page.inputValue('#sim'), `flightgear:${port}`);
+    const line = 'ORVEX1,10.0000,47.4600,8.5500,24000.0000,6.0000,25.0000,77.0000,75.0000,375.0000,530.0000,' +
+                 '0.8500,40.0000,1.3000,1.8000,0.0000,0.8800,96.0000,98.0000,1250.0000,52.0000,620.0000,' +
+                 '200.0000,200.0000,150.0000,150.0000,80.0000,80.0000,260.0000,260.0000,180.0000,180.0000,' +
+                 '130.0000,130.0000,0.0000,0.0000,0.0000,0,0,0,0,0.0000,0.0000,0.0000,0.0000,0.0000,28.0000\n';
+    for (const datagram of [line, line.replace('ORVEX1,10.0000', 'ORVEX1,9.0000'), 'ORVEX1,nonsense\n']) {
+      await new Promise((resolve) => socket.send(datagram, port, '127.0.0.1', resolve));
+    }
+    await until(page, () => /refused/.test(document.getElementById('feed').textContent));
+    assert.match(await page.textContent('#feed'),
+                 new RegExp(`^FlightGear 127\\.0\\.0\\.1:${port}: 1 taken, 1 late, refused 1 (short|malformed)$`));
+    assert.equal(await page.getAttribute('#feed', 'class'), 'refused');
+    if (process.env.ORVEX_SCREENSHOT) await page.screenshot({ path: process.env.ORVEX_SCREENSHOT });
+    assert.deepEqual(page.errors, []);
+    // Its connections closed with it, the host stops at once.
+    await page.context().close();
+  } finally {
+    socket.close();
+    await fed.stop();
+  }
 });
 
 test('a click on the gunsight toggles its reticle and plays its sound', async () => {

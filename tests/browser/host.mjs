@@ -1,5 +1,6 @@
 // Starting and stopping `orvex-panel serve` for the browser and HTTP tests, and Chromium.
 import { spawn, execFileSync } from 'node:child_process';
+import http from 'node:http';
 import { once } from 'node:events';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -27,8 +28,12 @@ export async function startHost(args = [], { panel = defaultPanel } = {}) {
     child.on('exit', (code) => reject(new Error(`host exited (${code}): ${err}`)));
   });
   const timer = setTimeout(() => child.kill('SIGKILL'), 20000);
-  const urls = await printed;
-  clearTimeout(timer);
+  let urls;
+  try {
+    urls = await printed;
+  } finally {
+    clearTimeout(timer);  // a host that refused its options does not hold the test up
+  }
   const url = new URL(urls[0]);
   return {
     child, urls, url, port: Number(url.port), token: url.searchParams.get('token'),
@@ -73,4 +78,24 @@ export async function gaugePoint(page, gaugeName, gx, gy) {
     return { x: rect.left + dx / win.config.width * rect.width,
              y: rect.top + dy / win.config.height * rect.height, id: gauge.id };
   }, [gaugeName, gx, gy]);
+}
+
+// A raw reader of a host's event stream: calls onData with each update's data as it comes
+// (the layout event aside); returns the request, to destroy when done.
+export function readEvents(port, onData) {
+  let buffer = '';
+  const req = http.get({ host: '127.0.0.1', port, path: '/events', agent: false }, (res) => {
+    res.setEncoding('utf8');
+    res.on('data', (chunk) => {
+      buffer += chunk;
+      let end;
+      while ((end = buffer.indexOf('\n\n')) >= 0) {
+        const event = buffer.slice(0, end);
+        buffer = buffer.slice(end + 2);
+        if (event.startsWith('data: ') && !req.destroyed) onData(event.slice(6));
+      }
+    });
+  });
+  req.on('error', () => {});
+  return req;
 }

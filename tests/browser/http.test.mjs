@@ -5,7 +5,11 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import http from 'node:http';
 import net from 'node:net';
-import { startHost } from './host.mjs';
+import dgram from 'node:dgram';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { startHost, readEvents } from './host.mjs';
 
 let host;
 
@@ -143,4 +147,112 @@ test('off loopback the printed token is needed on every request', async () => {
   } finally {
     await open.stop();
   }
+});
+
+// The events of a host as they come: resolves with the first event that `wanted` takes.
+function firstEvent(target, wanted, timeout = 5000) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => { req.destroy(); reject(new Error('no such event came')); }, timeout);
+    const req = readEvents(target.port, (data) => {
+      const frame = JSON.parse(data);
+      if (!wanted(frame)) return;
+      clearTimeout(timer);
+      req.destroy();
+      resolve(frame);
+    });
+  });
+}
+
+const texts = (frame) => (frame.e || []).map(([, , step]) => step && step.text).filter((t) => t);
+
+test('--seconds serves the built-in flight that far into it: in cruise at 36,000 ft', async () => {
+  const cruising = await startHost(['--port', '0', '--sim', 'builtin', '--seconds', '240']);
+  try {
+    const first = await firstEvent(cruising, () => true);
+    assert.ok(texts(first).includes('36000 ft'), JSON.stringify(texts(first)));
+  } finally {
+    await cruising.stop();
+  }
+  const fresh = await firstEvent(host, () => true);
+  assert.ok(!texts(fresh).includes('36000 ft'), JSON.stringify(texts(fresh)));
+  await assert.rejects(startHost(['--port', '0', '--seconds', '-1']), /--seconds '-1'/);
+});
+
+test('the bitmaps the first frame draws come in the atlas sheets, gzipped RGBA of the sizes the layout gives', async () => {
+  const layout = JSON.parse((await request(host, { path: '/layout' })).body);
+  const atlas = layout.atlases[0];
+  assert.ok(atlas.sheets.length >= 1 && atlas.sheets.length <= 4, JSON.stringify(atlas.sheets));
+  const placed = new Map(atlas.places.map(([id, ...place]) => [id, place]));
+  // Every bitmap and mask of a new viewer's first frame has a place.
+  const first = await firstEvent(host, () => true);
+  const drawn = new Set();
+  for (const [, , step] of first.e) {
+    if (step && step.b !== undefined) drawn.add(step.b);
+    if (step && step.m) drawn.add(step.m[0]);
+  }
+  assert.ok(drawn.size > 50, `${drawn.size} bitmaps drawn`);
+  for (const id of drawn) assert.ok(placed.has(id), `bitmap ${id} has no place in the atlas`);
+  const sheets = [];
+  for (let k = 0; k < atlas.sheets.length; k++) {
+    const res = await request(host, { path: `/atlas/0/${k}.rgba` });
+    assert.equal(res.status, 200);
+    assert.equal(res.headers['content-encoding'], 'gzip');
+    assert.match(res.headers['cache-control'], /immutable/);
+    const [w, h] = atlas.sheets[k];
+    const pixels = zlib.gunzipSync(res.body);
+    assert.equal(pixels.length, w * h * 4);
+    sheets.push({ w, h, pixels });
+  }
+  // Places lie within their sheets and never overlap; the pixels are the bitmap's
+  // (a bitmap's own PNG is compared in the browser test).
+  const bySheet = new Map();
+  for (const [id, [sheet, x, y, w, h]] of placed) {
+    assert.ok(sheet < sheets.length && x >= 0 && y >= 0 && x + w <= sheets[sheet].w &&
+              y + h <= sheets[sheet].h, `bitmap ${id}`);
+    if (!bySheet.has(sheet)) bySheet.set(sheet, []);
+    for (const [other, ox, oy, ow, oh] of bySheet.get(sheet)) {
+      assert.ok(x >= ox + ow || ox >= x + w || y >= oy + oh || oy >= y + h, `${id} overlaps ${other}`);
+    }
+    bySheet.get(sheet).push([id, x, y, w, h]);
+  }
+  assert.equal((await request(host, { path: `/atlas/0/${atlas.sheets.length}.rgba` })).status, 404);
+  assert.equal((await request(host, { path: '/atlas/7/0.rgba' })).status, 404);
+});
+
+test("FlightGear's feed is counted in the stream: taken, late and refused", async () => {
+  const port = 20000 + Math.floor(Math.random() * 30000);
+  const fed = await startHost(['--port', '0', '--sim', `flightgear:${port}`]);
+  const socket = dgram.createSocket('udp4');
+  try {
+    const layout = JSON.parse((await request(fed, { path: '/layout' })).body);
+    assert.deepEqual(layout.sources, [`flightgear:${port}`, 'none']);
+    // Only what it was started with: the built-in flight would take the feed's place.
+    assert.equal((await json(fed, '/sim', { source: 'builtin' })).status, 400);
+    assert.equal((await json(fed, '/sim', { source: `flightgear:${port + 1}` })).status, 400);
+    const quiet = await firstEvent(fed, (f) => f.feed);
+    assert.equal(quiet.feed.taken, 0);
+    assert.equal(quiet.feed.where, `127.0.0.1:${port}`);
+    const fields = fs.readFileSync(path.join(process.env.ORVEX_SOURCE,
+                                             'examples/flightgear_climbing_turn.line'), 'utf8').trim().split(',');
+    const at = (t) => `${[fields[0], t.toFixed(3), ...fields.slice(2)].join(',')}\n`;
+    for (const datagram of [at(10), at(11), at(10.5), 'ORVEX1,nonsense\n']) {
+      await new Promise((resolve) => socket.send(datagram, port, '127.0.0.1', resolve));
+    }
+    const counted = await firstEvent(fed, (f) => f.feed && f.feed.taken + f.feed.late +
+                                                        f.feed.short + f.feed.malformed >= 4);
+    assert.equal(counted.feed.taken, 2);
+    assert.equal(counted.feed.late, 1);
+    assert.equal(counted.feed.short + counted.feed.malformed + counted.feed.not_finite, 1);
+    // The feed stays the source after none and back.
+    assert.equal((await json(fed, '/sim', { source: 'none' })).status, 200);
+    assert.equal((await json(fed, '/sim', { source: `flightgear:${port}` })).status, 200);
+    const back = await firstEvent(fed, (f) => f.status);
+    assert.equal(back.status.sim, `flightgear:${port}`);
+  } finally {
+    socket.close();
+    await fed.stop();
+  }
+  // A host on the built-in flight shows no feed and offers no FlightGear.
+  assert.equal((await firstEvent(host, () => true)).feed, undefined);
+  assert.equal((await json(host, '/sim', { source: 'flightgear:5505' })).status, 400);
 });

@@ -53,5 +53,26 @@ TEST(LiveFrames, AViewerThatFellBehindGetsTheLatestStateAndTheSoundsItMissed) {
     EXPECT_EQ(viewer.seq, 10u);
 }
 
+TEST(LiveFrames, FlightGearsCountsAreSentWhenTheyMoveAndNeverWithoutAFeed) {
+    ViewerState viewer;
+    Frame with_feed = frame(1, {{1, "a"}}, 1);
+    with_feed.feed_version = 1;
+    with_feed.feed = std::make_shared<const std::string>(R"({"taken":0})");
+    EXPECT_EQ(LiveCockpit::frame_event(with_feed, viewer),
+              R"({"seq":1,"e":[[0,0,a]],"status":{"night":false},"feed":{"taken":0}})");
+    Frame same = with_feed;
+    same.seq = 2;
+    EXPECT_EQ(LiveCockpit::frame_event(same, viewer), R"({"seq":2})");
+    Frame moved = same;
+    moved.seq = 3;
+    moved.feed_version = 2;
+    moved.feed = std::make_shared<const std::string>(R"({"taken":5})");
+    EXPECT_EQ(LiveCockpit::frame_event(moved, viewer), R"({"seq":3,"feed":{"taken":5}})");
+
+    ViewerState other;
+    EXPECT_EQ(LiveCockpit::frame_event(frame(4, {{1, "a"}}, 1), other).find("feed"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace orvex::serve
