@@ -139,13 +139,21 @@ function prepared(source, keyed, light) {
   const ctx = canvas.getContext('2d', {willReadFrequently: true});
   const p = pixels.data;
   const unlit = light[0] === 1 && light[1] === 1 && light[2] === 1;
-  for (let i = 0; i < p.length; i += 4) {
-    if (keyed && (p[i] | p[i + 1] | p[i + 2]) === 0) {
-      p[i + 3] = 0;
-    } else if (!unlit) {
-      p[i] = Math.round(p[i] * light[0]);
-      p[i + 1] = Math.round(p[i + 1] * light[1]);
-      p[i + 2] = Math.round(p[i + 2] * light[2]);
+  if (unlit) {
+    // By day only the keying, if any: a pixel at a time as one word.
+    if (keyed) {
+      const words = new Uint32Array(p.buffer, p.byteOffset, p.length / 4);
+      for (let i = 0; i < words.length; i++) if ((words[i] & rgbBits) === 0) words[i] = 0;
+    }
+  } else {
+    for (let i = 0; i < p.length; i += 4) {
+      if (keyed && (p[i] | p[i + 1] | p[i + 2]) === 0) {
+        p[i + 3] = 0;
+      } else {
+        p[i] = Math.round(p[i] * light[0]);
+        p[i + 1] = Math.round(p[i + 1] * light[1]);
+        p[i + 2] = Math.round(p[i + 2] * light[2]);
+      }
     }
   }
   ctx.putImageData(pixels, 0, 0);
@@ -154,6 +162,8 @@ function prepared(source, keyed, light) {
 }
 
 const white = [1, 1, 1];
+// The colour bytes of an RGBA pixel read as one 32-bit word, in this machine's byte order.
+const rgbBits = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1 ? 0x00ffffff : 0xffffff00;
 
 // ---- Drawing.
 
