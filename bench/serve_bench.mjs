@@ -75,8 +75,9 @@ for (const [rate, seconds] of [[18, 0], [60, 0], [120, 0], [18, cruiseSeconds], 
 }
 
 // In the browser: from starting the host to the whole panel drawn, every bitmap in, and
-// the requests that took (the browser's cache empty: a new context each time).
-{
+// the requests that took (the browser's cache empty: a new context each time); on
+// loopback, then as over a network 20 ms away (Chromium's network emulation), as a tablet is.
+for (const latency of [0, 20]) {
   const browser = await launchBrowser();
   const times = [];
   let requests = 0;
@@ -84,6 +85,12 @@ for (const [rate, seconds] of [[18, 0], [60, 0], [120, 0], [18, cruiseSeconds], 
   for (let i = 0; i < 5; i++) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
     const page = await context.newPage();
+    if (latency) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions',
+                     { offline: false, latency, downloadThroughput: -1, uploadThroughput: -1 });
+    }
     requests = 0;
     page.on('request', () => { requests += 1; });
     const t0 = performance.now();
@@ -97,7 +104,8 @@ for (const [rate, seconds] of [[18, 0], [60, 0], [120, 0], [18, cruiseSeconds], 
     await host.stop();
     await context.close();
   }
-  console.log(`start to the whole panel drawn in the browser: median ${median(times).toFixed(0)} ms, ` +
+  console.log(`start to the whole panel drawn in the browser${latency ? `, ${latency} ms away` : ''}: ` +
+              `median ${median(times).toFixed(0)} ms, ` +
               `worst ${Math.max(...times).toFixed(0)} ms (${pictures} images, ${requests} requests in all)`);
   await browser.close();
 }
