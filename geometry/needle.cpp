@@ -50,9 +50,13 @@ double needle_angle_deg(std::span<const NONLINEARITY> table, std::span<const dou
         if (span == 0.0) return angles[i];
         return angles[i] + (v - table[i].value) / span * (angles[i + 1] - angles[i]);
     };
+    // fmin and fmax as they are (a NaN end gives way to the other) but inline: this runs
+    // for every needle at every update.
+    const auto least = [](double a, double b) { return std::isnan(a) ? b : (b < a ? b : a); };
+    const auto most = [](double a, double b) { return std::isnan(a) ? b : (b > a ? b : a); };
     for (size_t i = 0; i + 1 < table.size(); ++i) {
-        const double lo = std::fmin(table[i].value, table[i + 1].value);
-        const double hi = std::fmax(table[i].value, table[i + 1].value);
+        const double lo = least(table[i].value, table[i + 1].value);
+        const double hi = most(table[i].value, table[i + 1].value);
         if (value >= lo && value <= hi) return along(i, value);
     }
     // Beyond the table: carry on along the end segment on the value's side.

@@ -2,8 +2,10 @@
 // view, mouse dispatch through the mouse list and tooltips.
 #include "host/gauge/gauge_instance.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <utility>
 
@@ -91,17 +93,22 @@ GaugeInstance::GaugeInstance(GAUGEHDR* header, std::string instance_name, std::s
         const auto capacity = static_cast<size_t>(std::max<int32_t>(string->max_chars, 0)) + 1;
         string_buffers_[i].assign(capacity, '\0');
     }
-    for (const Evaluation& state : states_) views_.push_back(view_of(state));
+    font_faces_.resize(states_.size());
+    views_.resize(states_.size());
+    for (size_t i = 0; i < states_.size(); ++i) write_view(states_[i], i, views_[i]);
     call_gauge(PANEL_SERVICE_PRE_INSTALL, reinterpret_cast<uintptr_t>(context_.module_handle));
 }
 
-GaugeInstance::~GaugeInstance() { call_gauge(PANEL_SERVICE_PRE_KILL, 0); }
+GaugeInstance::~GaugeInstance() {
+    call_gauge(PANEL_SERVICE_PRE_KILL, 0);
+    context_.sound.set_calling_gauge(nullptr);  // the name goes with the instance
+}
 
 void GaugeInstance::enter() {
     // Instances share their header: the parameter string is this instance's while it runs.
     header_->parameters = parameter_buffer_.data();
     // Sounds it starts are put down to this instance.
-    context_.sound.set_calling_gauge(name_);
+    context_.sound.set_calling_gauge(name_.c_str());
 }
 
 void GaugeInstance::call_gauge(int32_t service, uintptr_t extra) {
@@ -117,8 +124,18 @@ void GaugeInstance::refresh(MODULE_VAR& var) const {
     var.var_value = context_.sim.module_var(var.id);
 }
 
+void GaugeInstance::refresh(MODULE_VAR& var, VarSlot& slot) {
+    if (var.id == 0) return;
+    if (slot.value == nullptr || slot.id != var.id) {
+        slot = {var.id, &context_.sim.module_var_slot(var.id)};
+    }
+    var.var_old = var.var_value;
+    var.var_value = *slot.value;
+}
+
 int32_t GaugeInstance::failure_action(const ELEMENT_HEADER& element) const {
-    if (element.failures == nullptr) return FAIL_ACTION_NONE;
+    // Most of the time no failure is active: the element's list is then not walked.
+    if (element.failures == nullptr || !context_.sim.any_failure_active()) return FAIL_ACTION_NONE;
     // The first active failure that does something decides.
     for (const FAILURE_RECORD* record = element.failures; record->key != 0; ++record) {
         if (record->action != FAIL_ACTION_NONE && context_.sim.failure_active(record->key)) {
@@ -133,10 +150,8 @@ void GaugeInstance::update() {
     for (size_t i = 0; i < states_.size(); ++i) evaluate(states_[i], i);
     for (size_t i = 0; i < states_.size(); ++i) {
         if (states_[i].drawn) states_[i].element->image_flags |= IMAGE_ON_SCREEN;
-        ElementView fresh = view_of(states_[i]);
-        fresh.revision = views_[i].revision;
-        if (!same_view(fresh, views_[i])) ++fresh.revision;
-        views_[i] = std::move(fresh);
+        // Written in place: a view made afresh would be zeroed first, at every update.
+        if (write_view(states_[i], i, views_[i])) ++views_[i].revision;
     }
 }
 
@@ -156,7 +171,7 @@ void GaugeInstance::evaluate(Evaluation& state, size_t index) {
         case ElementKind::static_image: break;
         case ElementKind::needle: {
             auto& needle = reinterpret_cast<ELEMENT_NEEDLE_REC&>(element);
-            refresh(needle.source_var);
+            refresh(needle.source_var, state.slots[0]);
             const double computed =
                 needle.callback != nullptr ? needle.callback(&needle) : needle.source_var.var_value;
             state.value = shown(computed, state.value);
@@ -182,25 +197,33 @@ void GaugeInstance::evaluate(Evaluation& state, size_t index) {
         }
         case ElementKind::string: {
             auto& string = reinterpret_cast<ELEMENT_STRING_REC&>(element);
-            for (MODULE_VAR& var : string.source_var) refresh(var);
+            for (size_t v = 0; v < std::size(string.source_var); ++v) {
+                refresh(string.source_var[v], state.slots[v]);
+            }
             std::vector<char>& buffer = string_buffers_[index];
             std::fill(buffer.begin(), buffer.end(), '\0');
             string.string = buffer.data();
             const double computed = string.callback != nullptr ? string.callback(&string) : 0.0;
             state.value = shown(computed, state.value);
-            if (!freeze) {
+            if (zero) {
+                state.text.clear();
+                state.raw_text_valid = false;
+            } else if (!freeze) {
                 // Never read past the element's maximum, whatever the callback wrote.
                 const size_t limit = buffer.size() - 1;
-                state.text = zero ? std::string()
-                                  : cp1252_to_utf8(std::string_view(
-                                        buffer.data(), strnlen(buffer.data(), limit)));
+                const std::string_view raw(buffer.data(), strnlen(buffer.data(), limit));
+                if (!state.raw_text_valid || raw != state.raw_text) {
+                    state.raw_text.assign(raw);
+                    state.raw_text_valid = true;
+                    state.text = cp1252_to_utf8(raw);
+                }
             }
             break;
         }
         case ElementKind::slider: {
             auto& slider = reinterpret_cast<ELEMENT_SLIDER_REC&>(element);
-            refresh(slider.source_var_x);
-            refresh(slider.source_var_y);
+            refresh(slider.source_var_x, state.slots[0]);
+            refresh(slider.source_var_y, state.slots[1]);
             const double x = slider.callback_x != nullptr ? slider.callback_x(&slider)
                                                           : slider.source_var_x.var_value;
             const double y = slider.callback_y != nullptr ? slider.callback_y(&slider)
@@ -213,7 +236,7 @@ void GaugeInstance::evaluate(Evaluation& state, size_t index) {
         }
         case ElementKind::icon: {
             auto& icon = reinterpret_cast<ELEMENT_ICON_REC&>(element);
-            refresh(icon.source_var);
+            refresh(icon.source_var, state.slots[0]);
             // The scale applies to a variable read; a callback's result selects as it stands.
             const double computed = icon.callback != nullptr
                                         ? icon.callback(&icon)
@@ -224,8 +247,8 @@ void GaugeInstance::evaluate(Evaluation& state, size_t index) {
         }
         case ElementKind::moving: {
             auto& moving = reinterpret_cast<ELEMENT_MOVING_IMAGE_REC&>(element);
-            refresh(moving.source_var_x);
-            refresh(moving.source_var_y);
+            refresh(moving.source_var_x, state.slots[0]);
+            refresh(moving.source_var_y, state.slots[1]);
             // An axis with neither source nor callback holds parameters, not a position.
             const bool moves_x = moving.callback_x != nullptr || moving.source_var_x.id != 0;
             const bool moves_y = moving.callback_y != nullptr || moving.source_var_y.id != 0;
@@ -235,10 +258,18 @@ void GaugeInstance::evaluate(Evaluation& state, size_t index) {
                                                           : moving.source_var_y.var_value;
             state.x = moves_x ? shown(x, state.x) : 0.0;
             state.y = moves_y ? shown(y, state.y) : 0.0;
-            const std::optional<BitmapSize> strip =
-                context_.bitmaps ? context_.bitmaps->size(element.resource_id) : std::nullopt;
-            const std::optional<BitmapSize> window =
-                context_.bitmaps ? context_.bitmaps->size(element.resource_id + 1) : std::nullopt;
+            // A bitmap's size never changes: looked up again only for another strip.
+            if (!state.sized || state.sized_id != element.resource_id) {
+                state.strip_size = context_.bitmaps ? context_.bitmaps->size(element.resource_id)
+                                                    : std::nullopt;
+                state.window_size = context_.bitmaps
+                                        ? context_.bitmaps->size(element.resource_id + 1)
+                                        : std::nullopt;
+                state.sized_id = element.resource_id;
+                state.sized = true;
+            }
+            const std::optional<BitmapSize>& strip = state.strip_size;
+            const std::optional<BitmapSize>& window = state.window_size;
             const auto offset = [](double value, double lo, double hi, int strip_px,
                                    int window_px) {
                 if (hi == lo || strip_px <= window_px) return 0.0;
@@ -255,9 +286,9 @@ void GaugeInstance::evaluate(Evaluation& state, size_t index) {
         }
         case ElementKind::sprite: {
             auto& sprite = reinterpret_cast<ELEMENT_SPRITE_REC&>(element);
-            refresh(sprite.source_var_x);
-            refresh(sprite.source_var_y);
-            refresh(sprite.source_var_0);
+            refresh(sprite.source_var_x, state.slots[0]);
+            refresh(sprite.source_var_y, state.slots[1]);
+            refresh(sprite.source_var_0, state.slots[2]);
             const double x = sprite.callback_x != nullptr ? sprite.callback_x(&sprite)
                                                           : sprite.source_var_x.var_value;
             const double y = sprite.callback_y != nullptr ? sprite.callback_y(&sprite)
@@ -275,73 +306,156 @@ void GaugeInstance::evaluate(Evaluation& state, size_t index) {
     state.updated = true;
 }
 
-ElementView GaugeInstance::view_of(const Evaluation& state) const {
+namespace {
+
+// Writes a view's fields, noting whether any changed; numbers compare by their bits, as
+// views do.
+struct ViewWriter {
+    bool changed = false;
+
+    void operator()(double& field, double value) {
+        if (std::bit_cast<uint64_t>(field) != std::bit_cast<uint64_t>(value)) {
+            field = value;
+            changed = true;
+        }
+    }
+    void operator()(Point& field, Point value) {
+        (*this)(field.x, value.x);
+        (*this)(field.y, value.y);
+    }
+    void operator()(Rgb& field, Rgb value) {
+        if (field.fields() != value.fields()) {
+            field = value;
+            changed = true;
+        }
+    }
+    void operator()(std::optional<Rgb>& field, std::optional<Rgb> value) {
+        if (field.has_value() != value.has_value() || (value && field->fields() != value->fields())) {
+            field = value;
+            changed = true;
+        }
+    }
+    template <class T>
+    void operator()(T& field, const T& value) {
+        if (!(field == value)) {
+            field = value;
+            changed = true;
+        }
+    }
+    // The alternative the element shows, made when the view held another.
+    template <class Shown>
+    Shown& shows(ElementShows& shows) {
+        if (!std::holds_alternative<Shown>(shows)) {
+            shows.emplace<Shown>();
+            changed = true;
+        }
+        return std::get<Shown>(shows);
+    }
+};
+
+}  // namespace
+
+bool GaugeInstance::write_view(const Evaluation& state, size_t index, ElementView& view) {
     const ELEMENT_HEADER& element = *state.element;
-    ElementView view;
-    view.level = state.level;
-    view.flags = element.image_flags & ~IMAGE_ON_SCREEN;
-    view.drawn = state.drawn;
-    view.light = light_of(view.flags);
-    view.black_transparent = (view.flags & IMAGE_USE_TRANSPARENCY) != 0;
-    view.smooth = (view.flags & IMAGE_BILINEAR_COLOR) != 0;
+    ViewWriter put;
+    const uint32_t flags = element.image_flags & ~IMAGE_ON_SCREEN;
+    const bool black_transparent = (flags & IMAGE_USE_TRANSPARENCY) != 0;
+    put(view.level, state.level);
+    put(view.flags, flags);
+    put(view.drawn, state.drawn);
+    put(view.light, light_of(flags));
+    put(view.black_transparent, black_transparent);
+    put(view.smooth, (flags & IMAGE_BILINEAR_COLOR) != 0);
     const Point at = point(element.position);
     switch (state.kind) {
-        case ElementKind::static_image: view.shows = StaticView{element.resource_id, at}; break;
-        case ElementKind::needle:
-            view.shows = NeedleView{element.resource_id, at, point(element.second_point),
-                                    normalized_deg(state.angle_deg), state.value};
-            break;
-        case ElementKind::string: {
-            const auto& string = reinterpret_cast<const ELEMENT_STRING_REC&>(element);
-            StringView shown;
-            shown.at = at;
-            shown.width = string.box_width;
-            shown.height = string.box_height;
-            shown.text = state.text;
-            shown.font_face =
-                string.font_face != nullptr ? cp1252_to_utf8(string.font_face) : std::string();
-            shown.font_family = font_family_for(shown.font_face);
-            shown.bold = string.font_weight >= bold_font_weight;
-            shown.font_px = string.box_height * font_px_per_box_px;
-            shown.colour = rgb_of(string.fg_color);
-            if (!(view.black_transparent && (string.bg_color & 0xffffff) == 0)) {
-                shown.fill = rgb_of(string.bg_color);
-            }
-            shown.value = state.value;
-            view.shows = std::move(shown);
+        case ElementKind::static_image: {
+            auto& shown = put.shows<StaticView>(view.shows);
+            put(shown.bitmap, element.resource_id);
+            put(shown.at, at);
             break;
         }
-        case ElementKind::slider:
-            view.shows = SliderView{element.resource_id, at, state.x, state.y, state.dx, state.dy};
+        case ElementKind::needle: {
+            auto& shown = put.shows<NeedleView>(view.shows);
+            put(shown.bitmap, element.resource_id);
+            put(shown.pivot, at);
+            put(shown.bitmap_pivot, point(element.second_point));
+            put(shown.angle_deg, normalized_deg(state.angle_deg));
+            put(shown.value, state.value);
             break;
-        case ElementKind::icon:
-            view.shows = IconView{state.icon < 0 ? std::nullopt
-                                                 : std::optional<int32_t>(element.resource_id +
-                                                                          state.icon),
-                                  at, state.icon, state.value};
+        }
+        case ElementKind::string: {
+            const auto& string = reinterpret_cast<const ELEMENT_STRING_REC&>(element);
+            const bool fresh = !std::holds_alternative<StringView>(view.shows);
+            auto& shown = put.shows<StringView>(view.shows);
+            put(shown.at, at);
+            put(shown.width, static_cast<double>(string.box_width));
+            put(shown.height, static_cast<double>(string.box_height));
+            put(shown.text, state.text);
+            // The face's name is converted again only when its bytes change.
+            const std::string_view face(string.font_face != nullptr ? string.font_face : "");
+            if (fresh || face != font_faces_[index]) {
+                font_faces_[index].assign(face);
+                put(shown.font_face, cp1252_to_utf8(face));
+                put(shown.font_family, font_family_for(shown.font_face));
+            }
+            put(shown.bold, string.font_weight >= bold_font_weight);
+            put(shown.font_px, string.box_height * font_px_per_box_px);
+            put(shown.colour, rgb_of(string.fg_color));
+            put(shown.fill, black_transparent && (string.bg_color & 0xffffff) == 0
+                                ? std::nullopt
+                                : std::optional<Rgb>(rgb_of(string.bg_color)));
+            put(shown.value, state.value);
             break;
-        case ElementKind::moving:
-            view.shows = MovingView{element.resource_id, element.resource_id + 1, at, state.x,
-                                    state.y, Point{state.dx, state.dy}};
+        }
+        case ElementKind::slider: {
+            auto& shown = put.shows<SliderView>(view.shows);
+            put(shown.bitmap, element.resource_id);
+            put(shown.at, at);
+            put(shown.x, state.x);
+            put(shown.y, state.y);
+            put(shown.dx, state.dx);
+            put(shown.dy, state.dy);
             break;
+        }
+        case ElementKind::icon: {
+            auto& shown = put.shows<IconView>(view.shows);
+            put(shown.bitmap, state.icon < 0
+                                  ? std::nullopt
+                                  : std::optional<int32_t>(element.resource_id + state.icon));
+            put(shown.at, at);
+            put(shown.icon, state.icon);
+            put(shown.value, state.value);
+            break;
+        }
+        case ElementKind::moving: {
+            auto& shown = put.shows<MovingView>(view.shows);
+            put(shown.strip, element.resource_id);
+            put(shown.window, element.resource_id + 1);
+            put(shown.at, at);
+            put(shown.x, state.x);
+            put(shown.y, state.y);
+            put(shown.offset, Point{state.dx, state.dy});
+            break;
+        }
         case ElementKind::sprite: {
             const auto& sprite = reinterpret_cast<const ELEMENT_SPRITE_REC&>(element);
-            view.shows = SpriteView{
-                element.resource_id,
-                element.resource_id + 1,
-                at,
-                Point{element.second_point.x + state.x * sprite.scale_x,
-                      element.second_point.y + state.y * sprite.scale_y},
-                state.rotation * sprite.scale_0,
+            auto& shown = put.shows<SpriteView>(view.shows);
+            put(shown.texture, element.resource_id);
+            put(shown.mask, element.resource_id + 1);
+            put(shown.mask_at, at);
+            put(shown.texture_centre, Point{element.second_point.x + state.x * sprite.scale_x,
+                                            element.second_point.y + state.y * sprite.scale_y});
+            put(shown.rotation_ccw_deg, state.rotation * sprite.scale_0);
+            put(shown.texture_scale,
                 Point{sprite.texture_scale_x != 0 ? sprite.texture_scale_x : 1.0,
-                      sprite.texture_scale_y != 0 ? sprite.texture_scale_y : 1.0},
-                state.x,
-                state.y,
-                state.rotation};
+                      sprite.texture_scale_y != 0 ? sprite.texture_scale_y : 1.0});
+            put(shown.x, state.x);
+            put(shown.y, state.y);
+            put(shown.rotation, state.rotation);
             break;
         }
     }
-    return view;
+    return put.changed;
 }
 
 std::optional<BitmapSize> GaugeInstance::size() const {

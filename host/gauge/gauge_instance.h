@@ -70,6 +70,11 @@ public:
     [[nodiscard]] std::optional<std::string> tooltip(int32_t x, int32_t y);
 
 private:
+    // Where a variable an element reads lives, found once for its number.
+    struct VarSlot {
+        int32_t id = 0;
+        const double* value = nullptr;
+    };
     // What the last update computed for one element: what freezing keeps and what the
     // turn limit starts from.
     struct Evaluation {
@@ -87,13 +92,23 @@ private:
         double dx = 0;  // slider: value x scale; moving image: strip offset
         double dy = 0;
         bool updated = false;
+        VarSlot slots[3];            // the element's variables, in record order
+        std::string raw_text;        // string: the bytes `text` was made from
+        bool raw_text_valid = false;
+        int32_t sized_id = 0;        // moving image: the strip whose sizes these are
+        bool sized = false;
+        std::optional<BitmapSize> strip_size;
+        std::optional<BitmapSize> window_size;
     };
 
     void enter();
     void call_gauge(int32_t service, uintptr_t extra);
     void refresh(MODULE_VAR& var) const;
+    void refresh(MODULE_VAR& var, VarSlot& slot);
     void evaluate(Evaluation& state, size_t index);
-    [[nodiscard]] ElementView view_of(const Evaluation& state) const;
+    // Writes every field of the element's view but its revision over `view`; true when
+    // any changed (numbers by their bits).
+    bool write_view(const Evaluation& state, size_t index, ElementView& view);
     [[nodiscard]] int32_t failure_action(const ELEMENT_HEADER& element) const;
     [[nodiscard]] bool contains(const MOUSERECT& box, int32_t x, int32_t y) const;
     std::string format_tooltip(const MOUSERECT& record);
@@ -105,6 +120,7 @@ private:
     InstanceContext context_;
     std::vector<Evaluation> states_;
     std::vector<ElementView> views_;
+    std::vector<std::string> font_faces_;  // string: the face's bytes its view was made from
     std::vector<std::vector<char>> string_buffers_;  // one per element (empty if not a string)
     // Per needle: its table's entry directions, worked out once per table.
     struct NeedleTable {

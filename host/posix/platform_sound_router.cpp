@@ -40,9 +40,8 @@ public:
         }
     }
 
-    void set_calling_gauge(std::string_view instance_name) override {
-        calling_.assign(instance_name);
-        platform_sound_set_calling_gauge(calling_.c_str());
+    void set_calling_gauge(const char* instance_name) override {
+        platform_sound_set_calling_gauge(instance_name);
     }
 
     std::vector<RecordedPlay> take_plays() override {
@@ -90,7 +89,6 @@ public:
 
 private:
     Audible audible_;
-    std::string calling_;
 };
 
 }  // namespace

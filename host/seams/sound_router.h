@@ -53,7 +53,9 @@ public:
 
     virtual void route(SoundRoute route) = 0;
     // The gauge instance whose callback runs next, so that what it plays is put down to it.
-    virtual void set_calling_gauge(std::string_view instance_name) = 0;
+    // Not copied (it is said before every callback): the name must stay as it is until the
+    // next call; null for none.
+    virtual void set_calling_gauge(const char* instance_name) = 0;
     // Plays the recorded routes logged since the last call, oldest first.
     [[nodiscard]] virtual std::vector<RecordedPlay> take_plays() = 0;
 

@@ -28,7 +28,7 @@ Simulation::Simulation() : source_(make_builtin_flight()) {
             *module_slots_[module_cursor_++].value = value;
             return;
         }
-        double& slot = module_vars_[number];
+        double& slot = slot_for(number);
         slot = value;
         module_slots_.resize(module_cursor_);
         module_slots_.push_back({number, &slot});
@@ -77,11 +77,14 @@ std::pair<const std::string, double>& Simulation::put_a_var(std::string_view upp
 }
 
 double Simulation::module_var(int32_t number) const {
-    const auto found = module_vars_.find(number);
-    return found == module_vars_.end() ? 0.0 : found->second;
+    if (number >= 0 && number < dense_module_vars) {
+        return dense_module_vars_[static_cast<size_t>(number)];
+    }
+    const auto found = sparse_module_vars_.find(number);
+    return found == sparse_module_vars_.end() ? 0.0 : found->second;
 }
 
-void Simulation::set_module_var(int32_t number, double value) { module_vars_[number] = value; }
+void Simulation::set_module_var(int32_t number, double value) { slot_for(number) = value; }
 
 int32_t Simulation::check_named_variable(std::string_view name) {
     for (size_t i = 0; i < named_.size(); ++i) {

@@ -45,6 +45,9 @@ public:
     // Module variables: unset ones read 0.
     [[nodiscard]] double module_var(int32_t number) const;
     void set_module_var(int32_t number, double value);
+    // Where that variable's value lives for as long as the simulation (an unset one is
+    // made, reading 0): a reader placed once reads it without a lookup at every update.
+    [[nodiscard]] const double& module_var_slot(int32_t number) { return slot_for(number); }
 
     // Named variables: ids start at 1 and live as long as the simulation.
     int32_t check_named_variable(std::string_view name);
@@ -74,6 +77,7 @@ public:
     // Failure keys currently active.
     void set_failure(int32_t key, bool active);
     [[nodiscard]] bool failure_active(int32_t key) const { return failures_.contains(key); }
+    [[nodiscard]] bool any_failure_active() const { return !failures_.empty(); }
 
     // The aircraft model: off by default, so that only explicit sets change variables.
     // Running, each step lets the source take the controls, derives every variable the
@@ -102,7 +106,16 @@ private:
     // The entry of that A: variable, its key and value, set to the value.
     std::pair<const std::string, double>& put_a_var(std::string_view upper_name, double value);
 
-    std::unordered_map<int32_t, double> module_vars_;
+    // Module variables by number: the numbers gauges use (below dense_module_vars) in a
+    // table read without a lookup, any other in a map; neither moves a value once made.
+    static constexpr int32_t dense_module_vars = 65536;
+    double& slot_for(int32_t number) {
+        return number >= 0 && number < dense_module_vars
+                   ? dense_module_vars_[static_cast<size_t>(number)]
+                   : sparse_module_vars_[number];
+    }
+    std::vector<double> dense_module_vars_ = std::vector<double>(dense_module_vars);
+    std::unordered_map<int32_t, double> sparse_module_vars_;
     std::vector<std::pair<std::string, double>> named_;  // id = index + 1
     std::map<std::string, double, std::less<>> a_vars_;
     BoundedLog<KeyEvent> key_events_{key_events_kept};

@@ -10,7 +10,7 @@ class DirectSoundRouter final : public SoundRouter {
 public:
     bool observes_plays() const override { return false; }
     void route(SoundRoute) override {}
-    void set_calling_gauge(std::string_view) override {}
+    void set_calling_gauge(const char*) override {}
     std::vector<RecordedPlay> take_plays() override { return {}; }
     std::optional<PcmWave> wave_as_pcm(std::span<const std::byte>) const override {
         return std::nullopt;

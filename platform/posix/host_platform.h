@@ -34,7 +34,8 @@ PLATFORM_API PLATFORM_SOUND_OUTPUT platform_sound_selected_output(void);
 PLATFORM_API void platform_sound_hear_recorded(int heard);
 
 /* The gauge whose callback the host is about to call (null or "" for none), so that a play
- * it starts is put down to it. */
+ * it starts is put down to it. The name is not copied: it is read when a sound plays, so it
+ * must stay as it is until the next call. */
 PLATFORM_API void platform_sound_set_calling_gauge(const char* gauge_name);
 
 /* One play a recorded output started. resource_id is the resource the buffer was loaded

@@ -17,8 +17,10 @@ namespace {
 // The host may read the log from another thread than the one gauges play on.
 struct PlayLog {
     std::mutex mutex;
-    std::string calling_gauge;
     std::deque<PLATFORM_RECORDED_PLAY> plays;
+    // The host's own string, read only when a sound plays: the host says the calling gauge
+    // before every callback, far more often than gauges play.
+    std::atomic<const char*> calling_gauge{nullptr};
 };
 
 PlayLog& play_log() {
@@ -30,8 +32,9 @@ void record_play(uint32_t resource_id) {
     PlayLog& log = play_log();
     const std::scoped_lock lock(log.mutex);
     PLATFORM_RECORDED_PLAY play{};
-    const size_t length = std::min(log.calling_gauge.size(), sizeof play.gauge - 1);
-    std::memcpy(play.gauge, log.calling_gauge.data(), length);
+    const char* calling = log.calling_gauge.load(std::memory_order_acquire);
+    const size_t length = calling != nullptr ? strnlen(calling, sizeof play.gauge - 1) : 0;
+    if (length > 0) std::memcpy(play.gauge, calling, length);
     play.gauge[length] = '\0';
     play.resource_id = resource_id;
     if (log.plays.size() == PLATFORM_RECORDED_PLAYS_KEPT) log.plays.pop_front();
@@ -91,9 +94,7 @@ extern "C" void platform_sound_hear_recorded(int heard) {
 }
 
 extern "C" void platform_sound_set_calling_gauge(const char* gauge_name) {
-    auto& log = orvex::platform::play_log();
-    const std::scoped_lock lock(log.mutex);
-    log.calling_gauge = gauge_name != nullptr ? gauge_name : "";
+    orvex::platform::play_log().calling_gauge.store(gauge_name, std::memory_order_release);
 }
 
 extern "C" size_t platform_sound_recorded_play_count(void) {
