@@ -516,15 +516,57 @@ function designPoint(win, e) {
   };
 }
 
-// Presses and releases reach the host in the order they happened: each waits for the one
-// before it (two requests in flight could arrive the other way round).
+// Presses, moves and releases reach the host in the order they happened: each waits for
+// the one before it (two requests in flight could arrive the other way round).
 let mouseQueue = Promise.resolve();
 function sendMouse(body) {
   mouseQueue = mouseQueue.then(() => post('/mouse', body));
   return mouseQueue;
 }
 
-// On a touch screen a tap is the left button and a long press the right one.
+// A button held down: the host repeats it and drags with it (the page repeats nothing), so
+// it is told of the pointer's moves, the latest only when it is behind, and at least every
+// second that the button is still down (it lets go of one it hears nothing of).
+const heldReminderMs = 1000;
+const held = {window: -1, button: null, at: null, timer: 0, moveQueued: false};
+
+function holdDown(index, at, button) {
+  holdUp(null);
+  Object.assign(held, {window: index, button, at});
+  sendMouse({window: index, x: at.x, y: at.y, button, action: 'press'});
+  held.timer = setInterval(() => holdMove(held.at), heldReminderMs);
+}
+
+function holdMove(at) {
+  if (!held.button) return;
+  held.at = at;
+  if (held.moveQueued) return;
+  held.moveQueued = true;
+  mouseQueue = mouseQueue.then(() => {
+    held.moveQueued = false;
+    if (!held.button) return null;  // released meanwhile: the release carries the point
+    return post('/mouse', {window: held.window, x: held.at.x, y: held.at.y, button: held.button,
+                           action: 'move'});
+  });
+}
+
+// Where the button came up (null: where the pointer was last).
+function holdUp(at) {
+  if (!held.button) return;
+  clearInterval(held.timer);
+  const point = at || held.at;
+  sendMouse({window: held.window, x: point.x, y: point.y, button: held.button, action: 'release'});
+  held.button = null;
+}
+
+// Leaving the page with a button down lets go of it.
+window.addEventListener('blur', () => holdUp(null));
+document.addEventListener('visibilitychange', () => {
+  if (document.hidden) holdUp(null);
+});
+
+// On a touch screen a tap is the left button and a long press the right one, held until
+// the finger lifts.
 const longPressMs = 450;
 
 function attachPointer(win, index) {
@@ -539,14 +581,14 @@ function attachPointer(win, index) {
       const touch = {at, right: false};
       touch.timer = setTimeout(() => {
         touch.right = true;
-        send(at, 'right', 'press');
+        holdDown(index, at, 'right');
       }, longPressMs);
       touches.set(e.pointerId, touch);
       return;
     }
     if (e.button !== 0 && e.button !== 2) return;
     canvas.setPointerCapture(e.pointerId);
-    send(at, e.button === 2 ? 'right' : 'left', 'press');
+    holdDown(index, at, e.button === 2 ? 'right' : 'left');
   });
   const lift = (e, cancelled) => {
     const at = designPoint(win, e);
@@ -555,7 +597,7 @@ function attachPointer(win, index) {
       touches.delete(e.pointerId);
       clearTimeout(touch.timer);
       if (touch.right) {
-        send(at, 'right', 'release');
+        holdUp(at);
       } else if (!cancelled) {
         send(touch.at, 'left', 'press');
         send(at, 'left', 'release');
@@ -563,12 +605,13 @@ function attachPointer(win, index) {
       return;
     }
     if (e.button !== 0 && e.button !== 2) return;
-    send(at, e.button === 2 ? 'right' : 'left', 'release');
+    holdUp(at);
   };
   canvas.addEventListener('pointerup', (e) => lift(e, false));
   canvas.addEventListener('pointercancel', (e) => lift(e, true));
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('pointermove', (e) => {
+    if (held.button && held.window === index) holdMove(designPoint(win, e));
     if (e.pointerType === 'touch') return;
     const p = designPoint(win, e);
     Object.assign(hover, {window: index, x: p.x, y: p.y, clientX: e.clientX, clientY: e.clientY,

@@ -167,8 +167,8 @@ void deliver_click(orvex::Cockpit& cockpit, const RenderClick& click) {
         throw orvex::HostError("--click: " + orvex::window_label(window) + " has no gauge '" +
                                orvex::printable(click.gauge) + "'");
     }
-    target->mouse({click.x, click.y, click.button, orvex::MouseAction::press});
-    target->mouse({click.x, click.y, click.button, orvex::MouseAction::release});
+    cockpit.mouse_press(*target, click.x, click.y, click.button);
+    cockpit.mouse_release();
 }
 
 // --seconds: seconds of simulated time at the update rate, as many updates as that takes.

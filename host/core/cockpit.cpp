@@ -2,9 +2,11 @@
 #include "host/core/cockpit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <utility>
 
+#include "host/gauge/mouse_flags.h"
 #include "host/panel/panel_files.h"
 #include "host/panel/panel_text.h"
 #include "host/text/cp1252.h"
@@ -26,6 +28,7 @@ Cockpit::Cockpit(ModuleLoader& loader, SoundRouter& sound, double update_rate_hz
 Cockpit::~Cockpit() { clear(); }
 
 void Cockpit::clear() {
+    held_.reset();
     windows_.clear();
     virtual_cockpits_.clear();
     panel_colours_ = {};
@@ -88,6 +91,7 @@ GaugeInstance* Cockpit::find(std::string_view instance_name) const {
 void Cockpit::destroy(std::string_view instance_name) {
     for (auto it = instances_.begin(); it != instances_.end(); ++it) {
         if ((*it)->name() != instance_name) continue;
+        if (held_ && held_->gauge == it->get()) held_.reset();
         for (CockpitWindow& window : windows_) {
             std::erase_if(window.gauges,
                           [&](const WindowGauge& gauge) { return gauge.instance == it->get(); });
@@ -105,12 +109,76 @@ void Cockpit::connect() {
 void Cockpit::update(int count) {
     const double dt_s = 1.0 / update_rate_hz_;
     for (int i = 0; i < count; ++i) {
+        // A held button repeats before the step, so the step carries what it changed.
+        if (held_) {
+            const auto held_s = [this](int64_t updates) {
+                return static_cast<double>(updates) / update_rate_hz_;
+            };
+            ++held_->updates;
+            for (int64_t due = mouse_repeats_due(held_s(held_->updates - 1),
+                                                 held_s(held_->updates));
+                 due > 0 && held_; --due) {
+                mouse_repeat();
+            }
+        }
         // Paused, time stands still but the gauges keep showing (and taking clicks).
         if (!paused_) {
             clock_s_ += dt_s;
             sim_.step(dt_s);
         }
         for (const auto& placed : instances_) placed->update();
+    }
+}
+
+int64_t mouse_repeats_due(double held_before_s, double held_now_s) {
+    // Held times are sums of update steps: a hair's tolerance keeps a repeat that falls on
+    // a step from slipping to the next one.
+    constexpr double tolerance = 1e-9;
+    const auto repeats_by = [](double held_s) -> int64_t {
+        const double after_delay = (held_s - mouse_repeat_delay_s) / mouse_repeat_interval_s;
+        if (!(after_delay > -tolerance)) return 0;
+        return static_cast<int64_t>(std::floor(after_delay + tolerance)) + 1;
+    };
+    return std::max<int64_t>(0, repeats_by(held_now_s) - repeats_by(held_before_s));
+}
+
+bool Cockpit::mouse_press(GaugeInstance& gauge, int32_t x, int32_t y, MouseButton button) {
+    mouse_release();
+    const uint32_t flags =
+        button == MouseButton::left ? mouse_flag::left_press : mouse_flag::right_press;
+    held_ = HeldButton{&gauge, button, x, y, gauge.mouse_child(x, y, flags), 0};
+    if (!held_->child) return false;
+    gauge.mouse_to(*held_->child, x, y, flags);
+    return true;
+}
+
+void Cockpit::mouse_move(int32_t x, int32_t y) {
+    if (!held_ || (held_->x == x && held_->y == y)) return;
+    held_->x = x;
+    held_->y = y;
+    if (held_->button == MouseButton::left && held_->child &&
+        held_->gauge->child_lists(*held_->child, mouse_flag::left_drag)) {
+        held_->gauge->mouse_to(*held_->child, x, y, mouse_flag::left_drag);
+    }
+}
+
+void Cockpit::mouse_release() {
+    if (!held_) return;
+    const HeldButton held = *std::exchange(held_, std::nullopt);
+    held.gauge->mouse(held.x, held.y,
+                      held.button == MouseButton::left ? mouse_flag::left_release
+                                                       : mouse_flag::right_release);
+}
+
+void Cockpit::mouse_repeat() {
+    if (!held_ || !held_->child) return;
+    GaugeInstance& gauge = *held_->gauge;
+    if (gauge.child_lists(*held_->child, mouse_flag::down_repeat) &&
+        gauge.child_contains(*held_->child, held_->x, held_->y)) {
+        // The child reads back what its last step did (a knob stops at its end), as it
+        // would one frame later in the simulator.
+        if (sim_.running()) sim_.publish();
+        gauge.mouse_to(*held_->child, held_->x, held_->y, mouse_flag::down_repeat);
     }
 }
 

@@ -32,6 +32,15 @@ namespace orvex {
 
 inline constexpr double default_update_rate_hz = 18.0;
 
+// A held mouse button repeats as a desktop's keys do: first this long after the press,
+// then this often, on the cockpit's clock.
+inline constexpr double mouse_repeat_delay_s = 0.5;
+inline constexpr double mouse_repeat_interval_s = 0.05;
+
+// How many down repeats fall due while a button held since its press goes from
+// held_before_s to held_now_s (the first at the delay, then one each interval).
+[[nodiscard]] int64_t mouse_repeats_due(double held_before_s, double held_now_s);
+
 // One module file, loaded once however many gauges it gives.
 struct LoadedModule {
     GaugeModule module;
@@ -113,6 +122,25 @@ public:
     void set_paused(bool paused) { paused_ = paused; }
     [[nodiscard]] bool paused() const { return paused_; }
 
+    // The pilot's mouse, as the simulator delivers it. A press goes to the first child area
+    // of the gauge that holds the point and lists the press; the button is then held on
+    // that gauge until released (a press of either button first releases one held).
+    // While it is held, the child that took the press gets the down repeat at each
+    // mouse_repeats_due step of update()'s clock, paused or not, while the pointer is in
+    // its box; with the left button, every move gets it the left drag wherever the pointer
+    // goes (the lever follows it to its stops); each only if the child lists it. The
+    // release goes to the first child at the pointer that lists it. Points are pixels of
+    // the gauge pressed. A press returns whether a child took it.
+    bool mouse_press(GaugeInstance& gauge, int32_t x, int32_t y, MouseButton button);
+    void mouse_move(int32_t x, int32_t y);
+    void mouse_release();
+    // One down repeat now, as the clock would give it.
+    void mouse_repeat();
+    // The gauge a button is held on, or null.
+    [[nodiscard]] GaugeInstance* mouse_held_gauge() const {
+        return held_ ? held_->gauge : nullptr;
+    }
+
     // Loads a panel configuration: its modules, its windows and virtual-cockpit panels,
     // their backgrounds and gauges. A problem with a line costs only what it touches and
     // is reported in take_diagnostics(), in line order; a missing or unreadable
@@ -155,6 +183,15 @@ private:
     void apply_window_action(WindowAction action, uint32_t value);
     void step_view(WindowAction action);
 
+    struct HeldButton {
+        GaugeInstance* gauge = nullptr;
+        MouseButton button = MouseButton::left;
+        int32_t x = 0;
+        int32_t y = 0;
+        std::optional<size_t> child;  // the child that took the press
+        int64_t updates = 0;          // updates since the press
+    };
+
     Simulation sim_;
     ModuleLoader& loader_;
     SoundRouter& sound_;
@@ -176,6 +213,7 @@ private:
     std::set<uint32_t> unknown_idents_;  // said once each
     bool view_step_reported_ = false;
     std::optional<size_t> view_;
+    std::optional<HeldButton> held_;
 };
 
 }  // namespace orvex

@@ -2,10 +2,12 @@
 // view, mouse dispatch through the mouse list and tooltips.
 #include "host/gauge/gauge_instance.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -473,29 +475,47 @@ bool GaugeInstance::contains(const MOUSERECT& box, int32_t x, int32_t y) const {
            int64_t{y} < int64_t{box.y} + box.height;
 }
 
-bool GaugeInstance::mouse(const MouseEvent& event) {
-    if (header_->mouse_rect == nullptr) return false;
-    const uint32_t flags = event.button == MouseButton::left
-                               ? (event.action == MouseAction::press ? MOUSE_LEFT_SINGLE
-                                                                     : MOUSE_LEFT_RELEASE)
-                               : (event.action == MouseAction::press ? MOUSE_RIGHT_SINGLE
-                                                                     : MOUSE_RIGHT_RELEASE);
-    enter();
-    for (MOUSERECT* record = header_->mouse_rect; record->kind != MOUSE_RECORD_END_OF_LIST;
+std::optional<size_t> GaugeInstance::mouse_child(int32_t x, int32_t y, uint32_t flags) const {
+    if (header_->mouse_rect == nullptr) return std::nullopt;
+    for (const MOUSERECT* record = header_->mouse_rect; record->kind != MOUSE_RECORD_END_OF_LIST;
          ++record) {
         if (record->kind != MOUSE_RECORD_CHILD) continue;
-        if ((record->mouse_flags & flags) == 0 || !contains(*record, event.x, event.y)) {
-            continue;
-        }
-        if (record->event_id != 0) {
-            context_.sim.send_key_event(record->event_id, 0);
-        } else if (record->callback.callback != nullptr) {
-            CLICK_RECORD click{event.x - record->x, event.y - record->y, header_, record};
-            record->callback.callback(&click, flags);
-        }
-        return true;
+        if ((record->mouse_flags & flags) == 0 || !contains(*record, x, y)) continue;
+        return static_cast<size_t>(record - header_->mouse_rect);
     }
-    return false;
+    return std::nullopt;
+}
+
+bool GaugeInstance::child_lists(size_t child, uint32_t flags) const {
+    return (header_->mouse_rect[child].mouse_flags & flags) != 0;
+}
+
+bool GaugeInstance::child_contains(size_t child, int32_t x, int32_t y) const {
+    return contains(header_->mouse_rect[child], x, y);
+}
+
+void GaugeInstance::mouse_to(size_t child, int32_t x, int32_t y, uint32_t flags) {
+    MOUSERECT* record = header_->mouse_rect + child;
+    enter();
+    if (record->event_id != 0) {
+        context_.sim.send_key_event(record->event_id, 0);
+    } else if (record->callback.callback != nullptr) {
+        // A drag's point may lie far outside the box: in 64 bits, then held to int32.
+        const auto relative = [](int32_t at, int32_t origin) {
+            return static_cast<int32_t>(std::clamp<int64_t>(
+                int64_t{at} - origin, std::numeric_limits<int32_t>::min(),
+                std::numeric_limits<int32_t>::max()));
+        };
+        CLICK_RECORD click{relative(x, record->x), relative(y, record->y), header_, record};
+        record->callback.callback(&click, flags);
+    }
+}
+
+bool GaugeInstance::mouse(int32_t x, int32_t y, uint32_t flags) {
+    const std::optional<size_t> child = mouse_child(x, y, flags);
+    if (!child) return false;
+    mouse_to(*child, x, y, flags);
+    return true;
 }
 
 MouseCursor GaugeInstance::cursor(int32_t x, int32_t y) const {

@@ -18,17 +18,9 @@
 namespace orvex {
 
 enum class MouseButton { left, right };
-enum class MouseAction { press, release };
 
 // The pointer a mouse area asks for over it.
 enum class MouseCursor { none, up_arrow, down_arrow, hand };
-
-struct MouseEvent {
-    int32_t x = 0;  // gauge pixels
-    int32_t y = 0;
-    MouseButton button = MouseButton::left;
-    MouseAction action = MouseAction::press;
-};
 
 // What the cockpit lends an instance for its life.
 struct InstanceContext {
@@ -62,8 +54,17 @@ public:
     // The gauge's pixel size: its root element's bitmap, when known.
     [[nodiscard]] std::optional<BitmapSize> size() const;
 
-    // Delivers a mouse event; true when a child took it.
-    bool mouse(const MouseEvent& event);
+    // Mouse flags (mouse_flags.h) at a gauge pixel go to the first child area that holds
+    // the point and lists any of them; true when one took them.
+    bool mouse(int32_t x, int32_t y, uint32_t flags);
+    // That child, by its place in the mouse list; nullopt when there is none.
+    [[nodiscard]] std::optional<size_t> mouse_child(int32_t x, int32_t y, uint32_t flags) const;
+    // Whether the child at that place lists any of the flags, or holds the gauge pixel.
+    [[nodiscard]] bool child_lists(size_t child, uint32_t flags) const;
+    [[nodiscard]] bool child_contains(size_t child, int32_t x, int32_t y) const;
+    // The flags to that child, wherever the point is (a drag leaves the box it began in):
+    // its key event, or its callback with the point relative to its box.
+    void mouse_to(size_t child, int32_t x, int32_t y, uint32_t flags);
     // The cursor of the first child area at a gauge pixel (none outside every child).
     [[nodiscard]] MouseCursor cursor(int32_t x, int32_t y) const;
     // The tooltip at a gauge pixel (UTF-8), or nullopt.

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "host/gauge/mouse_flags.h"
 #include "host/text/numbers.h"
 #include "host/text/printable.h"
 
@@ -34,6 +35,18 @@ bool parse_on_off(std::string_view word) {
     if (word == "on") return true;
     if (word == "off") return false;
     fail("expected on or off, got '" + std::string(word) + "'");
+}
+
+// A hold's repeats and a drag's moves: no more than a script's update.
+constexpr int32_t max_mouse_steps = 1000000;
+
+int32_t read_mouse_steps(std::string_view word, int32_t least, std::string_view what) {
+    const int32_t steps = read_whole_number(word);
+    if (steps < least || steps > max_mouse_steps) {
+        fail(std::string(what) + " must be " + std::to_string(least) + " to " +
+             std::to_string(max_mouse_steps) + ", not " + std::to_string(steps));
+    }
+    return steps;
 }
 
 MouseButton mouse_button(std::string_view button) {
@@ -231,9 +244,47 @@ void Bench::execute(const std::vector<std::string>& words) {
         GaugeInstance& gauge = instance(words[1]);
         const int32_t x = read_whole_number(words[2]);
         const int32_t y = read_whole_number(words[3]);
+        const bool left = mouse_button(words[4]) == MouseButton::left;
+        // These send what the gauge declarations name left and right release, as they
+        // always have, so that scripts written against them keep their results; `hold`
+        // and `drag` deliver the mouse as the simulator does.
+        if (command != "release") {
+            gauge.mouse(x, y, left ? mouse_flag::left_press : mouse_flag::right_press);
+        }
+        if (command != "press") {
+            gauge.mouse(x, y, left ? MOUSE_LEFT_RELEASE : MOUSE_RIGHT_RELEASE);
+        }
+    } else if (command == "hold") {
+        expect_words(words, 6, 6, "hold GAUGE X Y left|right N");
+        GaugeInstance& gauge = instance(words[1]);
+        const int32_t x = read_whole_number(words[2]);
+        const int32_t y = read_whole_number(words[3]);
         const MouseButton button = mouse_button(words[4]);
-        if (command != "release") gauge.mouse({x, y, button, MouseAction::press});
-        if (command != "press") gauge.mouse({x, y, button, MouseAction::release});
+        const int32_t repeats = read_mouse_steps(words[5], 0, "a hold's repeats");
+        cockpit_.mouse_press(gauge, x, y, button);
+        for (int32_t i = 0; i < repeats; ++i) cockpit_.mouse_repeat();
+        cockpit_.mouse_release();
+    } else if (command == "drag") {
+        expect_words(words, 6, 7, "drag GAUGE X0 Y0 X1 Y1 [STEPS]");
+        GaugeInstance& gauge = instance(words[1]);
+        const int64_t x0 = read_whole_number(words[2]);
+        const int64_t y0 = read_whole_number(words[3]);
+        const int64_t x1 = read_whole_number(words[4]);
+        const int64_t y1 = read_whole_number(words[5]);
+        const int64_t steps = words.size() > 6 ? read_mouse_steps(words[6], 1, "a drag's steps") : 1;
+        cockpit_.mouse_press(gauge, static_cast<int32_t>(x0), static_cast<int32_t>(y0),
+                             MouseButton::left);
+        // Evenly along the line, each point rounded to the nearest pixel, the last the end.
+        const auto along = [steps](int64_t from, int64_t to, int64_t step) {
+            const double at = static_cast<double>(from) +
+                              static_cast<double>(to - from) * static_cast<double>(step) /
+                                  static_cast<double>(steps);
+            return static_cast<int32_t>(std::lround(at));
+        };
+        for (int64_t step = 1; step <= steps; ++step) {
+            cockpit_.mouse_move(along(x0, x1, step), along(y0, y1, step));
+        }
+        cockpit_.mouse_release();
     } else if (command == "tooltip") {
         expect_words(words, 4, 4, "tooltip GAUGE X Y");
         const std::optional<std::string> text =

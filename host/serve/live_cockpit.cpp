@@ -206,6 +206,12 @@ void LiveCockpit::loop() {
         }
         {
             const std::lock_guard lock(mutex_);
+            // A page that stopped saying that its button is down (closed, cut off) has
+            // let go of it.
+            if (cockpit_.mouse_held_gauge() != nullptr &&
+                clock::now() - last_mouse_ > held_button_silence) {
+                cockpit_.mouse_release();
+            }
             cockpit_.update(1);
             publish();
         }
@@ -441,6 +447,51 @@ std::optional<LiveCockpit::Hit> LiveCockpit::hit(const WindowPoint& at) const {
     return std::nullopt;
 }
 
+std::optional<LiveCockpit::Hit> LiveCockpit::held_point(const WindowPoint& at) const {
+    GaugeInstance* held = cockpit_.mouse_held_gauge();
+    if (held == nullptr) return std::nullopt;
+    for (const GaugeSlot& slot : gauges_) {
+        if (slot.instance != held) continue;
+        const std::optional<BitmapSize> size = held->size();
+        // The page's moves come from the window the press was in.
+        if (slot.window != at.window || !size || slot.box.width <= 0 || slot.box.height <= 0) {
+            return std::nullopt;
+        }
+        // Far outside the gauge the point stops at a gauge's size away: a lever is at its
+        // stop by then, and the pixel stays well inside int32.
+        const auto pixel = [](double offset, double box, int32_t pixels) {
+            const double at_px = std::floor(offset * pixels / box);
+            return static_cast<int32_t>(std::clamp(at_px, -double(pixels), 2.0 * pixels));
+        };
+        return Hit{held, pixel(at.x - slot.box.x, slot.box.width, size->width),
+                   pixel(at.y - slot.box.y, slot.box.height, size->height)};
+    }
+    return std::nullopt;
+}
+
+bool LiveCockpit::mouse(const MouseCommand& command) {
+    last_mouse_ = std::chrono::steady_clock::now();
+    if (command.action == Press::press) {
+        const std::optional<Hit> target = hit(command.at);
+        if (!target) {
+            cockpit_.mouse_release();
+            return false;
+        }
+        const bool taken = cockpit_.mouse_press(
+            *target->instance, target->x, target->y,
+            command.button == Button::left ? MouseButton::left : MouseButton::right);
+        if (taken) act_now();
+        return taken;
+    }
+    if (cockpit_.mouse_held_gauge() == nullptr) return false;
+    if (const std::optional<Hit> point = held_point(command.at)) {
+        cockpit_.mouse_move(point->x, point->y);
+    }
+    if (command.action == Press::release) cockpit_.mouse_release();
+    act_now();
+    return true;
+}
+
 void LiveCockpit::choose(const SimChoice& sim) {
     sim_ = sim;
     if (sim.kind == SimKind::builtin && !flight_made_) {
@@ -489,16 +540,7 @@ std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
         [&](const auto& c) -> std::variant<std::string, Refusal> {
             using C = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<C, MouseCommand>) {
-                const std::optional<Hit> target = hit(c.at);
-                bool taken = false;
-                if (target) {
-                    taken = target->instance->mouse(
-                        {target->x, target->y,
-                         c.button == Button::left ? MouseButton::left : MouseButton::right,
-                         c.action == Press::press ? MouseAction::press : MouseAction::release});
-                }
-                if (taken) act_now();
-                return text_of(json{{"taken", taken}});
+                return text_of(json{{"taken", mouse(c)}});
             } else if constexpr (std::is_same_v<C, HoverCommand>) {
                 const std::optional<Hit> target = hit(c.at);
                 json reply{{"tooltip", nullptr}, {"cursor", "none"}};

@@ -5,6 +5,7 @@
 // that falls behind catches up with the present rather than working through a backlog.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <future>
@@ -23,6 +24,10 @@
 #include "host/sim/sim_source.h"
 
 namespace orvex::serve {
+
+// While a button is held the page repeats its latest move at least this often
+// (web/cockpit.js); a held button the page has said nothing of for longer is released.
+inline constexpr std::chrono::milliseconds held_button_silence{3000};
 
 // One published state of the cockpit, immutable once made.
 struct Frame {
@@ -120,6 +125,10 @@ private:
         int32_t y = 0;
     };
     std::optional<Hit> hit(const WindowPoint& at) const;
+    // A window point as pixels of the gauge a button is held on, also outside it.
+    std::optional<Hit> held_point(const WindowPoint& at) const;
+    // A press, move or release; whether a gauge took it.
+    bool mouse(const MouseCommand& command);
     std::variant<std::string, Refusal> run_key(const std::string& key);
     void choose(const SimChoice& sim);
 
@@ -145,6 +154,7 @@ private:
     uint64_t step_changes_ = 0;
     std::vector<Frame::Play> plays_;
     uint64_t seq_ = 0;
+    std::chrono::steady_clock::time_point last_mouse_;  // the pilot's latest mouse command
 
     mutable std::mutex mutex_;  // the cockpit and everything above
     mutable std::mutex frame_mutex_;

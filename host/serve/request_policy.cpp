@@ -90,10 +90,10 @@ WindowPoint window_point(const Fields& fields) {
 Command command_for(std::string_view path, const Fields& fields) {
     if (path == "/mouse") {
         constexpr std::array<std::string_view, 2> buttons{"left", "right"};
-        constexpr std::array<std::string_view, 2> actions{"press", "release"};
+        constexpr std::array<std::string_view, 3> actions{"press", "release", "move"};
         return MouseCommand{window_point(fields),
                             fields.choice("button", buttons) == 0 ? Button::left : Button::right,
-                            fields.choice("action", actions) == 0 ? Press::press : Press::release};
+                            static_cast<Press>(fields.choice("action", actions))};
     }
     if (path == "/hover") return HoverCommand{window_point(fields)};
     if (path == "/key") return KeyCommand{fields.word("key")};

@@ -56,7 +56,7 @@ std::optional<Refusal> check_access(const AccessPolicy& policy, const RequestFac
 std::optional<std::string_view> cookie_token(std::string_view cookie_header);
 
 enum class Button { left, right };
-enum class Press { press, release };
+enum class Press { press, release, move };  // move: the pointer while a button is held
 
 // A point in a panel window, in its design units.
 struct WindowPoint {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "host/gauge/mouse_flags.h"
 #include "module/sim_numbers.h"
 #include "platform/posix/host_platform.h"
 #include "tests/support/test_cockpit.h"
@@ -74,6 +75,91 @@ TEST(Cockpit, NamesFindsAndRemovesInstances) {
     ASSERT_NE(test.cockpit.find("Needles#2"), nullptr);
     EXPECT_THROW(test.cockpit.destroy("Needles"), HostError);
     EXPECT_EQ(test.cockpit.instances().size(), 1u);
+}
+
+// ---- a held mouse button ----------------------------------------------------------------
+
+TEST(MouseRepeats, FallDueAtTheDelayThenAtEachInterval) {
+    struct Case {
+        double before_s;
+        double now_s;
+        int64_t due;
+    };
+    const Case cases[] = {
+        {0, 0.49, 0}, {0.45, 0.5, 1},  {0.5, 0.55, 1}, {0.5, 0.549, 0},
+        {0, 1.0, 11}, {0.6, 0.6, 0},   {1.0, 0.5, 0},  {0, 10.5, 201},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mouse_repeats_due(c.before_s, c.now_s), c.due)
+            << "held from " << c.before_s << " s to " << c.now_s << " s";
+    }
+    // Summed over update steps, none slips to the next step or comes twice.
+    for (const double rate_hz : {18.0, 60.0, 7.0}) {
+        int64_t total = 0;
+        const int steps = static_cast<int>(rate_hz * 3);
+        for (int i = 1; i <= steps; ++i) {
+            total += mouse_repeats_due((i - 1) / rate_hz, i / rate_hz);
+        }
+        EXPECT_EQ(total, 51) << rate_hz << " Hz for 3 s";
+    }
+}
+
+// The Mice fixture's child at (80, 80, 20, 20) lists the left press, the down repeat and
+// the left drag, and reports each as key event 0x11000 + 1 (press), 2 (repeat), 4 (other).
+struct HeldMouse : ::testing::Test {
+    TestCockpit test;
+    Cockpit& cockpit = test.cockpit;
+    GaugeInstance& mice = cockpit.place(cockpit.module(ORVEX_FIXTURE_MODULE), "Mice", "");
+    std::vector<uint32_t> reported() {
+        std::vector<uint32_t> ids;
+        for (const KeyEvent& event : cockpit.sim().take_key_events().entries) {
+            if (event.id > 0x11000 && event.id < 0x11005) ids.push_back(event.id - 0x11000);
+        }
+        return ids;
+    }
+};
+
+TEST_F(HeldMouse, RepeatsOnTheClockWhileHeldAndInTheBox) {
+    cockpit.connect();
+    ASSERT_TRUE(cockpit.mouse_press(mice, 85, 90, MouseButton::left));
+    EXPECT_EQ(reported(), std::vector<uint32_t>{1});
+    cockpit.update(8);  // 0.44 s at 18 Hz: not yet
+    EXPECT_EQ(reported(), std::vector<uint32_t>{});
+    cockpit.update(1);  // 0.5 s
+    EXPECT_EQ(reported(), std::vector<uint32_t>{2});
+    // Paused, the held button still repeats: 0.5 s more is 10 repeats.
+    cockpit.set_paused(true);
+    cockpit.update(9);
+    EXPECT_EQ(reported(), std::vector<uint32_t>(10, 2));
+    // Moved out of the box: dragged there, no repeats; back in: dragged, repeating again.
+    cockpit.mouse_move(50, 50);
+    cockpit.update(9);
+    cockpit.mouse_move(90, 90);
+    cockpit.mouse_move(90, 90);  // no move, no drag
+    cockpit.update(1);
+    EXPECT_EQ(reported(), (std::vector<uint32_t>{4, 4, 2}));
+    // Released (a flag the child does not list): nothing more.
+    cockpit.mouse_release();
+    cockpit.update(20);
+    EXPECT_EQ(reported(), std::vector<uint32_t>{});
+    EXPECT_EQ(cockpit.mouse_held_gauge(), nullptr);
+}
+
+TEST_F(HeldMouse, OnlyTheChildThatTookThePressRepeats) {
+    cockpit.connect();
+    // The right press goes to the callback child at (0, 0), which lists no repeat.
+    ASSERT_TRUE(cockpit.mouse_press(mice, 5, 5, MouseButton::right));
+    cockpit.update(36);
+    EXPECT_EQ(reported(), std::vector<uint32_t>{3});
+    // A press no child takes holds nothing that repeats; a new press releases the old one.
+    EXPECT_FALSE(cockpit.mouse_press(mice, 85, 90, MouseButton::right));
+    cockpit.update(36);
+    EXPECT_EQ(reported(), std::vector<uint32_t>{});
+    // Removing the gauge lets go of it.
+    ASSERT_TRUE(cockpit.mouse_press(mice, 85, 90, MouseButton::left));
+    cockpit.destroy("Mice");
+    EXPECT_EQ(cockpit.mouse_held_gauge(), nullptr);
+    cockpit.update(36);
 }
 
 // ---- panel windows ----------------------------------------------------------------------
@@ -144,7 +230,8 @@ TEST_F(WindowsCockpit, AClickOnAButtonGaugeOpensItsWindow) {
     GaugeInstance& button =
         cockpit.place(cockpit.module(ORVEX_FIXTURE_MODULE), "Window_Button", "t225");
     cockpit.connect();
-    button.mouse({5, 5, MouseButton::left, MouseAction::press});
+    cockpit.mouse_press(button, 5, 5, MouseButton::left);
+    cockpit.mouse_release();
     EXPECT_EQ(open(), (std::vector<int32_t>{0, 225}));
 }
 
@@ -269,7 +356,7 @@ TEST(SoundRoutes, ABenchRunThatIsHeardStillRecordsItsPlays) {
     cockpit.connect();
     cockpit.update();
     (void)cockpit.sound().take_plays();
-    gauge.mouse({10, 10, MouseButton::left, MouseAction::press});
+    gauge.mouse(10, 10, mouse_flag::left_press);
     const std::vector<RecordedPlay> plays = cockpit.sound().take_plays();
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].gauge, "Click_Sound");

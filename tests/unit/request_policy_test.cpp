@@ -67,6 +67,11 @@ TEST(ServeCommands, WellFormedBodiesReadAsCommands) {
     EXPECT_DOUBLE_EQ(m.at.x, 12.5);
     EXPECT_EQ(m.button, Button::right);
     EXPECT_EQ(m.action, Press::release);
+    const auto move = read_command(
+        "/mouse", "application/json",
+        R"({"window":0,"x":1,"y":2,"button":"left","action":"move"})");
+    ASSERT_TRUE(std::holds_alternative<Command>(move));
+    EXPECT_EQ(std::get<MouseCommand>(std::get<Command>(move)).action, Press::move);
 
     const auto failure = read_command("/failure", "application/json", R"({"key":20,"active":true})");
     ASSERT_TRUE(std::holds_alternative<Command>(failure));
