@@ -25,11 +25,11 @@
     {MOUSE_RECORD_CHILD, x, y, w, h, cursor, 0, flags, 0, {function}, nullptr}
 
 // A tooltip argument served by one callback.
-#define TOOLTIP_ARG_NUMERIC(function) {{}, 0.0, {0, 0}, function, 0, nullptr}
-#define TOOLTIP_ARG_STRING(function) {{}, 0.0, {0, 0}, nullptr, 0, function}
+#define TOOLTIP_ARG_NUMERIC(function) {.numeric_callback = function}
+#define TOOLTIP_ARG_STRING(function) {.string_callback = function}
 
-// A gauge header as this module declares every one: version 800, a default width only,
-// user data 0, the rest the host's.
+// A gauge header as this module declares every one: version 800, no legacy routines, a
+// default width only, user data 0, the rest the host's.
 #define GAUGE_HEADER(name, width_mm, elements, mouse, callback) \
     GAUGEHDR name = {                                            \
         .gauge_header_version = GAUGE_HEADER_VERSION,            \
@@ -41,8 +41,6 @@
         .gauge_callback = callback,                              \
         .user_data = 0,                                          \
         .parameters = nullptr,                                   \
-        .host_context = nullptr,                                 \
-        .host_flags = 0,                                         \
     }
 
 #endif

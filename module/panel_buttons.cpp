@@ -37,8 +37,6 @@ int32_t GAUGE_CALLBACK toggle_button_mouse(CLICK_RECORD* click, uint32_t mouse_f
         .gauge_callback = callback,                                                          \
         .user_data = 0,                                                                      \
         .parameters = nullptr,                                                               \
-        .host_context = nullptr,                                                             \
-        .host_flags = 0,                                                                     \
     };                                                                                       \
     namespace {                                                                              \
     ELEMENT_STATIC_IMAGE_REC name##_picture = {                                              \

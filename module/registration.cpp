@@ -28,14 +28,9 @@ GAUGEHDR Registration = {
     .gauge_callback = registration_gauge_cb,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
-
-// A face named by the parameter string, at most 31 characters.
-char registration_font_face[32] = "Arial";
 
 extern ELEMENT_HEADER* registration_list_1[];
 
@@ -58,7 +53,7 @@ ELEMENT_STRING_REC registration_text = {
     .fg_color = 0xFFFFFF,
     .bg_color = 0x000000,
     .hilite_color = 0x5C5C5C,
-    .font_face = registration_font_face,
+    .font_name = "Arial",
     .font_weight = 400,
     .font_charset = 1,
     .draw_text_format = 0x25,
@@ -103,9 +98,9 @@ void GAUGE_CALLBACK registration_gauge_cb(GAUGEHDR* gauge, int32_t service_id, u
     const char* style_end = nullptr;
     const char* font = find_keyword(style, 'f');
     if (font != nullptr) {
-        strncpy(registration_font_face, font + 1, sizeof registration_font_face - 1);
-        registration_font_face[sizeof registration_font_face - 1] = '\0';
-        text->font_face = registration_font_face;
+        // The face goes into the element's inline name, cut to its 31 characters.
+        strncpy(text->font_name, font + 1, sizeof text->font_name - 1);
+        text->font_name[sizeof text->font_name - 1] = '\0';
         style_end = font;
     }
 
@@ -121,7 +116,7 @@ void GAUGE_CALLBACK registration_gauge_cb(GAUGEHDR* gauge, int32_t service_id, u
 // The text after a leading 't' up to the first space, at most the element's characters,
 // underscores shown as spaces.
 double GAUGE_CALLBACK registration_text_cb(ELEMENT_STRING_REC* string) {
-    if (string == nullptr || string->string == nullptr || string->max_chars <= 0) return 0.0;
+    if (string == nullptr || string->string == nullptr || string->max_chars == 0) return 0.0;
     const char* params = string->header.gauge != nullptr ? string->header.gauge->parameters
                                                          : nullptr;
     const char* source = default_registration;

@@ -24,8 +24,6 @@ GAUGEHDR Engine_On = {
     .gauge_callback = engine_on_gauge_cb,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {

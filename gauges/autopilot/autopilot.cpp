@@ -72,8 +72,6 @@ GAUGEHDR Autopilot = {
     .gauge_callback = autopilot_gauge_cb,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -110,10 +108,10 @@ ELEMENT_ICON_REC autopilot_engaged_light = {
                .gauge = &Autopilot, .children = autopilot_list_2,
                .failures = autopilot_light_failures, .image_flags = bright_flags},
     .source_var = {.id = module_var::autopilot_master},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 1,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 1,
     .callback = autopilot_engaged_light_cb,
 };
 ELEMENT_HEADER* autopilot_list_1[] = {&autopilot_engaged_light.header, nullptr};
@@ -186,10 +184,10 @@ ELEMENT_HEADER* autopilot_list_9[] = {&autopilot_heading_knob.header, nullptr};
                    .gauge = &Autopilot, .children = child_list, .failures = failure_list,  \
                    .image_flags = plain_flags},                                          \
         .source_var = {.id = variable},                                                  \
-        .scale = 1.0,                                                                    \
         .switch_type = 0,                                                                \
-        .switch_count = 2,                                                               \
+        .scale = 1.0,                                                                    \
         .offset = 0,                                                                     \
+        .num_icons = 2,                                                                  \
         .callback = image_callback,                                                      \
     }
 
@@ -224,7 +222,7 @@ ELEMENT_STRING_REC autopilot_altitude_display = {
     .fg_color = 0x00fafa,
     .bg_color = 0x000000,
     .hilite_color = 0x00ffff,
-    .font_face = "Arial",
+    .font_name = "Arial",
     .font_weight = 700,
     .font_charset = STRING_CHARSET_DEFAULT,
     .draw_text_format = STRING_FORMAT_CENTRED_SINGLE_LINE,
@@ -391,10 +389,8 @@ double GAUGE_CALLBACK autopilot_altitude_text_cb(ELEMENT_STRING_REC* display) {
     const bool master_on = engaged(module_var::autopilot_master);
     const bool altitude_on = engaged(module_var::autopilot_altitude_hold);
     // The host's buffer holds the element's maximum characters and the terminator.
-    if (display->max_chars >= 0) {
-        format_altitude_readout(display->string, static_cast<size_t>(display->max_chars) + 1,
-                                display->source_var[0].var_value, "");
-    }
+    format_altitude_readout(display->string, static_cast<size_t>(display->max_chars) + 1,
+                            display->source_var[0].var_value, "");
     if (master_on && altitude_on && autopilot_display_ticks > 0) {
         --autopilot_display_ticks;
         display->header.image_flags &= ~IMAGE_HIDDEN;

@@ -87,8 +87,6 @@ GAUGEHDR Breguet_Timer = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -132,10 +130,10 @@ ELEMENT_ICON_REC breguet_timer_setting_knob = {
                .gauge = &Breguet_Timer, .children = breguet_timer_list_3,
                .image_flags = plain_flags},
     .source_var = {.id = module_var::none},
-    .scale = 0.0,
     .switch_type = 0,
-    .switch_count = 3,
+    .scale = 0.0,
     .offset = 0,
+    .num_icons = 3,
     .callback = breguet_timer_mode_icon_cb,
 };
 ELEMENT_HEADER* breguet_timer_list_2[] = {&breguet_timer_setting_knob.header, nullptr};
@@ -264,8 +262,6 @@ GAUGEHDR Breguet_Timer_Small = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -367,10 +363,10 @@ ELEMENT_ICON_REC breguet_timer_small_knob = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 470, .position = {87, 55},
                .gauge = &Breguet_Timer_Small, .image_flags = plain_flags},
     .source_var = {.id = module_var::none},
-    .scale = 0.0,
     .switch_type = 0,
-    .switch_count = 3,
+    .scale = 0.0,
     .offset = 0,
+    .num_icons = 3,
     .callback = breguet_timer_small_mode_icon_cb,
 };
 ELEMENT_HEADER* breguet_timer_small_list_7[] = {&breguet_timer_small_knob.header, nullptr};

@@ -26,10 +26,10 @@ constexpr uint32_t lit_image_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_
         .header = {.kind = ELEMENT_ICON, .resource_id = icon_bitmap, .position = {0, 0},    \
                    .gauge = &owner, .failures = failure_list, .image_flags = icon_flags},   \
         .source_var = {.id = variable},                                                     \
-        .scale = 1.0,                                                                       \
         .switch_type = 0,                                                                   \
-        .switch_count = icon_count,                                                         \
+        .scale = 1.0,                                                                       \
         .offset = 0,                                                                        \
+        .num_icons = icon_count,                                                            \
         .callback = icon_callback,                                                          \
     };                                                                                      \
     ELEMENT_HEADER* prefix##_list_1[] = {&prefix##_icon.header, nullptr};

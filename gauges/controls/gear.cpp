@@ -80,10 +80,10 @@ ELEMENT_HEADER* gear_lights_list_0[] = {&gear_lights_panel.header, nullptr};
                    .failures = gear_lights_failures,                                      \
                    .image_flags = lit_image_flags},                                       \
         .source_var = {.id = leg},                                                        \
-        .scale = 1.0,                                                                     \
         .switch_type = 0,                                                                 \
-        .switch_count = 1,                                                                \
+        .scale = 1.0,                                                                     \
         .offset = 0,                                                                      \
+        .num_icons = 1,                                                                   \
         .callback = test,                                                                 \
     };
 

@@ -53,8 +53,6 @@ GAUGEHDR Voltmeter = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -125,8 +123,6 @@ GAUGEHDR Battery_Bus_Ammeter = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -192,8 +188,6 @@ GAUGEHDR Battery_Generator_Switch = {
     .gauge_callback = battery_generator_switch_gauge_cb,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -213,10 +207,10 @@ ELEMENT_ICON_REC battery_generator_switch_lever = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 3270, .position = {0, 0},
                .gauge = &Battery_Generator_Switch, .image_flags = plain_image},
     .source_var = {.id = module_var::battery_master_switch},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 2,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 2,
     .callback = battery_generator_switch_icon_cb,
 };
 ELEMENT_HEADER* battery_generator_switch_list_1[] = {&battery_generator_switch_lever.header,

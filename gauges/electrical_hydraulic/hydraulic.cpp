@@ -45,8 +45,6 @@ GAUGEHDR Hydraulic_Pressure = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {

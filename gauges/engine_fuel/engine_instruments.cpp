@@ -42,7 +42,7 @@ FAILURE_RECORD engine_needle_failures[] = {{2, FAIL_ACTION_NONE, 0},
 
 constexpr ELEMENT_NEEDLE_REC engine_dial_needle(GAUGEHDR* gauge, int32_t bitmap, PIXPOINT pivot,
                                                 PIXPOINT pivot_in_bitmap, int32_t variable,
-                                                NONLINEARITY* table, int32_t table_count,
+                                                NONLINEARITY* table, uint32_t table_count,
                                                 ELEMENT_HEADER** children,
                                                 NEEDLE_CALLBACK callback) {
     return {

@@ -54,10 +54,10 @@ constexpr ELEMENT_ICON_REC drop_tanks_switch_icon(int32_t bitmap, int32_t variab
                    .gauge = &Drop_Tanks_Switch, .children = children,
                    .image_flags = plate_image_flags},
         .source_var = {.id = variable},
-        .scale = 1.0,
         .switch_type = 0,
-        .switch_count = 1,
+        .scale = 1.0,
         .offset = 0,
+        .num_icons = 1,
         .callback = callback,
     };
 }

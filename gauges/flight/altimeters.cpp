@@ -44,8 +44,6 @@ GAUGEHDR Altimeter = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -228,8 +226,6 @@ GAUGEHDR Cabin_Altitude = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {

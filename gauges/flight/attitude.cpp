@@ -31,8 +31,6 @@ GAUGEHDR Attitude = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -109,10 +107,10 @@ ELEMENT_ICON_REC attitude_warning_flag = {
                .gauge = &Attitude, .children = attitude_list_5,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::none},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 1,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 1,
     .callback = attitude_flag_cb,
 };
 ELEMENT_HEADER* attitude_list_4[] = {&attitude_warning_flag.header, nullptr};

@@ -53,8 +53,6 @@ GAUGEHDR Gyromagnetic_Compass = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -118,10 +116,10 @@ ELEMENT_ICON_REC gyromagnetic_compass_lit_overlay = {
                .gauge = &Gyromagnetic_Compass, .children = gyromagnetic_compass_list_4,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::none},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 1,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 1,
     .callback = nullptr,
 };
 ELEMENT_HEADER* gyromagnetic_compass_list_3[] = {&gyromagnetic_compass_lit_overlay.header,
@@ -133,10 +131,10 @@ ELEMENT_ICON_REC gyromagnetic_compass_selector = {
                .gauge = &Gyromagnetic_Compass, .children = gyromagnetic_compass_list_5,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::none},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 3,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 3,
     .callback = gyromagnetic_compass_selector_cb,
 };
 ELEMENT_HEADER* gyromagnetic_compass_list_4[] = {&gyromagnetic_compass_selector.header, nullptr};
@@ -153,10 +151,10 @@ ELEMENT_ICON_REC gyromagnetic_compass_selector_again = {
                .gauge = &Gyromagnetic_Compass, .children = gyromagnetic_compass_list_7,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::none},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 3,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 3,
     .callback = gyromagnetic_compass_selector_cb,
 };
 ELEMENT_HEADER* gyromagnetic_compass_list_6[] = {&gyromagnetic_compass_selector_again.header,
@@ -220,8 +218,6 @@ GAUGEHDR Gyromagnetic_Compass_Small = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -286,10 +282,10 @@ ELEMENT_ICON_REC gyromagnetic_compass_small_lit_overlay = {
                .gauge = &Gyromagnetic_Compass_Small, .children = gyromagnetic_compass_small_list_4,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::none},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 1,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 1,
     .callback = nullptr,
 };
 ELEMENT_HEADER* gyromagnetic_compass_small_list_3[] = {
@@ -326,8 +322,6 @@ GAUGEHDR Whiskey_Compass = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {

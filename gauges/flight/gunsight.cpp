@@ -25,8 +25,6 @@ GAUGEHDR Gunsight = {
     .gauge_callback = gunsight_gauge_cb,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -46,10 +44,10 @@ ELEMENT_ICON_REC gunsight_reticle = {
                .gauge = &Gunsight,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::none},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 2,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 2,
     .callback = gunsight_reticle_cb,
 };
 ELEMENT_HEADER* gunsight_list_1[] = {&gunsight_reticle.header, nullptr};

@@ -54,8 +54,6 @@ GAUGEHDR Airspeed = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -119,8 +117,6 @@ GAUGEHDR Calibrated_Airspeed = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -182,8 +178,6 @@ GAUGEHDR Machmeter = {
     .gauge_callback = nullptr,
     .user_data = 0x4800,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {

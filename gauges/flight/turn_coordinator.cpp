@@ -30,8 +30,6 @@ GAUGEHDR Turn_Coordinator = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -80,10 +78,10 @@ ELEMENT_ICON_REC turn_coordinator_flag = {
                .gauge = &Turn_Coordinator, .children = turn_coordinator_list_4,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::supply_voltage_v},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 1,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 1,
     .callback = turn_coordinator_flag_cb,
 };
 ELEMENT_HEADER* turn_coordinator_list_3[] = {&turn_coordinator_flag.header, nullptr};

@@ -42,8 +42,6 @@ GAUGEHDR Vertical_Speed = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -104,8 +102,6 @@ GAUGEHDR Vertical_Speed_Alti = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -158,7 +154,7 @@ ELEMENT_STRING_REC vertical_speed_alti_altitude_text = {
     .fg_color = 0x00ff00,
     .bg_color = 0x000000,
     .hilite_color = 0x00ff00,
-    .font_face = "Arial",
+    .font_name = "Arial",
     .font_weight = 400,
     .font_charset = STRING_CHARSET_DEFAULT,
     .draw_text_format = STRING_FORMAT_CENTRED_SINGLE_LINE,
@@ -197,9 +193,7 @@ double GAUGE_CALLBACK vertical_speed_alti_needle_cb(ELEMENT_NEEDLE_REC* needle) 
 double GAUGE_CALLBACK vertical_speed_alti_altitude_text_cb(ELEMENT_STRING_REC* string) {
     const double altitude = string->source_var[0].var_value;
     // The host's buffer holds the element's maximum characters and the terminator.
-    if (string->max_chars >= 0) {
-        format_altitude_readout(string->string, static_cast<size_t>(string->max_chars) + 1,
-                                altitude, " ft");
-    }
+    format_altitude_readout(string->string, static_cast<size_t>(string->max_chars) + 1,
+                            altitude, " ft");
     return altitude;
 }

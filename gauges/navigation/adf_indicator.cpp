@@ -31,8 +31,6 @@ GAUGEHDR ADF_Indicator = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {

@@ -29,8 +29,6 @@ GAUGEHDR DME = {
     .gauge_callback = dme_gauge_cb,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -85,10 +83,10 @@ ELEMENT_ICON_REC dme_flag = {
                .gauge = &DME,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::dme_flag_source},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 1,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 1,
     .callback = dme_flag_cb,
 };
 ELEMENT_HEADER* dme_list_4[] = {&dme_flag.header, nullptr};

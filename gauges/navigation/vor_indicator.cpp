@@ -48,8 +48,6 @@ GAUGEHDR VOR_Indicator = {
     .gauge_callback = nullptr,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -87,7 +85,7 @@ ELEMENT_ICON_REC vor_indicator_to_from = {
                .gauge = &VOR_Indicator, .children = vor_indicator_list_2,
                .failures = vor_indicator_indication_failures, .image_flags = lit_needle_flags},
     .source_var = {.id = module_var::nav1_to_from_indication},
-    .scale = 1.0, .switch_type = 0, .switch_count = 3, .offset = 0,
+    .switch_type = 0, .scale = 1.0, .offset = 0, .num_icons = 3,
     .callback = vor_indicator_to_from_cb,
 };
 ELEMENT_HEADER* vor_indicator_list_1[] = {&vor_indicator_to_from.header, nullptr};
@@ -109,7 +107,7 @@ ELEMENT_ICON_REC vor_indicator_gs_flag = {
                .gauge = &VOR_Indicator, .children = vor_indicator_list_4,
                .failures = vor_indicator_indication_failures, .image_flags = lit_needle_flags},
     .source_var = {.id = module_var::nav1_glide_slope_received},
-    .scale = 1.0, .switch_type = 0, .switch_count = 1, .offset = 0,
+    .switch_type = 0, .scale = 1.0, .offset = 0, .num_icons = 1,
     .callback = vor_indicator_gs_flag_cb,
 };
 ELEMENT_HEADER* vor_indicator_list_3[] = {&vor_indicator_gs_flag.header, nullptr};
@@ -119,7 +117,7 @@ ELEMENT_ICON_REC vor_indicator_off_flag = {
                .gauge = &VOR_Indicator, .children = vor_indicator_list_5,
                .failures = vor_indicator_indication_failures, .image_flags = lit_needle_flags},
     .source_var = {.id = module_var::nav1_to_from_indication},
-    .scale = 1.0, .switch_type = 0, .switch_count = 1, .offset = 0,
+    .switch_type = 0, .scale = 1.0, .offset = 0, .num_icons = 1,
     .callback = vor_indicator_off_flag_cb,
 };
 ELEMENT_HEADER* vor_indicator_list_4[] = {&vor_indicator_off_flag.header, nullptr};

@@ -86,8 +86,6 @@ constinit GAUGEHDR Radio_ADF = {
     .gauge_callback = radio_adf_gauge_cb,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -151,7 +149,7 @@ ELEMENT_STRING_REC radio_adf_readout = {
     .fg_color = 0x00868686,
     .bg_color = 0x00000000,
     .hilite_color = 0x0000ffff,
-    .font_face = "Quartz",
+    .font_name = "Quartz",
     .font_weight = 400,
     .font_charset = STRING_CHARSET_DEFAULT,
     .draw_text_format = STRING_FORMAT_CENTRED_SINGLE_LINE,
@@ -206,10 +204,10 @@ ELEMENT_ICON_REC radio_adf_tone_switch = {
                .gauge = &Radio_ADF, .children = radio_adf_list_8,
                .image_flags = radio_adf_plain_flags},
     .source_var = {.id = module_var::adf_tone_switch_source},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 2,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 2,
     .callback = radio_adf_tone_switch_cb,
 };
 ELEMENT_HEADER* radio_adf_list_7[] = {&radio_adf_tone_switch.header, nullptr};
@@ -219,10 +217,10 @@ ELEMENT_ICON_REC radio_adf_lamp = {
                .gauge = &Radio_ADF, .children = radio_adf_list_9,
                .failures = radio_adf_lamp_failures,
                .image_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 1,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 1,
     .callback = radio_adf_lamp_cb,
 };
 ELEMENT_HEADER* radio_adf_list_8[] = {&radio_adf_lamp.header, nullptr};
@@ -230,10 +228,10 @@ ELEMENT_HEADER* radio_adf_list_8[] = {&radio_adf_lamp.header, nullptr};
 ELEMENT_ICON_REC radio_adf_main_switch = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 1200, .position = {237, 215},
                .gauge = &Radio_ADF, .image_flags = radio_adf_plain_flags},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 2,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 2,
     .callback = radio_adf_main_switch_cb,
 };
 ELEMENT_HEADER* radio_adf_list_9[] = {&radio_adf_main_switch.header, nullptr};

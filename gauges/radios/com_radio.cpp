@@ -68,8 +68,6 @@ constinit GAUGEHDR Radio_COM = {
     .gauge_callback = radio_com_gauge_cb,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -108,10 +106,10 @@ ELEMENT_ICON_REC radio_com_main_switch = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 1130, .position = {46, 58},
                .gauge = &Radio_COM, .children = radio_com_list_3,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 2,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 2,
     .callback = radio_com_main_switch_cb,
 };
 ELEMENT_HEADER* radio_com_list_2[] = {&radio_com_main_switch.header, nullptr};
@@ -129,7 +127,7 @@ ELEMENT_STRING_REC radio_com_readout = {
     .fg_color = 0x0000f0f0,
     .bg_color = 0x00000000,
     .hilite_color = 0x0000ffff,
-    .font_face = "Arial",
+    .font_name = "Arial",
     .font_weight = 700,
     .font_charset = STRING_CHARSET_DEFAULT,
     .draw_text_format = STRING_FORMAT_CENTRED_SINGLE_LINE,
@@ -142,10 +140,10 @@ ELEMENT_ICON_REC radio_com_lamp = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 1120, .position = {243, 90},
                .gauge = &Radio_COM, .failures = radio_com_lamp_failures,
                .image_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 1,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 1,
     .callback = radio_com_lamp_cb,
 };
 ELEMENT_HEADER* radio_com_list_4[] = {&radio_com_lamp.header, nullptr};

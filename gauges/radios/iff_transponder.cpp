@@ -64,8 +64,6 @@ constinit GAUGEHDR Radio_IFF_XPDR = {
     .gauge_callback = radio_iff_xpdr_gauge_cb,
     .user_data = 0,
     .parameters = nullptr,
-    .host_context = nullptr,
-    .host_flags = 0,
 };
 
 namespace {
@@ -131,10 +129,10 @@ ELEMENT_ICON_REC radio_iff_xpdr_ident_button = {
                .gauge = &Radio_IFF_XPDR, .children = radio_iff_xpdr_list_6,
                .failures = radio_iff_xpdr_failures, .image_flags = radio_iff_xpdr_plain_flags},
     .source_var = {.id = module_var::none},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 2,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 2,
     .callback = nullptr,
 };
 ELEMENT_HEADER* radio_iff_xpdr_list_5[] = {&radio_iff_xpdr_ident_button.header, nullptr};
@@ -144,10 +142,10 @@ ELEMENT_ICON_REC radio_iff_xpdr_lamp = {
                .gauge = &Radio_IFF_XPDR, .children = radio_iff_xpdr_list_7,
                .failures = radio_iff_xpdr_failures,
                .image_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 1,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 1,
     .callback = radio_iff_xpdr_lamp_cb,
 };
 ELEMENT_HEADER* radio_iff_xpdr_list_6[] = {&radio_iff_xpdr_lamp.header, nullptr};
@@ -155,10 +153,10 @@ ELEMENT_HEADER* radio_iff_xpdr_list_6[] = {&radio_iff_xpdr_lamp.header, nullptr}
 ELEMENT_ICON_REC radio_iff_xpdr_main_switch = {
     .header = {.kind = ELEMENT_ICON, .resource_id = 1290, .position = {27, 8},
                .gauge = &Radio_IFF_XPDR, .image_flags = radio_iff_xpdr_plain_flags},
-    .scale = 1.0,
     .switch_type = 0,
-    .switch_count = 2,
+    .scale = 1.0,
     .offset = 0,
+    .num_icons = 2,
     .callback = radio_iff_xpdr_main_switch_cb,
 };
 ELEMENT_HEADER* radio_iff_xpdr_list_7[] = {&radio_iff_xpdr_main_switch.header, nullptr};

@@ -350,8 +350,6 @@ constexpr GAUGEHDR radio_nav_header(const char* name, ELEMENT_HEADER** elements,
         .gauge_callback = callback,
         .user_data = 0,
         .parameters = nullptr,
-        .host_context = nullptr,
-        .host_flags = 0,
     };
 }
 
@@ -389,10 +387,10 @@ constexpr ELEMENT_ICON_REC radio_nav_hundreds_digit(GAUGEHDR* gauge, ELEMENT_HEA
         .header = {.kind = ELEMENT_ICON, .resource_id = 1040, .position = {102, 36},
                    .gauge = gauge, .children = next, .failures = radio_nav_display_failures,
                    .image_flags = radio_nav_drum_flags},
-        .scale = 0.0,
         .switch_type = 0,
-        .switch_count = 1,
+        .scale = 0.0,
         .offset = 0,
+        .num_icons = 1,
         .callback = callback,
     };
 }
@@ -418,10 +416,10 @@ constexpr ELEMENT_ICON_REC radio_nav_tone_switch(GAUGEHDR* gauge, ELEMENT_HEADER
         .header = {.kind = ELEMENT_ICON, .resource_id = 1060, .position = {225, 47},
                    .gauge = gauge, .children = next, .failures = radio_nav_display_failures,
                    .image_flags = radio_nav_switch_flags},
-        .scale = 1.0,
         .switch_type = 0,
-        .switch_count = 2,
+        .scale = 1.0,
         .offset = 0,
+        .num_icons = 2,
         .callback = callback,
     };
 }
@@ -431,10 +429,10 @@ constexpr ELEMENT_ICON_REC radio_nav_main_switch(GAUGEHDR* gauge, ELEMENT_HEADER
     return {
         .header = {.kind = ELEMENT_ICON, .resource_id = 1050, .position = {25, 32},
                    .gauge = gauge, .children = next, .image_flags = radio_nav_switch_flags},
-        .scale = 1.0,
         .switch_type = 0,
-        .switch_count = 2,
+        .scale = 1.0,
         .offset = 0,
+        .num_icons = 2,
         .callback = callback,
     };
 }
@@ -444,10 +442,10 @@ constexpr ELEMENT_ICON_REC radio_nav_lamp(GAUGEHDR* gauge, ICON_CALLBACK callbac
         .header = {.kind = ELEMENT_ICON, .resource_id = 1070, .position = {272, 44},
                    .gauge = gauge, .failures = radio_nav_display_failures,
                    .image_flags = radio_nav_lamp_flags},
-        .scale = 1.0,
         .switch_type = 0,
-        .switch_count = 1,
+        .scale = 1.0,
         .offset = 0,
+        .num_icons = 1,
         .callback = callback,
     };
 }

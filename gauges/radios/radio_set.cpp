@@ -41,7 +41,7 @@ void radio_set_light(ELEMENT_HEADER* element, int32_t power) {
 }
 
 size_t radio_set_text_room(const ELEMENT_STRING_REC* readout) {
-    if (readout == nullptr || readout->string == nullptr || readout->max_chars < 0) return 0;
+    if (readout == nullptr || readout->string == nullptr) return 0;
     return static_cast<size_t>(readout->max_chars) + 1;
 }
 

@@ -69,6 +69,10 @@ constexpr double font_px_per_box_px = 0.8;
 // A value that cannot be shown (NaN, infinite) is shown as the last good one.
 double finite_or(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
+// An argument's identifier comes from its identifier callback, which no argument of ours
+// has.
+constexpr uint32_t no_argument_id = 0;
+
 int icon_index(double value, int32_t count) {
     if (!std::isfinite(value)) return -1;
     const double truncated = std::trunc(value);
@@ -92,7 +96,7 @@ GaugeInstance::GaugeInstance(GAUGEHDR* header, std::string instance_name, std::s
     for (size_t i = 0; i < states_.size(); ++i) {
         if (states_[i].kind != ElementKind::string) continue;
         auto* string = reinterpret_cast<ELEMENT_STRING_REC*>(states_[i].element);
-        const auto capacity = static_cast<size_t>(std::max<int32_t>(string->max_chars, 0)) + 1;
+        const auto capacity = static_cast<size_t>(string->max_chars) + 1;
         string_buffers_[i].assign(capacity, '\0');
     }
     font_faces_.resize(states_.size());
@@ -177,11 +181,12 @@ void GaugeInstance::evaluate(Evaluation& state, size_t index) {
             const double computed =
                 needle.callback != nullptr ? needle.callback(&needle) : needle.source_var.var_value;
             state.value = shown(computed, state.value);
+            // A count past the signed range is taken as no table at all.
             const std::span<const NONLINEARITY> table(
                 needle.nonlinearity,
-                needle.nonlinearity == nullptr
+                needle.nonlinearity == nullptr || needle.nonlinearity_count > INT32_MAX
                     ? 0
-                    : static_cast<size_t>(std::max<int32_t>(needle.nonlinearity_count, 0)));
+                    : static_cast<size_t>(needle.nonlinearity_count));
             NeedleTable& cached = needle_tables_[index];
             if (cached.table != needle.nonlinearity || cached.count != needle.nonlinearity_count ||
                 cached.pivot.x != element.position.x || cached.pivot.y != element.position.y) {
@@ -244,7 +249,7 @@ void GaugeInstance::evaluate(Evaluation& state, size_t index) {
                                         ? icon.callback(&icon)
                                         : icon.source_var.var_value * icon.scale;
             state.value = shown(computed, state.value);
-            state.icon = icon_index(state.value, icon.switch_count);
+            state.icon = icon_index(state.value, icon.num_icons);
             break;
         }
         case ElementKind::moving: {
@@ -394,7 +399,8 @@ bool GaugeInstance::write_view(const Evaluation& state, size_t index, ElementVie
             put(shown.height, static_cast<double>(string.box_height));
             put(shown.text, state.text);
             // The face's name is converted again only when its bytes change.
-            const std::string_view face(string.font_face != nullptr ? string.font_face : "");
+            const std::string_view face(string.font_name,
+                                        strnlen(string.font_name, sizeof string.font_name));
             if (fresh || face != font_faces_[index]) {
                 font_faces_[index].assign(face);
                 put(shown.font_face, cp1252_to_utf8(face));
@@ -598,10 +604,11 @@ std::string GaugeInstance::format_tooltip(const MOUSERECT& record) {
         refresh(var);
         const double number = var.var_value * arg.scale;
         if (arg.string_callback != nullptr) {
-            const char* text = arg.string_callback(number, arg.id, nullptr, &var, header_);
+            const char* text = arg.string_callback(number, no_argument_id, nullptr, &var, header_);
             arguments.emplace_back(std::string(text != nullptr ? text : ""));
         } else if (arg.numeric_callback != nullptr) {
-            arguments.emplace_back(arg.numeric_callback(number, arg.id, nullptr, &var, header_));
+            arguments.emplace_back(
+                arg.numeric_callback(number, no_argument_id, nullptr, &var, header_));
         } else {
             arguments.emplace_back(number);
         }

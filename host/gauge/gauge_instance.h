@@ -126,7 +126,7 @@ private:
     // Per needle: its table's entry directions, worked out once per table.
     struct NeedleTable {
         const NONLINEARITY* table = nullptr;
-        int32_t count = 0;
+        uint32_t count = 0;
         PIXPOINT pivot{};
         std::vector<double> angles;
     };

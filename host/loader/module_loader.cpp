@@ -2,6 +2,7 @@
 // message naming the file.
 #include "host/loader/module_loader.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -121,8 +122,10 @@ std::optional<GaugeHeaderSummary> GaugeModule::summary(std::string_view name) co
         const ELEMENT_HEADER* element = *list;
         if (element->kind == ELEMENT_STRING) {
             const auto* string = reinterpret_cast<const ELEMENT_STRING_REC*>(element);
-            if (string->font_face != nullptr) {
-                summary.font = cp1252_to_utf8(string->font_face);
+            // The face is inline, at most its field's bytes; an empty one names no font.
+            const size_t face_bytes = strnlen(string->font_name, sizeof string->font_name);
+            if (face_bytes > 0) {
+                summary.font = cp1252_to_utf8(std::string_view(string->font_name, face_bytes));
                 summary.text_colour = string->fg_color;
             }
             break;

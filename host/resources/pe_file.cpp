@@ -47,7 +47,7 @@ constexpr uint64_t pointer_bytes_32 = 4;
 constexpr uint64_t linkage_gauge_list_at = 24;
 constexpr uint64_t import_table_panels_id_at = 0;
 constexpr uint64_t header_name_at = 4;
-constexpr uint64_t header_width_at = 12;
+constexpr uint64_t header_width_at = 44;
 
 uint32_t byte_of(std::span<const std::byte> bytes, uint64_t at) {
     return static_cast<uint32_t>(bytes[static_cast<size_t>(at)]);

@@ -81,7 +81,7 @@ const ELEMENT_SPRITE_REC& sprite_of(const GAUGEHDR& gauge, int32_t bitmap_id) {
 }
 
 std::span<const NONLINEARITY> table_of(const ELEMENT_NEEDLE_REC& needle) {
-    if (needle.nonlinearity == nullptr || needle.nonlinearity_count <= 0) return {};
+    if (needle.nonlinearity == nullptr || needle.nonlinearity_count == 0) return {};
     return {needle.nonlinearity, static_cast<size_t>(needle.nonlinearity_count)};
 }
 
@@ -103,7 +103,7 @@ std::vector<NamedBitmap> bitmaps_named_by(const GAUGESLINKAGE& linkage) {
                 const auto& icon = reinterpret_cast<const ELEMENT_ICON_REC&>(element);
                 // An icon state may be a whole picture that a static image shows as well
                 // (the gunsight's switched-off head is its bitmap and its icon 0).
-                for (int32_t n = 0; n < icon.switch_count; ++n) {
+                for (int32_t n = 0; n < icon.num_icons; ++n) {
                     if (is_absent_icon_state(name, id + n)) continue;
                     add(id + n, {Role::icon, Role::image});
                 }

@@ -144,7 +144,7 @@ TEST_F(ModuleExports, LinkageAndImportTableHoldTheirValues) {
     EXPECT_NE(linkage_->module_init, nullptr);
     EXPECT_NE(linkage_->module_deinit, nullptr);
     EXPECT_EQ(linkage_->flags, 0u);
-    EXPECT_EQ(linkage_->status, 0u);
+    EXPECT_EQ(linkage_->priority, 0u);
     EXPECT_EQ(linkage_->module_version, 0x900u);
     EXPECT_EQ(imports_->panels_id, 0x0Fu);
     EXPECT_EQ(imports_->panels, nullptr);  // the host fills it; the file holds null

@@ -475,7 +475,7 @@ TEST(ShippedPictures, EveryTablePointHasAMarkWhereTheNeedleTipLies) {
         const double tip = pointer.width - needle.header.second_point.x;
         const double px = needle.header.position.x;
         const double py = needle.header.position.y;
-        for (int i = 0; i < needle.nonlinearity_count; ++i) {
+        for (uint32_t i = 0; i < needle.nonlinearity_count; ++i) {
             const NONLINEARITY& entry = needle.nonlinearity[i];
             const double length = std::hypot(entry.x - px, entry.y - py);
             const int x = static_cast<int>(std::floor(px + (entry.x - px) / length * (tip - 2)));

@@ -33,6 +33,9 @@ constexpr uint32_t import_table_at = 0x1200;
 constexpr uint32_t linkage_at = 0x1300;
 constexpr uint32_t gauge_list_at = linkage_at + 24;
 constexpr uint32_t first_header_at = 0x1400;
+constexpr uint32_t second_header_at = 0x1700;  // a 252-byte header apart from the first
+constexpr uint32_t header_name_at = 4;
+constexpr uint32_t header_width_at = 44;
 constexpr uint32_t zero_filled_at = 0x1900;  // mapped, past the file's data
 constexpr uint32_t rsrc_at = 0x2000;
 
@@ -113,15 +116,15 @@ Image gauge_module(uint32_t rsrc_bytes = 0x400) {
     m.u32(linkage_at, 0x13);
     m.u32(linkage_at + 20, 0x900);
     m.u32(gauge_list_at, image_base + first_header_at);
-    m.u32(gauge_list_at + 4, image_base + first_header_at + 0x40);
+    m.u32(gauge_list_at + 4, image_base + second_header_at);
     m.u32(gauge_list_at + 8, image_base + first_header_at);
     m.u32(gauge_list_at + 12, 0);
     m.u32(first_header_at, 800);
-    m.u32(first_header_at + 4, image_base + 0x1500);
-    m.u32(first_header_at + 12, 50);
-    m.u32(first_header_at + 0x40, 800);
-    m.u32(first_header_at + 0x40 + 4, image_base + 0x1510);
-    m.u32(first_header_at + 0x40 + 12, static_cast<uint32_t>(-7));
+    m.u32(first_header_at + header_name_at, image_base + 0x1500);
+    m.u32(first_header_at + header_width_at, 50);
+    m.u32(second_header_at, 800);
+    m.u32(second_header_at + header_name_at, image_base + 0x1510);
+    m.u32(second_header_at + header_width_at, static_cast<uint32_t>(-7));
     m.text(0x1500, "Needles");
     m.text(0x1510, "Caf\xe9");               // Windows-1252
 
@@ -218,7 +221,7 @@ TEST(PeFile, NamedResourcesAndAListFilledToItsEnd) {
     m.u16(rsrc_at + 0x312, 'O');
     m.u16(rsrc_at + 0x314, 'K');
     constexpr uint32_t header_past_the_list = 0x1600;
-    m.u32(header_past_the_list + 4, image_base + 0x1500);
+    m.u32(header_past_the_list + header_name_at, image_base + 0x1500);
     for (uint32_t i = 0; i < 85; ++i) m.u32(gauge_list_at + 4 * i, image_base + header_past_the_list);
     const ReadBack back = read_all(m.bytes);
     EXPECT_EQ(back.resources[1].label(), "BITMAP \"OK\"");
@@ -267,8 +270,8 @@ TEST(PeFile, MalformedModulesFailSayingWhere) {
         {"ImportTable asks for nothing", [](Image& m) { m.u32(import_table_at, 0x0E); }, "asks for no panel services"},
         {"gauge pointer below the image", [](Image& m) { m.u32(gauge_list_at + 4, 0x100); }, "the pointer 0x100 leads outside"},
         {"gauge pointer past the image", [](Image& m) { m.u32(gauge_list_at, image_base + 0x2400); }, "leads outside the image"},
-        {"gauge without a name", [](Image& m) { m.u32(first_header_at + 0x40 + 4, 0); }, "gauge at position 2 has no name"},
-        {"gauge name outside the sections", [](Image& m) { m.u32(first_header_at + 4, image_base + 0x800); }, "lies outside the image's sections"},
+        {"gauge without a name", [](Image& m) { m.u32(second_header_at + header_name_at, 0); }, "gauge at position 2 has no name"},
+        {"gauge name outside the sections", [](Image& m) { m.u32(first_header_at + header_name_at, image_base + 0x800); }, "lies outside the image's sections"},
         {"resource directory outside", [](Image& m) { m.u32(resource_directory_entry_at, 0x3000); }, "the resource directory"},
         {"resource directory larger than its section", [](Image& m) { m.u32(resource_directory_entry_at + 4, 0x401); }, "the resource directory"},
         {"huge resource table", [](Image& m) { m.u32(rsrc_at + 12, 0xFFFFFFFF); }, "the entries of a type table"},

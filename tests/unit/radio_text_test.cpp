@@ -26,7 +26,7 @@ TEST(RebaseDigits, RewritesDecimalDigitsAsHexadecimal) {
 // A readout's room is max_chars and the terminator; the bytes after it are the host's.
 TEST(RadioReadout, TextIsCutToTheBuffer) {
     struct Case {
-        int32_t max_chars;
+        uint16_t max_chars;
         double value;
         const char* expected;
     };
