@@ -164,8 +164,9 @@ const char* GAUGE_CALLBACK adf_indicator_tooltip_text(double, uint32_t, const ch
     } else if (read_module_var(module_var::adf_signal_strength) < adf_least_signal) {
         bounded_copy(adf_indicator_text, "ADF position (None : No ADF signal)");
     } else {
-        bounded_format(adf_indicator_text, sizeof adf_indicator_text, "ADF position (%d°)",
-                       truncate_to_int(shown_deg));
+        bounded_copy(adf_indicator_text, "ADF position (");
+        bounded_append_integer(adf_indicator_text, truncate_to_int(shown_deg));
+        bounded_append(adf_indicator_text, "°)");
     }
     return adf_indicator_text;
 }

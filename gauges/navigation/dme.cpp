@@ -156,7 +156,8 @@ double GAUGE_CALLBACK dme_flag_cb(ELEMENT_ICON_REC*) {
 // The distance with one decimal; an absurd distance is cut to the number's buffer.
 const char* GAUGE_CALLBACK dme_tooltip_text(double, uint32_t, const char*, MODULE_VAR*,
                                             GAUGEHDR*) {
-    bounded_format(dme_number_text, sizeof dme_number_text, "%.1f", dme_distance_nm);
+    bounded_copy(dme_number_text, "");
+    bounded_append_fixed(dme_number_text, dme_distance_nm, 0, 1);
     bounded_copy(dme_text, "Distance Measuring Equipment to VOR1 (");
     if (dme_signal_valid != 0) {
         bounded_append(dme_text, dme_number_text);

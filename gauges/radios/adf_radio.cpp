@@ -368,10 +368,9 @@ double GAUGE_CALLBACK radio_adf_readout_cb(ELEMENT_STRING_REC* readout) {
     const double khz = radio_adf_state.whole_khz + radio_adf_state.tenths / 10.0;
     if (g_adf_power == 0) {
         bounded_copy(readout->string, radio_set_text_room(readout), "      ");
-    } else if (khz < 1000.0) {
-        bounded_format(readout->string, radio_set_text_room(readout), "0%4.1f", khz);
     } else {
-        bounded_format(readout->string, radio_set_text_room(readout), "%4.1f", khz);
+        bounded_copy(readout->string, radio_set_text_room(readout), khz < 1000.0 ? "0" : "");
+        bounded_append_fixed(readout->string, radio_set_text_room(readout), khz, 4, 1);
     }
     return 0.0;
 }

@@ -213,8 +213,9 @@ double GAUGE_CALLBACK radio_com_main_switch_cb(ELEMENT_ICON_REC*) {
 // count waits while the set is off.
 double GAUGE_CALLBACK radio_com_readout_cb(ELEMENT_STRING_REC* readout) {
     radio_com_state.frequency_mhz = com_displayed_mhz();
-    bounded_format(readout->string, radio_set_text_room(readout), "%7.3f",
-                   radio_com_state.frequency_mhz);
+    bounded_copy(readout->string, radio_set_text_room(readout), "");
+    bounded_append_fixed(readout->string, radio_set_text_room(readout),
+                         radio_com_state.frequency_mhz, 7, 3);
     if (g_com1_power != 0 && radio_com_state.readout_countdown > 0) {
         --radio_com_state.readout_countdown;
         radio_set_show(&readout->header, true);

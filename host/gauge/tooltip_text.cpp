@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <clocale>
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -102,6 +104,17 @@ std::string printf_string(const std::string& format, T value) {
     std::string out(static_cast<size_t>(size) + 1, '\0');
     std::snprintf(out.data(), out.size(), format.c_str(), value);
     out.resize(static_cast<size_t>(size));
+    // The radix is printf's only use of the locale in these conversions (no grouping flag
+    // goes in), and a module in the host's process may have set one with a decimal comma:
+    // tooltips always show a '.'.
+    if constexpr (std::is_floating_point_v<T>) {
+        const std::string_view point = std::localeconv()->decimal_point;
+        if (!point.empty() && point != ".") {
+            if (const size_t at = out.find(point); at != std::string::npos) {
+                out.replace(at, point.size(), ".");
+            }
+        }
+    }
     return out;
 }
 

@@ -37,7 +37,8 @@ TEST(RadioReadout, TextIsCutToTheBuffer) {
         ELEMENT_STRING_REC readout{};
         readout.string = memory.data();
         readout.max_chars = c.max_chars;
-        bounded_format(readout.string, radio_set_text_room(&readout), "%7.3f", c.value);
+        bounded_copy(readout.string, radio_set_text_room(&readout), "");
+        bounded_append_fixed(readout.string, radio_set_text_room(&readout), c.value, 7, 3);
         EXPECT_STREQ(memory.data(), c.expected) << c.value;
         const size_t used = static_cast<size_t>(c.max_chars) + 1;
         EXPECT_EQ(std::string(memory.data() + used, memory.size() - used),
