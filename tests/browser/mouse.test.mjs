@@ -116,3 +116,22 @@ test('the throttle lever follows the pointer while dragged', async () => {
   const full = await knobY();
   assert.ok(idle > half && half > full, `knob at ${idle}, ${half}, ${full}`);
 });
+
+test('a button held through /mouse that the host hears nothing more of is let go', async () => {
+  // As a page would send it, but without its reminders.
+  const send = (action) => page.evaluate(async (act) => {
+    const gauge = orvex.gauges.find((g) => g && g.name === 'Radio_NAV1');
+    const at = (pixel, i) => gauge.box[i] + (pixel + 0.5) * gauge.box[i + 2] / gauge.size[i];
+    const reply = await fetch('/mouse', {
+      method: 'POST', headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ window: gauge.window, x: at(203, 0), y: at(40, 1), button: 'left',
+                             action: act }) });
+    return (await reply.json()).taken;
+  }, action);
+  assert.equal(await send('press'), true);
+  await sleep(1000);
+  assert.equal(await send('move'), true, 'held a second after the press');
+  await sleep(4000);
+  assert.equal(await send('move'), false, 'still held 4 s after the last word of it');
+  assert.equal(await send('release'), false);
+});
