@@ -22,6 +22,7 @@ packages=(
   fonts-liberation fonts-dseg
   libopenal-dev
   libcpp-httplib-dev chromium
+  libevdev-dev
 )
 # The browser tests' client comes from npm. A machine may already carry Node.js with its
 # own npm from another repository, whose package holds back Debian's npm: take Debian's

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "host/cli/platform_seams.h"
 #include "host/core/cockpit.h"
 #if !defined(_WIN32)
 #include "host/draw/snapshot.h"  // Cairo drawing (render) is the Linux build's
 #include "host/serve/http_front.h"  // and so is the live cockpit (serve)
+#include "host/input/default_map.h"
+#include "host/posix/posix_seams.h"  // the game controllers' input devices
 #endif
 #include "host/resources/module_resources.h"
 #include "host/resources/pe_file.h"
@@ -272,7 +275,30 @@ struct ServeArguments {
     std::string sim = "builtin";
     std::string rate = "18";
     std::string seconds;  // empty: served from the first update
+    std::vector<std::string> input_devices;  // paths, or "auto"
+    std::string input_map;                   // empty: the default map
+    bool gamepad = false;
 };
+
+// The input map serve takes: the file's, or the default one. A bad line is said with its
+// file and line and left out.
+orvex::input::InputMap read_serve_input_map(const std::string& file) {
+    std::string text;
+    std::string name(orvex::input::default_map_name);
+    if (file.empty()) {
+        text = orvex::input::default_map_text();
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw orvex::HostError("--input-map '" + orvex::printable(file) + "': cannot read it");
+        text.assign(std::istreambuf_iterator<char>(in), {});
+        name = file;
+    }
+    orvex::input::ReadMap read = orvex::input::read_input_map(text, orvex::evdev_code_of);
+    for (const orvex::input::MapError& error : read.errors) {
+        std::cerr << name << ':' << error.line << ": " << error.why << '\n';
+    }
+    return std::move(read.map);
+}
 
 int run_serve(Seams& seams, const ServeArguments& args) {
     const double rate_hz = read_option("--rate", args.rate, [](std::string_view text) {
@@ -286,6 +312,16 @@ int run_serve(Seams& seams, const ServeArguments& args) {
     });
     options.bind_address = args.bind;
     options.sim = read_option("--sim", args.sim, orvex::parse_sim_choice);
+    std::unique_ptr<orvex::InputDevices> devices;
+    if (!args.input_devices.empty() || args.gamepad) {
+        options.input = orvex::serve::LiveInput{read_serve_input_map(args.input_map), args.gamepad};
+    } else if (!args.input_map.empty()) {
+        throw orvex::HostError("--input-map: the map is for --input or --gamepad");
+    }
+    if (!args.input_devices.empty()) {
+        devices = orvex::make_evdev_devices(args.input_devices);
+        options.devices = devices.get();
+    }
     const int32_t updates = args.seconds.empty() ? 1 : updates_for_seconds(args.seconds, rate_hz);
     orvex::Cockpit cockpit(*seams.loader, *seams.sound, rate_hz);
     // The plays are watched and sent to the viewers (and heard here with --sound speakers).
@@ -450,6 +486,14 @@ int main(int argc, char** argv) {
     serve->add_option("--rate", serve_args.rate, "updates per second (1 to 1000)");
     serve->add_option("--seconds", serve_args.seconds,
                       "seconds of simulated time run before the first viewer is served");
+    serve->add_option("--input", serve_args.input_devices,
+                      "a game controller of this machine to fly with: an event device "
+                      "(/dev/input/event5), or auto for every one there is (repeatable)");
+    serve->add_flag("--gamepad", serve_args.gamepad,
+                      "fly with the game controllers of the browser that shows the cockpit");
+    serve->add_option("--input-map", serve_args.input_map,
+                      "what each axis and button does (default: the map that ships, "
+                      "share/orvex/input/default.map)");
 #endif
 
     std::string info_module;

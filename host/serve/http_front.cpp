@@ -26,6 +26,8 @@ namespace {
 constexpr auto heartbeat = std::chrono::seconds(10);
 constexpr auto frame_wait = std::chrono::milliseconds(500);
 constexpr int reconnect_ms = 500;
+// How long the devices' thread waits for a control before it looks whether to stop.
+constexpr auto device_wait = std::chrono::milliseconds(200);
 
 void refuse(httplib::Response& res, const Refusal& refusal) {
     res.status = refusal.status;
@@ -78,7 +80,7 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
     const bool loopback = is_loopback_address(options.bind_address);
-    LiveCockpit live(cockpit, options.sim, options.flightgear);
+    LiveCockpit live(cockpit, options.sim, options.flightgear, options.input);
     httplib::Server server;
     // Each viewer's event stream holds a thread; commands need some beside them.
     server.new_task_queue = [] { return new httplib::ThreadPool(max_viewers + 16); };
@@ -253,6 +255,21 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
         server.stop();
     });
     live.start();
+    // The host's game controllers, read as they move; what they say of themselves is told
+    // on standard error.
+    std::thread devices;
+    if (options.devices != nullptr) {
+        devices = std::thread([&live, input = options.devices] {
+            while (!live.stopping()) {
+                const std::vector<input::ControlEvent> events = input->read(device_wait);
+                for (const std::string& note : input->take_notes()) {
+                    std::cerr << "orvex-panel: " << note << '\n';
+                }
+                if (input->take_lost()) live.release_controls(input::ControlSource::device);
+                live.report_controls(events);
+            }
+        });
+    }
 
     if (loopback) {
         out << "orvex-panel: the live cockpit is at http://"
@@ -277,6 +294,7 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
         pthread_kill(stopper.native_handle(), SIGTERM);
     }
     stopper.join();
+    if (devices.joinable()) devices.join();
 }
 
 }  // namespace orvex::serve

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/core/cockpit.h"
+#include "host/seams/input_devices.h"
 #include "host/serve/live_cockpit.h"
 
 namespace orvex::serve {
@@ -20,6 +21,10 @@ struct ServeOptions {
     // With sim flightgear: its source (the cockpit's simulation owns it), whose counts the
     // viewers are shown.
     const flightgear::FlightGearSource* flightgear = nullptr;
+    // The pilot's hardware: the map with the page's game controllers or not, and the host's
+    // input devices (read on a thread of their own while the cockpit is served).
+    std::optional<LiveInput> input;
+    InputDevices* devices = nullptr;
 };
 
 // Serves the cockpit (its panel loaded and connected) until SIGINT or SIGTERM; prints the

@@ -10,6 +10,7 @@
 #include <limits>
 #include <set>
 
+#include "host/core/pilot_controls.h"
 #include "host/draw/png_file.h"
 #include "host/draw/snapshot.h"
 #include "host/sim/failure_catalogue.h"
@@ -20,16 +21,7 @@ namespace {
 
 using nlohmann::json;
 
-// The classic desktop simulator's keys for the controls a pilot flies with.
-constexpr uint32_t gear_toggle_event = 0x10022;
-constexpr uint32_t flaps_up_step_event = 0x100de;
-constexpr uint32_t flaps_down_step_event = 0x100df;
-constexpr int flap_steps_to_end = 8;  // more than any flap lever has
-constexpr int32_t speed_brake_var = 325;
-constexpr double speed_brake_out = 16383;
-constexpr double speed_brake_half = 8190;  // what the module counts as extended above
 constexpr size_t frames_of_plays_kept = 32;
-constexpr size_t max_panel_windows_by_key = 9;
 
 // Enough digits for a pixel's thousandth and a matrix's ten-thousandth; fewer bytes a frame.
 // Divided, not multiplied, by the steps per unit: the quotient is the double nearest the
@@ -136,12 +128,17 @@ std::string wave_file(const PcmWave& wave) {
 }  // namespace
 
 LiveCockpit::LiveCockpit(Cockpit& cockpit, const SimChoice& sim,
-                         const flightgear::FlightGearSource* flightgear)
+                         const flightgear::FlightGearSource* flightgear,
+                         std::optional<LiveInput> input)
     : cockpit_(cockpit),
       sim_(sim),
       started_(sim),
       flightgear_(sim.kind == SimKind::flightgear ? flightgear : nullptr),
       flight_made_(sim.kind == SimKind::builtin) {
+    if (input) {
+        gamepad_ = input->gamepad;
+        mapper_.emplace(std::move(input->map));
+    }
     day_ = panel_draw_options(Lighting::day, cockpit.panel_colours());
     night_ = panel_draw_options(Lighting::night, cockpit.panel_colours());
     for (size_t w = 0; w < cockpit.windows().size(); ++w) {
@@ -212,6 +209,7 @@ void LiveCockpit::loop() {
                 clock::now() - last_mouse_ > held_button_silence) {
                 cockpit_.mouse_release();
             }
+            if (mapper_) act(mapper_->tick(now_s()));
             cockpit_.update(1);
             publish();
         }
@@ -405,10 +403,12 @@ std::string LiveCockpit::make_layout() const {
     }
     layout["failures"] = failures;
     json keys = json::array({"G", "F5", "F6", "F7", "F8", "/", "P"});
-    for (size_t i = 1; i <= std::min(max_panel_windows_by_key, cockpit_.windows().size()); ++i) {
+    for (size_t i = 1; i <= std::min(max_windows_by_key, cockpit_.windows().size()); ++i) {
         keys.push_back("Shift+" + std::to_string(i));
     }
     layout["keys"] = keys;
+    // The page's game controllers' controls the map binds, which the page then reports.
+    if (gamepad_) layout["gamepad"] = mapper_->map().gamepad_controls();
     layout["sources"] = flightgear_ != nullptr ? json{sim_.text, "none"} : json{"builtin", "none"};
     json atlases = json::array();
     for (const Atlas& atlas : atlases_) {
@@ -505,33 +505,31 @@ void LiveCockpit::choose(const SimChoice& sim) {
 }
 
 std::variant<std::string, Refusal> LiveCockpit::run_key(const std::string& key) {
-    Simulation& sim = cockpit_.sim();
-    const auto steps = [&](uint32_t event, int count) {
-        for (int i = 0; i < count; ++i) sim.send_key_event(event, 0);
-    };
-    if (key == "G") {
-        sim.send_key_event(gear_toggle_event, 0);
-    } else if (key == "F5") {
-        steps(flaps_up_step_event, flap_steps_to_end);
-    } else if (key == "F6") {
-        steps(flaps_up_step_event, 1);
-    } else if (key == "F7") {
-        steps(flaps_down_step_event, 1);
-    } else if (key == "F8") {
-        steps(flaps_down_step_event, flap_steps_to_end);
-    } else if (key == "/") {
-        const bool out = sim.module_var(speed_brake_var) > speed_brake_half;
-        sim.set_module_var(speed_brake_var, out ? 0 : speed_brake_out);
-    } else if (key == "P") {
-        cockpit_.set_paused(!cockpit_.paused());
-    } else if (key.starts_with("Shift+") && key.size() == 7 && key[6] >= '1' && key[6] <= '9' &&
-               static_cast<size_t>(key[6] - '1') < cockpit_.windows().size()) {
-        CockpitWindow& window = cockpit_.windows()[static_cast<size_t>(key[6] - '1')];
-        window.open = !window.open;
-    } else {
-        return Refusal{400, "no such key"};
-    }
+    const std::optional<PilotAction> action = pilot_key(key);
+    if (!action || !apply_pilot_action(cockpit_, *action)) return Refusal{400, "no such key"};
     return std::string("{}");
+}
+
+double LiveCockpit::now_s() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void LiveCockpit::act(const std::vector<PilotAction>& actions) {
+    bool acted = false;
+    for (const PilotAction& action : actions) acted |= apply_pilot_action(cockpit_, action);
+    if (acted) act_now();
+}
+
+void LiveCockpit::report_controls(std::span<const input::ControlEvent> events) {
+    const std::lock_guard lock(mutex_);
+    if (!mapper_) return;
+    const double now = now_s();
+    for (const input::ControlEvent& event : events) act(mapper_->report(event, now));
+}
+
+void LiveCockpit::release_controls(input::ControlSource source) {
+    const std::lock_guard lock(mutex_);
+    if (mapper_) mapper_->release(source);
 }
 
 std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
@@ -571,6 +569,15 @@ std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
                 return std::string("{}");
             } else if constexpr (std::is_same_v<C, FailureCommand>) {
                 cockpit_.sim().set_failure(c.key, c.active);
+                return std::string("{}");
+            } else if constexpr (std::is_same_v<C, ControlCommand>) {
+                if (!gamepad_) {
+                    return Refusal{400, "this host reads no game controller of the page "
+                                        "(serve --gamepad)"};
+                }
+                const std::optional<input::ControlId> control = input::gamepad_control(c.control);
+                if (!control) return Refusal{400, "no such gamepad control"};
+                act(mapper_->report({*control, c.value}, now_s()));
                 return std::string("{}");
             } else {
                 static_assert(std::is_same_v<C, SimCommand>);

@@ -19,6 +19,7 @@
 
 #include "host/core/cockpit.h"
 #include "host/draw/draw_plan.h"
+#include "host/input/input_map.h"
 #include "host/serve/request_policy.h"
 #include "host/sim/flightgear_source.h"
 #include "host/sim/sim_source.h"
@@ -63,13 +64,21 @@ struct ViewerState {
     std::vector<uint64_t> versions;
 };
 
+// The pilot's hardware as the live cockpit takes it: the map, and whether the page's game
+// controllers are read (the host's own devices report through report_controls).
+struct LiveInput {
+    input::InputMap map;
+    bool gamepad = false;
+};
+
 class LiveCockpit {
 public:
     // Takes a cockpit whose panel is loaded and connected, its simulation running as `sim`
     // chose (with `flightgear` its FlightGear source, owned by the simulation). The plays
     // are watched through the cockpit's sound router (routed to a recorded device).
     LiveCockpit(Cockpit& cockpit, const SimChoice& sim,
-                const flightgear::FlightGearSource* flightgear = nullptr);
+                const flightgear::FlightGearSource* flightgear = nullptr,
+                std::optional<LiveInput> input = std::nullopt);
     ~LiveCockpit();
     LiveCockpit(const LiveCockpit&) = delete;
     LiveCockpit& operator=(const LiveCockpit&) = delete;
@@ -86,6 +95,12 @@ public:
     // A command; the reply as JSON. Throws nothing: a command naming what does not exist is
     // a Refusal.
     std::variant<std::string, Refusal> run(const Command& command);
+
+    // What the host's game controllers reported, acted on through the map as the pilot's
+    // clicks and keys are; and what a source's controls held let go (a device unplugged).
+    // Nothing without a map.
+    void report_controls(std::span<const input::ControlEvent> events);
+    void release_controls(input::ControlSource source);
 
     // Waits up to timeout for a frame newer than `after`; the latest frame either way.
     std::shared_ptr<const Frame> wait_frame(uint64_t after, std::chrono::milliseconds timeout);
@@ -131,6 +146,9 @@ private:
     bool mouse(const MouseCommand& command);
     std::variant<std::string, Refusal> run_key(const std::string& key);
     void choose(const SimChoice& sim);
+    // The pilot's actions from the hardware, with mutex_ held.
+    void act(const std::vector<PilotAction>& actions);
+    [[nodiscard]] static double now_s();
 
     Cockpit& cockpit_;
     SimChoice sim_;
@@ -139,6 +157,8 @@ private:
     uint64_t feed_version_ = 0;
     std::string last_feed_;
     bool flight_made_ = false;  // the built-in flight, once made, goes on where it was
+    std::optional<input::InputMapper> mapper_;
+    bool gamepad_ = false;
     std::vector<LoadedModule*> modules_;
     std::vector<GaugeSlot> gauges_;  // layout order
     std::string layout_;

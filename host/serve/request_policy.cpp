@@ -108,6 +108,7 @@ Command command_for(std::string_view path, const Fields& fields) {
         return FailureCommand{static_cast<int32_t>(fields.number("key", 1, 255)),
                               fields.flag("active")};
     }
+    if (path == "/control") return ControlCommand{fields.word("control"), fields.number("value", 0, 1)};
     return SimCommand{fields.word("source")};
 }
 
@@ -199,8 +200,9 @@ std::optional<Refusal> check_access(const AccessPolicy& policy, const RequestFac
 
 std::variant<Command, Refusal> read_command(std::string_view path, std::string_view content_type,
                                             std::string_view body) {
-    constexpr std::array<std::string_view, 8> paths{"/mouse", "/hover",  "/key",     "/window",
-                                                    "/night", "/pause", "/failure", "/sim"};
+    constexpr std::array<std::string_view, 9> paths{"/mouse", "/hover",   "/key", "/window",
+                                                    "/night", "/pause",   "/failure",
+                                                    "/sim",   "/control"};
     if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
         return Refusal{404, "no such command"};
     }

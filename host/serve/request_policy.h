@@ -94,9 +94,16 @@ struct FailureCommand {
 struct SimCommand {
     std::string source;
 };
+// A game controller's control in the browser, as the page reports it when it moves: its
+// name as the input map writes it ("gamepad.axis2", "gamepad.button0") and its place, 0 to
+// 1 (a button: 0 up, 1 down).
+struct ControlCommand {
+    std::string control;
+    double value = 0;
+};
 
 using Command = std::variant<MouseCommand, HoverCommand, KeyCommand, WindowCommand, NightCommand,
-                             PauseCommand, FailureCommand, SimCommand>;
+                             PauseCommand, FailureCommand, SimCommand, ControlCommand>;
 
 // The command a POST to that path carries, or the refusal: 404 for a path that takes
 // none, 415 for a body that is not declared JSON, 413 for one too long, 400 for one that

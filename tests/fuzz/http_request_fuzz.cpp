@@ -86,6 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 require(word.size() <= 64, "a word is short");
             } else if constexpr (std::is_same_v<C, WindowCommand>) {
                 require(command.window <= 4096, "a window index is small");
+            } else if constexpr (std::is_same_v<C, ControlCommand>) {
+                require(command.control.size() <= 64, "a control's name is short");
+                require(command.value >= 0 && command.value <= 1, "a control's place is 0 to 1");
             }
         },
         std::get<Command>(read));

@@ -80,6 +80,12 @@ TEST(ServeCommands, WellFormedBodiesReadAsCommands) {
     const auto window = read_command("/window", "application/json", R"({"window":2,"action":"close"})");
     ASSERT_TRUE(std::holds_alternative<Command>(window));
     EXPECT_EQ(std::get<WindowCommand>(std::get<Command>(window)).change, WindowChange::close);
+
+    const auto control =
+        read_command("/control", "application/json", R"({"control":"gamepad.axis2","value":0.25})");
+    ASSERT_TRUE(std::holds_alternative<Command>(control));
+    EXPECT_EQ(std::get<ControlCommand>(std::get<Command>(control)).control, "gamepad.axis2");
+    EXPECT_DOUBLE_EQ(std::get<ControlCommand>(std::get<Command>(control)).value, 0.25);
 }
 
 TEST(ServeCommands, AnythingElseIsRefusedWithItsStatus) {
@@ -105,6 +111,10 @@ TEST(ServeCommands, AnythingElseIsRefusedWithItsStatus) {
         {"/failure", "application/json", R"({"key":256,"active":true})", 400},
         {"/key", "application/json", R"({"key":")" + std::string(100, 'G') + "\"}", 400},
         {"/window", "application/json", R"({"window":1.5,"action":"open"})", 400},
+        {"/control", "application/json", R"({"control":"gamepad.axis2","value":1.01})", 400},
+        {"/control", "application/json", R"({"control":"gamepad.axis2","value":-0.5})", 400},
+        {"/control", "application/json", R"({"control":"gamepad.axis2"})", 400},
+        {"/control", "application/json", R"({"control":2,"value":0})", 400},
     };
     for (const Case& c : cases) {
         const auto read = read_command(c.path, c.type, c.body);
