@@ -159,6 +159,7 @@ PeFile::PeFile(std::span<const std::byte> bytes, std::string context)
         section.virtual_address = in.u32(at + 12, "a section header");
         section.raw_size = in.u32(at + 16, "a section header");
         section.raw_offset = in.u32(at + 20, "a section header");
+        section.characteristics = in.u32(at + 36, "a section header");
         if (section.raw_size != 0) {
             in.need(section.raw_offset, section.raw_size,
                     "the data of section \"" + section.name + "\"");

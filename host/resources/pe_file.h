@@ -24,6 +24,13 @@ struct PeSection {
     uint32_t virtual_size = 0;      // mapped bytes; past the raw data they read 0
     uint32_t raw_offset = 0;
     uint32_t raw_size = 0;
+    uint32_t characteristics = 0;   // what it holds and how it is mapped (code, data, writable)
+
+    static constexpr uint32_t holds_code = 0x00000020;
+    static constexpr uint32_t executable = 0x20000000;
+    [[nodiscard]] bool is_code() const {
+        return (characteristics & (holds_code | executable)) != 0;
+    }
 };
 
 struct PeExport {
