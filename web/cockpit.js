@@ -526,37 +526,46 @@ function sendMouse(body) {
 
 // A button held down: the host repeats it and drags with it (the page repeats nothing), so
 // it is told of the pointer's moves, the latest only when it is behind, and at least every
-// second that the button is still down (it lets go of one it hears nothing of).
+// second that the button is still down (it lets go of one it hears nothing of). Moves and
+// the release name the press by the number its reply gave, so that they never move or let
+// go of a button that another device has pressed since.
 const heldReminderMs = 1000;
-const held = {window: -1, button: null, at: null, timer: 0, moveQueued: false};
+let held = null;  // {window, button, at, timer, moveQueued, number}
 
 function holdDown(index, at, button) {
   holdUp(null);
-  Object.assign(held, {window: index, button, at});
-  sendMouse({window: index, x: at.x, y: at.y, button, action: 'press'});
-  held.timer = setInterval(() => holdMove(held.at), heldReminderMs);
+  const hold = {window: index, button, at, timer: 0, moveQueued: false, number: undefined};
+  held = hold;
+  sendMouse({window: index, x: at.x, y: at.y, button, action: 'press'}).then((reply) => {
+    hold.number = reply ? reply.hold : undefined;
+  });
+  hold.timer = setInterval(() => holdMove(hold.at), heldReminderMs);
 }
 
 function holdMove(at) {
-  if (!held.button) return;
-  held.at = at;
-  if (held.moveQueued) return;
-  held.moveQueued = true;
+  const hold = held;
+  if (!hold) return;
+  hold.at = at;
+  if (hold.moveQueued) return;
+  hold.moveQueued = true;
   mouseQueue = mouseQueue.then(() => {
-    held.moveQueued = false;
-    if (!held.button) return null;  // released meanwhile: the release carries the point
-    return post('/mouse', {window: held.window, x: held.at.x, y: held.at.y, button: held.button,
-                           action: 'move'});
+    hold.moveQueued = false;
+    if (held !== hold) return null;  // released meanwhile: the release carries the point
+    return post('/mouse', {window: hold.window, x: hold.at.x, y: hold.at.y, button: hold.button,
+                           action: 'move', hold: hold.number});
   });
 }
 
 // Where the button came up (null: where the pointer was last).
 function holdUp(at) {
-  if (!held.button) return;
-  clearInterval(held.timer);
-  const point = at || held.at;
-  sendMouse({window: held.window, x: point.x, y: point.y, button: held.button, action: 'release'});
-  held.button = null;
+  const hold = held;
+  if (!hold) return;
+  held = null;
+  clearInterval(hold.timer);
+  const point = at || hold.at;
+  mouseQueue = mouseQueue.then(() => post('/mouse', {
+    window: hold.window, x: point.x, y: point.y, button: hold.button, action: 'release',
+    hold: hold.number}));
 }
 
 // Leaving the page with a button down lets go of it.
@@ -611,7 +620,7 @@ function attachPointer(win, index) {
   canvas.addEventListener('pointercancel', (e) => lift(e, true));
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('pointermove', (e) => {
-    if (held.button && held.window === index) holdMove(designPoint(win, e));
+    if (held && held.window === index) holdMove(designPoint(win, e));
     if (e.pointerType === 'touch') return;
     const p = designPoint(win, e);
     Object.assign(hover, {window: index, x: p.x, y: p.y, clientX: e.clientX, clientY: e.clientY,

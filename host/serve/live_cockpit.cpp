@@ -469,27 +469,35 @@ std::optional<LiveCockpit::Hit> LiveCockpit::held_point(const WindowPoint& at) c
     return std::nullopt;
 }
 
-bool LiveCockpit::mouse(const MouseCommand& command) {
+std::string LiveCockpit::mouse(const MouseCommand& command) {
     last_mouse_ = std::chrono::steady_clock::now();
     if (command.action == Press::press) {
         const std::optional<Hit> target = hit(command.at);
         if (!target) {
             cockpit_.mouse_release();
-            return false;
+            return text_of(json{{"taken", false}});
         }
         const bool taken = cockpit_.mouse_press(
             *target->instance, target->x, target->y,
             command.button == Button::left ? MouseButton::left : MouseButton::right);
         if (taken) act_now();
-        return taken;
+        return text_of(json{{"taken", taken}, {"hold", ++hold_number_}});
     }
-    if (cockpit_.mouse_held_gauge() == nullptr) return false;
+    // Another press (of this page or another device's) since: not this one's to move.
+    if (cockpit_.mouse_held_gauge() == nullptr ||
+        (command.hold && *command.hold != hold_number_)) {
+        return text_of(json{{"taken", false}});
+    }
     if (const std::optional<Hit> point = held_point(command.at)) {
         cockpit_.mouse_move(point->x, point->y);
     }
-    if (command.action == Press::release) cockpit_.mouse_release();
-    act_now();
-    return true;
+    // A release is shown at once, as a press is; moves at the update rate, so that a drag
+    // does not hurry the cockpit's clock (and its repeats) along with the pointer.
+    if (command.action == Press::release) {
+        cockpit_.mouse_release();
+        act_now();
+    }
+    return text_of(json{{"taken", true}});
 }
 
 void LiveCockpit::choose(const SimChoice& sim) {
@@ -538,7 +546,7 @@ std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
         [&](const auto& c) -> std::variant<std::string, Refusal> {
             using C = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<C, MouseCommand>) {
-                return text_of(json{{"taken", mouse(c)}});
+                return mouse(c);
             } else if constexpr (std::is_same_v<C, HoverCommand>) {
                 const std::optional<Hit> target = hit(c.at);
                 json reply{{"tooltip", nullptr}, {"cursor", "none"}};

@@ -142,8 +142,9 @@ private:
     std::optional<Hit> hit(const WindowPoint& at) const;
     // A window point as pixels of the gauge a button is held on, also outside it.
     std::optional<Hit> held_point(const WindowPoint& at) const;
-    // A press, move or release; whether a gauge took it.
-    bool mouse(const MouseCommand& command);
+    // A press, move or release; the reply: whether a gauge took the press (and the press's
+    // number), whether a move or release found its press held.
+    std::string mouse(const MouseCommand& command);
     std::variant<std::string, Refusal> run_key(const std::string& key);
     void choose(const SimChoice& sim);
     // The pilot's actions from the hardware, with mutex_ held.
@@ -175,6 +176,7 @@ private:
     std::vector<Frame::Play> plays_;
     uint64_t seq_ = 0;
     std::chrono::steady_clock::time_point last_mouse_;  // the pilot's latest mouse command
+    uint64_t hold_number_ = 0;                          // the latest press's
 
     mutable std::mutex mutex_;  // the cockpit and everything above
     mutable std::mutex frame_mutex_;

@@ -54,6 +54,15 @@ public:
         }
         return static_cast<size_t>(value.get<uint64_t>());
     }
+    [[nodiscard]] bool has(const char* name) const { return body_.contains(name); }
+    // A whole number a double holds exactly (what a page's JSON can carry).
+    uint64_t serial(const char* name) const {
+        const json& value = at(name);
+        if (!value.is_number_unsigned() || value.get<uint64_t>() > (uint64_t{1} << 53)) {
+            throw bad_request(std::string("\"") + name + "\" is no serial number");
+        }
+        return value.get<uint64_t>();
+    }
     bool flag(const char* name) const {
         const json& value = at(name);
         if (!value.is_boolean()) throw bad_request(std::string("\"") + name + "\" is no boolean");
@@ -91,9 +100,12 @@ Command command_for(std::string_view path, const Fields& fields) {
     if (path == "/mouse") {
         constexpr std::array<std::string_view, 2> buttons{"left", "right"};
         constexpr std::array<std::string_view, 3> actions{"press", "release", "move"};
-        return MouseCommand{window_point(fields),
-                            fields.choice("button", buttons) == 0 ? Button::left : Button::right,
-                            static_cast<Press>(fields.choice("action", actions))};
+        MouseCommand command{window_point(fields),
+                             fields.choice("button", buttons) == 0 ? Button::left : Button::right,
+                             static_cast<Press>(fields.choice("action", actions)),
+                             std::nullopt};
+        if (fields.has("hold")) command.hold = fields.serial("hold");
+        return command;
     }
     if (path == "/hover") return HoverCommand{window_point(fields)};
     if (path == "/key") return KeyCommand{fields.word("key")};

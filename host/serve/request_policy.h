@@ -69,6 +69,9 @@ struct MouseCommand {
     WindowPoint at;
     Button button = Button::left;
     Press action = Press::press;
+    // A move's or release's press, by the number its reply gave (none: whichever is held),
+    // so that a page does not move or let go of a button another device holds now.
+    std::optional<uint64_t> hold;
 };
 struct HoverCommand {
     WindowPoint at;

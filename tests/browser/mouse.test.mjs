@@ -117,21 +117,29 @@ test('the throttle lever follows the pointer while dragged', async () => {
   assert.ok(idle > half && half > full, `knob at ${idle}, ${half}, ${full}`);
 });
 
-test('a button held through /mouse that the host hears nothing more of is let go', async () => {
-  // As a page would send it, but without its reminders.
-  const send = (action) => page.evaluate(async (act) => {
+test('through /mouse: a held button goes to the latest press, and is let go when silent', async () => {
+  // As a page would send them, but without its reminders.
+  const send = (action, hold) => page.evaluate(async ([act, number]) => {
     const gauge = orvex.gauges.find((g) => g && g.name === 'Radio_NAV1');
     const at = (pixel, i) => gauge.box[i] + (pixel + 0.5) * gauge.box[i + 2] / gauge.size[i];
     const reply = await fetch('/mouse', {
       method: 'POST', headers: { 'Content-Type': 'application/json' },
       body: JSON.stringify({ window: gauge.window, x: at(203, 0), y: at(40, 1), button: 'left',
-                             action: act }) });
-    return (await reply.json()).taken;
-  }, action);
-  assert.equal(await send('press'), true);
+                             action: act, hold: number }) });
+    return reply.json();
+  }, [action, hold]);
+  // A second device's press takes the button over: the first one's moves and release no
+  // longer act; the second's do.
+  const first = await send('press');
+  assert.equal(first.taken, true);
+  const second = await send('press');
+  assert.equal(second.hold, first.hold + 1);
+  assert.deepEqual(await send('move', first.hold), { taken: false });
+  assert.deepEqual(await send('release', first.hold), { taken: false });
+  assert.deepEqual(await send('move', second.hold), { taken: true });
+  // Without word of it for longer than 3 s, the host lets go.
   await sleep(1000);
-  assert.equal(await send('move'), true, 'held a second after the press');
+  assert.deepEqual(await send('move', second.hold), { taken: true }, 'held a second after');
   await sleep(4000);
-  assert.equal(await send('move'), false, 'still held 4 s after the last word of it');
-  assert.equal(await send('release'), false);
+  assert.deepEqual(await send('move', second.hold), { taken: false }, 'still held 4 s after');
 });

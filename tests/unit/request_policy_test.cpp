@@ -72,6 +72,12 @@ TEST(ServeCommands, WellFormedBodiesReadAsCommands) {
         R"({"window":0,"x":1,"y":2,"button":"left","action":"move"})");
     ASSERT_TRUE(std::holds_alternative<Command>(move));
     EXPECT_EQ(std::get<MouseCommand>(std::get<Command>(move)).action, Press::move);
+    EXPECT_EQ(std::get<MouseCommand>(std::get<Command>(move)).hold, std::nullopt);
+    const auto held = read_command(
+        "/mouse", "application/json",
+        R"({"window":0,"x":1,"y":2,"button":"left","action":"release","hold":9007199254740992})");
+    ASSERT_TRUE(std::holds_alternative<Command>(held));
+    EXPECT_EQ(std::get<MouseCommand>(std::get<Command>(held)).hold, uint64_t{1} << 53);
 
     const auto failure = read_command("/failure", "application/json", R"({"key":20,"active":true})");
     ASSERT_TRUE(std::holds_alternative<Command>(failure));
@@ -108,6 +114,9 @@ TEST(ServeCommands, AnythingElseIsRefusedWithItsStatus) {
         {"/mouse", "application/json", R"({"window":-1,"x":0,"y":0,"button":"left","action":"press"})", 400},
         {"/mouse", "application/json", R"({"window":0,"x":"0","y":0,"button":"left","action":"press"})", 400},
         {"/mouse", "application/json", R"({"window":0,"x":0,"y":0,"button":"left","action":"hold"})", 400},
+        {"/mouse", "application/json", R"({"window":0,"x":0,"y":0,"button":"left","action":"move","hold":-1})", 400},
+        {"/mouse", "application/json", R"({"window":0,"x":0,"y":0,"button":"left","action":"move","hold":"1"})", 400},
+        {"/mouse", "application/json", R"({"window":0,"x":0,"y":0,"button":"left","action":"move","hold":9007199254740993})", 400},
         {"/failure", "application/json", R"({"key":256,"active":true})", 400},
         {"/key", "application/json", R"({"key":")" + std::string(100, 'G') + "\"}", 400},
         {"/window", "application/json", R"({"window":1.5,"action":"open"})", 400},
