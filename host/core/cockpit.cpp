@@ -37,6 +37,8 @@ void Cockpit::clear() {
     unknown_idents_.clear();
     view_step_reported_ = false;
     view_.reset();
+    by_name_.clear();
+    name_numbers_.clear();
     // Removal in reverse placing order, each instance's service 12 while the module lives.
     while (!instances_.empty()) instances_.pop_back();
     modules_.clear();
@@ -70,22 +72,64 @@ GaugeInstance& Cockpit::place(LoadedModule& module, std::string_view gauge,
         throw HostError("module '" + module.module.path().string() + "' has no gauge '" +
                         std::string(gauge) + "'");
     }
-    // The first free name: "GAUGE", then "GAUGE#2", ... (a removed instance's name is free).
-    std::string name(gauge);
-    for (int count = 2; find(name) != nullptr; ++count) {
-        name = std::string(gauge) + "#" + std::to_string(count);
-    }
+    std::string name = first_free_name(gauge);
     instances_.push_back(std::make_unique<GaugeInstance>(
-        header, std::move(name), std::move(parameters),
+        header, name, std::move(parameters),
         InstanceContext{sim_, sound_, &module.bitmaps, module.module.handle()}));
+    by_name_.emplace(std::move(name), instances_.back().get());
     return *instances_.back();
 }
 
-GaugeInstance* Cockpit::find(std::string_view instance_name) const {
-    for (const auto& placed : instances_) {
-        if (placed->name() == instance_name) return placed.get();
+namespace {
+
+std::string numbered_name(std::string_view gauge, uint64_t number) {
+    return number == 1 ? std::string(gauge) : std::string(gauge) + "#" + std::to_string(number);
+}
+
+}  // namespace
+
+// The first free name: "GAUGE", then "GAUGE#2", ... (a removed instance's name is free).
+std::string Cockpit::first_free_name(std::string_view gauge) {
+    auto found = name_numbers_.find(gauge);
+    if (found == name_numbers_.end()) found = name_numbers_.emplace(gauge, NameNumbers{}).first;
+    NameNumbers& numbers = found->second;
+    while (!numbers.freed.empty()) {
+        std::string name = numbered_name(gauge, *numbers.freed.begin());
+        numbers.freed.erase(numbers.freed.begin());
+        if (!by_name_.contains(name)) return name;
     }
-    return nullptr;
+    for (;;) {
+        std::string name = numbered_name(gauge, numbers.next++);
+        if (!by_name_.contains(name)) return name;
+    }
+}
+
+// A removed name frees its number for the gauge whose instances it names: the bare name
+// for a gauge of that name, "GAUGE#k" (k from 2, no leading zero) for GAUGE.
+void Cockpit::release_name(std::string_view instance_name) {
+    const auto release = [this](std::string_view gauge, uint64_t number) {
+        const auto found = name_numbers_.find(gauge);
+        if (found != name_numbers_.end() && number < found->second.next) {
+            found->second.freed.insert(number);
+        }
+    };
+    release(instance_name, 1);
+    const size_t mark = instance_name.rfind('#');
+    if (mark == std::string_view::npos) return;
+    const std::string_view digits = instance_name.substr(mark + 1);
+    constexpr size_t max_digits = 18;  // stays within 64 bits
+    if (digits.empty() || digits.size() > max_digits || digits.front() == '0') return;
+    uint64_t number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return;
+        number = number * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (number >= 2) release(instance_name.substr(0, mark), number);
+}
+
+GaugeInstance* Cockpit::find(std::string_view instance_name) const {
+    const auto found = by_name_.find(instance_name);
+    return found != by_name_.end() ? found->second : nullptr;
 }
 
 void Cockpit::destroy(std::string_view instance_name) {
@@ -96,7 +140,10 @@ void Cockpit::destroy(std::string_view instance_name) {
             std::erase_if(window.gauges,
                           [&](const WindowGauge& gauge) { return gauge.instance == it->get(); });
         }
+        const std::string name = (*it)->name();
+        by_name_.erase(name);
         instances_.erase(it);
+        release_name(name);
         return;
     }
     throw HostError("no placed gauge '" + std::string(instance_name) + "'");

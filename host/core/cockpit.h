@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/core/host_error.h"
@@ -202,6 +203,24 @@ private:
     PanelServicesBinding services_;
     std::map<std::filesystem::path, std::unique_ptr<LoadedModule>> modules_;
     std::vector<std::unique_ptr<GaugeInstance>> instances_;
+    // The instances by name, and for each gauge name the numbers its instances may take
+    // (1 the bare name, k "GAUGE#k"): every free number below `next` is in `freed` (with
+    // some that a gauge literally named "GAUGE#k" took since, skipped when met), so that
+    // placing finds the first free name without trying the taken ones again.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    struct NameNumbers {
+        uint64_t next = 1;
+        std::set<uint64_t> freed;
+    };
+    std::string first_free_name(std::string_view gauge);
+    void release_name(std::string_view instance_name);
+    std::unordered_map<std::string, GaugeInstance*, NameHash, std::equal_to<>> by_name_;
+    std::unordered_map<std::string, NameNumbers, NameHash, std::equal_to<>> name_numbers_;
     std::map<std::filesystem::path, std::string> failed_modules_;  // path -> why
     std::vector<CockpitWindow> windows_;
     std::vector<CockpitWindow> virtual_cockpits_;

@@ -8,6 +8,7 @@
 #include "host/core/host_error.h"
 #include "host/resources/bounded_bytes.h"
 #include "host/text/cp1252.h"
+#include "host/text/printable.h"
 #include "host/text/utf8.h"
 #include "module/gauge_records.h"
 
@@ -162,7 +163,7 @@ PeFile::PeFile(std::span<const std::byte> bytes, std::string context)
         section.characteristics = in.u32(at + 36, "a section header");
         if (section.raw_size != 0) {
             in.need(section.raw_offset, section.raw_size,
-                    "the data of section \"" + section.name + "\"");
+                    "the data of section \"" + printable(section.name) + "\"");
         }
         sections_.push_back(std::move(section));
     }
@@ -289,7 +290,7 @@ std::vector<PeExport> PeFile::exports() const {
         entry.name = c_string_at(u32_at(names_at + i * 4), max_export_name_bytes);
         const uint32_t index = u16_at(ordinals_at + i * 2);
         if (index >= function_count) {
-            fail("export \"" + entry.name + "\" names entry " + std::to_string(index) + " of " +
+            fail("export \"" + printable(entry.name) + "\" names entry " + std::to_string(index) + " of " +
                  std::to_string(function_count));
         }
         entry.ordinal = ordinal_base + index;
@@ -385,7 +386,8 @@ std::vector<PeResource> PeFile::resources() const {
                 resource.name = named.name;
                 resource.resource.language = language.id;
                 resource.resource.bytes = raw_at(u32_at(entry_at), u32_at(entry_at + 4),
-                                                 "the data of resource " + resource.label());
+                                                 "the data of resource " +
+                                                     printable(resource.label()));
                 found.push_back(std::move(resource));
             }
         }

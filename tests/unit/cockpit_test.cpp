@@ -77,6 +77,26 @@ TEST(Cockpit, NamesFindsAndRemovesInstances) {
     EXPECT_EQ(test.cockpit.instances().size(), 1u);
 }
 
+// A removed instance's name is the first free one again, the lowest number first; past the
+// numbers in use the count goes on.
+TEST(Cockpit, PlacingTakesTheFirstFreeNameAfterRemovals) {
+    TestCockpit test;
+    LoadedModule& module = test.cockpit.module(ORVEX_FIXTURE_MODULE);
+    const auto place = [&] { return test.cockpit.place(module, "Needles", "").name(); };
+    for (int k = 0; k < 5; ++k) place();
+    test.cockpit.destroy("Needles#4");
+    test.cockpit.destroy("Needles#2");
+    test.cockpit.destroy("Needles");
+    EXPECT_EQ(place(), "Needles");
+    EXPECT_EQ(place(), "Needles#2");
+    EXPECT_EQ(place(), "Needles#4");
+    EXPECT_EQ(place(), "Needles#6");
+    test.cockpit.clear();
+    EXPECT_EQ(test.cockpit.place(test.cockpit.module(ORVEX_FIXTURE_MODULE), "Needles", "").name(),
+              "Needles")
+        << "a cleared cockpit names from the start";
+}
+
 // ---- a held mouse button ----------------------------------------------------------------
 
 TEST(MouseRepeats, FallDueAtTheDelayThenAtEachInterval) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -253,6 +254,10 @@ TEST(PeFile, MalformedModulesFailSayingWhere) {
         {"too many sections", [](Image& m) { m.u16(0x46, 200); }, "200 sections"},
         {"section table cut", [](Image& m) { m.bytes.resize(sections_at + 50); }, "the section table"},
         {"section data past the end", [](Image& m) { m.u32(sections_at + 16, 0xFFFFFFFF); }, "the data of section \".data\""},
+        {"section named in terminal controls", [](Image& m) {
+             m.text(sections_at, "\x1b]0;x\x07");
+             m.u32(sections_at + 16, 0xFFFFFFFF);
+         }, "the data of section \"\\x1b]0;x\\x07\""},
         {"export directory outside every section", [](Image& m) { m.u32(export_directory_entry_at, 0x9000); }, "the export directory"},
         {"export directory in the zero fill's last bytes", [](Image& m) { m.u32(export_directory_entry_at, 0x1FF0); }, "the export directory"},
         {"huge export count", [](Image& m) { m.u32(data_at + 24, 0x7FFFFFFF); }, "more than 65536"},
@@ -264,6 +269,10 @@ TEST(PeFile, MalformedModulesFailSayingWhere) {
              m.bytes.resize(rsrc_at + 0x400);
          }, "address 0x2400 lies outside"},
         {"ordinal past the functions", [](Image& m) { m.u16(export_ordinals_at + 2, 9); }, "names entry 9 of 2"},
+        {"export named in terminal controls", [](Image& m) {
+             m.text(0x1080, "\x1b[2J");
+             m.u16(export_ordinals_at + 2, 9);
+         }, "export \"\\x1b[2J\" names entry 9"},
         {"no Linkage", [](Image& m) { m.text(0x1080, "Linkagf"); }, "it exports no 'Linkage'"},
         {"neither export", [](Image& m) { m.u32(data_at + 24, 0); }, "no 'Linkage' and 'ImportTable'"},
         {"forwarded Linkage", [](Image& m) { m.u32(0x1044, data_at + 0x90); }, "is another module's"},
@@ -296,6 +305,9 @@ TEST(PeFile, MalformedModulesFailSayingWhere) {
             const std::string message = error.what();
             EXPECT_NE(message.find("module 'm.gau': "), std::string::npos) << c.name << ": " << message;
             EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+            EXPECT_TRUE(std::none_of(message.begin(), message.end(),
+                                     [](char k) { return static_cast<unsigned char>(k) < 0x20; }))
+                << c.name << ": a control character reaches the message";
         }
     }
 }
