@@ -66,6 +66,15 @@ run("serve --port 70000" 2 "^$" "^orvex-panel: --port '70000': the port is 0 to 
 run("serve --sim elsewhere" 2 "^$"
   "^orvex-panel: --sim 'elsewhere': expected builtin[^\n]*\n$"
   serve --panel ${panel} --sim elsewhere)
+run("serve --input missing" 2 "^$"
+  "^orvex-panel: cannot read the input device /dev/input/event-none: No such file or directory\n$"
+  serve --panel ${panel} --input /dev/input/event-none)
+run("serve --input-map alone" 2 "^$"
+  "^orvex-panel: --input-map: the map is for --input or --gamepad\n$"
+  serve --panel ${panel} --input-map ${SOURCE_DIR}/input/default.map)
+run("serve --input-map unreadable" 2 "^$"
+  "^orvex-panel: --input-map '${WORK_DIR}/none.map': cannot read it\n$"
+  serve --panel ${panel} --gamepad --input-map ${WORK_DIR}/none.map)
 
 # The key-event log keeps the latest events and says how many older ones went.
 set(events_script ${WORK_DIR}/events.script)
