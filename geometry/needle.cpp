@@ -8,6 +8,8 @@
 namespace orvex {
 
 double normalized_deg(double angle_deg) {
+    // What fmod gives for an angle already in range, without its cost.
+    if (angle_deg >= 0.0 && angle_deg < 360.0) return angle_deg;
     double reduced = std::fmod(angle_deg, 360.0);
     if (reduced < 0) reduced += 360.0;
     return reduced >= 360.0 ? 0.0 : reduced;

@@ -91,15 +91,15 @@ GaugeInstance::GaugeInstance(GAUGEHDR* header, std::string instance_name, std::s
     parameter_buffer_.assign(parameters_.begin(), parameters_.end());
     parameter_buffer_.push_back('\0');
     collect(header_->elements_list, 0, states_);
-    string_buffers_.resize(states_.size());
+    strings_.resize(states_.size());
+    moving_sizes_.resize(states_.size());
     needle_tables_.resize(states_.size());
     for (size_t i = 0; i < states_.size(); ++i) {
         if (states_[i].kind != ElementKind::string) continue;
         auto* string = reinterpret_cast<ELEMENT_STRING_REC*>(states_[i].element);
         const auto capacity = static_cast<size_t>(string->max_chars) + 1;
-        string_buffers_[i].assign(capacity, '\0');
+        strings_[i].buffer.assign(capacity, '\0');
     }
-    font_faces_.resize(states_.size());
     views_.resize(states_.size());
     for (size_t i = 0; i < states_.size(); ++i) write_view(states_[i], i, views_[i]);
     call_gauge(PANEL_SERVICE_PRE_INSTALL, reinterpret_cast<uintptr_t>(context_.module_handle));
@@ -141,7 +141,7 @@ void GaugeInstance::refresh(MODULE_VAR& var, VarSlot& slot) {
 
 int32_t GaugeInstance::failure_action(const ELEMENT_HEADER& element) const {
     // Most of the time no failure is active: the element's list is then not walked.
-    if (element.failures == nullptr || !context_.sim.any_failure_active()) return FAIL_ACTION_NONE;
+    if (!context_.sim.any_failure_active() || element.failures == nullptr) return FAIL_ACTION_NONE;
     // The first active failure that does something decides.
     for (const FAILURE_RECORD* record = element.failures; record->key != 0; ++record) {
         if (record->action != FAIL_ACTION_NONE && context_.sim.failure_active(record->key)) {
@@ -155,7 +155,8 @@ void GaugeInstance::update() {
     call_gauge(PANEL_SERVICE_PRE_UPDATE, 0);  // also enters this instance for the elements
     for (size_t i = 0; i < states_.size(); ++i) evaluate(states_[i], i);
     for (size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i].drawn) states_[i].element->image_flags |= IMAGE_ON_SCREEN;
+        uint32_t& flags = states_[i].element->image_flags;
+        if (states_[i].drawn && (flags & IMAGE_ON_SCREEN) == 0) flags |= IMAGE_ON_SCREEN;
         // Written in place: a view made afresh would be zeroed first, at every update.
         if (write_view(states_[i], i, views_[i])) ++views_[i].revision;
     }
@@ -207,22 +208,23 @@ void GaugeInstance::evaluate(Evaluation& state, size_t index) {
             for (size_t v = 0; v < std::size(string.source_var); ++v) {
                 refresh(string.source_var[v], state.slots[v]);
             }
-            std::vector<char>& buffer = string_buffers_[index];
+            StringState& own = strings_[index];
+            std::vector<char>& buffer = own.buffer;
             std::fill(buffer.begin(), buffer.end(), '\0');
             string.string = buffer.data();
             const double computed = string.callback != nullptr ? string.callback(&string) : 0.0;
             state.value = shown(computed, state.value);
             if (zero) {
-                state.text.clear();
-                state.raw_text_valid = false;
+                own.text.clear();
+                own.raw_text_valid = false;
             } else if (!freeze) {
                 // Never read past the element's maximum, whatever the callback wrote.
                 const size_t limit = buffer.size() - 1;
                 const std::string_view raw(buffer.data(), strnlen(buffer.data(), limit));
-                if (!state.raw_text_valid || raw != state.raw_text) {
-                    state.raw_text.assign(raw);
-                    state.raw_text_valid = true;
-                    state.text = cp1252_to_utf8(raw);
+                if (!own.raw_text_valid || raw != own.raw_text) {
+                    own.raw_text.assign(raw);
+                    own.raw_text_valid = true;
+                    own.text = cp1252_to_utf8(raw);
                 }
             }
             break;
@@ -266,17 +268,17 @@ void GaugeInstance::evaluate(Evaluation& state, size_t index) {
             state.x = moves_x ? shown(x, state.x) : 0.0;
             state.y = moves_y ? shown(y, state.y) : 0.0;
             // A bitmap's size never changes: looked up again only for another strip.
-            if (!state.sized || state.sized_id != element.resource_id) {
-                state.strip_size = context_.bitmaps ? context_.bitmaps->size(element.resource_id)
-                                                    : std::nullopt;
-                state.window_size = context_.bitmaps
-                                        ? context_.bitmaps->size(element.resource_id + 1)
-                                        : std::nullopt;
-                state.sized_id = element.resource_id;
-                state.sized = true;
+            MovingSizes& sizes = moving_sizes_[index];
+            if (!sizes.known || sizes.strip_id != element.resource_id) {
+                sizes.strip = context_.bitmaps ? context_.bitmaps->size(element.resource_id)
+                                               : std::nullopt;
+                sizes.window = context_.bitmaps ? context_.bitmaps->size(element.resource_id + 1)
+                                                : std::nullopt;
+                sizes.strip_id = element.resource_id;
+                sizes.known = true;
             }
-            const std::optional<BitmapSize>& strip = state.strip_size;
-            const std::optional<BitmapSize>& window = state.window_size;
+            const std::optional<BitmapSize>& strip = sizes.strip;
+            const std::optional<BitmapSize>& window = sizes.window;
             const auto offset = [](double value, double lo, double hi, int strip_px,
                                    int window_px) {
                 if (hi == lo || strip_px <= window_px) return 0.0;
@@ -397,12 +399,12 @@ bool GaugeInstance::write_view(const Evaluation& state, size_t index, ElementVie
             put(shown.at, at);
             put(shown.width, static_cast<double>(string.box_width));
             put(shown.height, static_cast<double>(string.box_height));
-            put(shown.text, state.text);
+            put(shown.text, strings_[index].text);
             // The face's name is converted again only when its bytes change.
             const std::string_view face(string.font_name,
                                         strnlen(string.font_name, sizeof string.font_name));
-            if (fresh || face != font_faces_[index]) {
-                font_faces_[index].assign(face);
+            if (fresh || face != strings_[index].font_face) {
+                strings_[index].font_face.assign(face);
                 put(shown.font_face, cp1252_to_utf8(face));
                 put(shown.font_family, font_family_for(shown.font_face));
             }

@@ -78,28 +78,38 @@ private:
     };
     // What the last update computed for one element: what freezing keeps and what the
     // turn limit starts from.
+    // Read for every element at every update, so kept small (what only strings and moving
+    // images need lives beside it).
     struct Evaluation {
         ELEMENT_HEADER* element = nullptr;
-        ElementKind kind = ElementKind::static_image;
-        int level = 0;
-        bool drawn = true;
         double value = 0;
         double x = 0;
         double y = 0;
         double rotation = 0;
         double angle_deg = 0;  // needle, continuous (clockwise from up)
-        int icon = -1;
-        std::string text;
         double dx = 0;  // slider: value x scale; moving image: strip offset
         double dy = 0;
+        VarSlot slots[3];  // the element's variables, in record order
+        int icon = -1;
+        int level = 0;
+        ElementKind kind = ElementKind::static_image;
+        bool drawn = true;
         bool updated = false;
-        VarSlot slots[3];            // the element's variables, in record order
-        std::string raw_text;        // string: the bytes `text` was made from
+    };
+    // A string element's own: the buffer its callback writes, the text made of it.
+    struct StringState {
+        std::vector<char> buffer;
+        std::string text;
+        std::string raw_text;  // the bytes `text` was made from
         bool raw_text_valid = false;
-        int32_t sized_id = 0;        // moving image: the strip whose sizes these are
-        bool sized = false;
-        std::optional<BitmapSize> strip_size;
-        std::optional<BitmapSize> window_size;
+        std::string font_face;  // the face's bytes its view was made from
+    };
+    // A moving image's strip and window sizes, looked up again only for another strip.
+    struct MovingSizes {
+        bool known = false;
+        int32_t strip_id = 0;
+        std::optional<BitmapSize> strip;
+        std::optional<BitmapSize> window;
     };
 
     void enter();
@@ -121,8 +131,8 @@ private:
     InstanceContext context_;
     std::vector<Evaluation> states_;
     std::vector<ElementView> views_;
-    std::vector<std::string> font_faces_;  // string: the face's bytes its view was made from
-    std::vector<std::vector<char>> string_buffers_;  // one per element (empty if not a string)
+    std::vector<StringState> strings_;      // one per element (empty if not a string)
+    std::vector<MovingSizes> moving_sizes_;  // one per element
     // Per needle: its table's entry directions, worked out once per table.
     struct NeedleTable {
         const NONLINEARITY* table = nullptr;
