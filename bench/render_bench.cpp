@@ -1,7 +1,10 @@
-// Drawing: the default panel once at scale 1, and one 300x300 gauge.
+// Drawing: the default panel once at scale 1, what changed in one update of the cruise, and
+// one 300x300 gauge. The labels say the figure each replaces (before bitmaps were shrunk
+// once per output scale) and the aim.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <vector>
 
 #include "host/draw/snapshot.h"
@@ -31,8 +34,45 @@ void BM_RenderDefaultPanel(benchmark::State& state) {
             benchmark::DoNotOptimize(painter.draw_window(window, 1.0, {}));
         }
     }
+    state.SetLabel("every window at scale 1; was 3.5 ms, aim <= 1.5 ms");
 }
 BENCHMARK(BM_RenderDefaultPanel)->Unit(benchmark::kMillisecond);
+
+// In cruise (240 s into the built-in flight, at 36,000 ft), one update, then every window
+// at scale 1 drawn again where its gauges changed: what a front end drawing with Cairo
+// does at each frame. The update itself is not timed.
+void BM_RedrawChangedCruise(benchmark::State& state) {
+    orvex::TestCockpit test;
+    test.cockpit.load_panel(std::filesystem::path(ORVEX_SOURCE_DIR) / "panels/default/panel.cfg",
+                            host_dir);
+    test.cockpit.sim().set_running(true);
+    test.cockpit.connect();
+    test.cockpit.update(240 * 18);
+    orvex::PanelPainter painter;
+    std::vector<orvex::Surface> pictures;
+    std::vector<orvex::DrawnRevisions> drawn(test.cockpit.windows().size());
+    for (size_t w = 0; w < test.cockpit.windows().size(); ++w) {
+        const orvex::CockpitWindow& window = test.cockpit.windows()[w];
+        pictures.push_back(painter.draw_window(window, 1.0, {}));
+        painter.redraw_changed(window, pictures.back().get(), 1.0, {}, drawn[w]);
+    }
+    int64_t gauges = 0;
+    int64_t updates = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        test.cockpit.update(1);
+        ++updates;
+        state.ResumeTiming();
+        for (size_t w = 0; w < test.cockpit.windows().size(); ++w) {
+            gauges += static_cast<int64_t>(painter.redraw_changed(
+                test.cockpit.windows()[w], pictures[w].get(), 1.0, {}, drawn[w]));
+        }
+    }
+    state.counters["gauges_redrawn"] =
+        static_cast<double>(gauges) / static_cast<double>(std::max<int64_t>(updates, 1));
+    state.SetLabel("cruise, what changed at scale 1; was 2.1 ms, aim <= 0.5 ms");
+}
+BENCHMARK(BM_RedrawChangedCruise)->Unit(benchmark::kMillisecond);
 
 // One dial at its bitmaps' own size (100 mm drawn at 3 pixels per millimetre).
 void BM_RenderOneGauge300(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace orvex {
 
@@ -50,108 +51,302 @@ void draw_text(cairo_t* cr, const TextDraw& text) {
     cairo_restore(cr);
 }
 
-void draw_bitmap(cairo_t* cr, const BitmapDraw& draw, BitmapCache& bitmaps) {
-    cairo_surface_t* surface = bitmaps.surface(draw.bitmap, draw.black_transparent, draw.light);
-    cairo_surface_t* mask = draw.mask ? bitmaps.mask(draw.mask->bitmap) : nullptr;
+// Whether the current matrix maps pixels one to one onto the output's, only moved: within
+// rounding of the products that make it (a third times three).
+bool one_to_one(const cairo_matrix_t& m) {
+    constexpr double slack = 1e-9;
+    return std::abs(m.xx - 1) < slack && std::abs(m.yy - 1) < slack && std::abs(m.xy) < slack &&
+           std::abs(m.yx) < slack;
+}
+
+bool whole(double v) { return std::abs(v - std::round(v)) < 1e-9; }
+
+// Paints the surface at the current matrix. Moved one to one onto the output, it is set at
+// whole output pixels, the move rounded as nearest filtering reads it (where bilinear
+// filtering blends, only a move already whole): the compositor then copies rows instead of
+// transforming every pixel.
+void paint_surface(cairo_t* cr, cairo_surface_t* surface, cairo_filter_t filter) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_save(cr);
+    if (one_to_one(m) && (filter == CAIRO_FILTER_NEAREST || (whole(m.x0) && whole(m.y0)))) {
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, surface, std::floor(m.x0 + 0.5), std::floor(m.y0 + 0.5));
+    } else {
+        cairo_set_source_surface(cr, surface, 0, 0);
+    }
+    cairo_pattern_set_filter(cairo_get_source(cr), filter);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// Narrows the clip to a box of the current user space, widened to whole output pixels so
+// that its edges cut nothing that was drawn before.
+void clip_to_pixels(cairo_t* cr, double x, double y, double width, double height) {
+    double x0 = x;
+    double y0 = y;
+    double x1 = x + width;
+    double y1 = y + height;
+    double corners[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (auto& corner : corners) {
+        cairo_user_to_device(cr, &corner[0], &corner[1]);
+        left = std::min(left, corner[0]);
+        right = std::max(right, corner[0]);
+        top = std::min(top, corner[1]);
+        bottom = std::max(bottom, corner[1]);
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
+                    std::ceil(bottom) - std::floor(top));
+    cairo_restore(cr);  // the path stays; the matrix comes back
+    cairo_clip(cr);
+}
+
+void draw_bitmap(cairo_t* cr, const BitmapDraw& draw, BitmapCache& bitmaps, double output_scale) {
+    const ShrinkFilter filter = draw.smooth ? ShrinkFilter::box : ShrinkFilter::nearest;
+    const int shrink = shrink_for(output_scale, filter);
+    const int mask_shrink = shrink_for(output_scale, ShrinkFilter::box);
+    cairo_surface_t* surface =
+        bitmaps.surface(draw.bitmap, draw.black_transparent, draw.light, shrink, filter);
+    cairo_surface_t* mask = draw.mask ? bitmaps.mask(draw.mask->bitmap, mask_shrink) : nullptr;
     if (surface == nullptr || (draw.mask && mask == nullptr)) return;
-    // Drawn into a group when masked; popping it restores the gauge's frame for the mask.
-    if (mask != nullptr) cairo_push_group(cr);
+    if (mask != nullptr) {
+        // Nothing shows beyond the mask: the group it is drawn in need be no larger.
+        const std::optional<BitmapSize> size = bitmaps.size(draw.mask->bitmap);
+        cairo_save(cr);
+        if (size) clip_to_pixels(cr, draw.mask->at.x, draw.mask->at.y, size->width, size->height);
+        // Popping the group restores the gauge's frame for the mask.
+        cairo_push_group(cr);
+    }
     cairo_save(cr);
     const cairo_matrix_t matrix{draw.transform.xx, draw.transform.yx, draw.transform.xy,
                                 draw.transform.yy, draw.transform.x0, draw.transform.y0};
     cairo_transform(cr, &matrix);
-    cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr),
-                             draw.smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-    cairo_paint(cr);
+    if (shrink > 1) cairo_scale(cr, shrink, shrink);
+    paint_surface(cr, surface, draw.smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_restore(cr);
     if (mask != nullptr) {
         cairo_pop_group_to_source(cr);
-        cairo_mask_surface(cr, mask, draw.mask->at.x, draw.mask->at.y);
+        if (mask_shrink > 1) {
+            // A shrunk mask is read pixel for pixel: it is already filtered.
+            cairo_save(cr);
+            cairo_translate(cr, draw.mask->at.x, draw.mask->at.y);
+            cairo_scale(cr, mask_shrink, mask_shrink);
+            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+            cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+            cairo_matrix_t m;
+            cairo_get_matrix(cr, &m);
+            if (one_to_one(m)) {
+                // Set at whole output pixels, as the source above.
+                cairo_matrix_t at;
+                cairo_matrix_init_translate(&at, -std::floor(m.x0 + 0.5), -std::floor(m.y0 + 0.5));
+                cairo_pattern_set_matrix(pattern, &at);
+                cairo_identity_matrix(cr);
+            }
+            cairo_mask(cr, pattern);
+            cairo_pattern_destroy(pattern);
+            cairo_restore(cr);
+        } else {
+            cairo_mask_surface(cr, mask, draw.mask->at.x, draw.mask->at.y);
+        }
+        cairo_restore(cr);
     }
 }
 
-}  // namespace
-
-Surface make_surface(const RgbaImage& bitmap, bool black_transparent, const LightColour& light_in) {
-    // A light brighter than white would carry into the next channel.
-    const auto unit = [](double v) { return std::clamp(v, 0.0, 1.0); };
-    const LightColour light{unit(light_in.r), unit(light_in.g), unit(light_in.b)};
-    // Each channel's lit value, once per level rather than once per pixel: this conversion
-    // is most of a snapshot's work. Opaque pixels (every 24-bit bitmap's) read the table;
-    // a pixel with its own alpha is premultiplied first.
-    std::array<std::array<uint8_t, 256>, 3> lit{};
-    for (int level = 0; level < 256; ++level) {
-        lit[0][level] = static_cast<uint8_t>(std::lround(level * light.r));
-        lit[1][level] = static_cast<uint8_t>(std::lround(level * light.g));
-        lit[2][level] = static_cast<uint8_t>(std::lround(level * light.b));
-    }
-    const auto premultiplied = [](uint8_t level, uint8_t alpha, double factor) {
-        return static_cast<uint32_t>(std::lround(level * (alpha / 255.0) * factor));
-    };
-    Surface made(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height));
-    cairo_surface_flush(made.get());
-    unsigned char* data = cairo_image_surface_get_data(made.get());
-    const int stride = cairo_image_surface_get_stride(made.get());
-    for (int row = 0; row < bitmap.height; ++row) {
-        auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride);
-        const uint8_t* in = bitmap.pixel(0, row);
-        for (int col = 0; col < bitmap.width; ++col, in += 4) {
-            const uint8_t alpha = in[3];
-            if ((black_transparent && (in[0] | in[1] | in[2]) == 0) || alpha == 0) {
-                out[col] = 0;  // premultiplied: transparent is all zero
-            } else if (alpha == 0xff) {
-                out[col] = 0xff000000u | static_cast<uint32_t>(lit[0][in[0]]) << 16 |
-                           static_cast<uint32_t>(lit[1][in[1]]) << 8 | lit[2][in[2]];
-            } else {
-                out[col] = static_cast<uint32_t>(alpha) << 24 |
-                           premultiplied(in[0], alpha, light.r) << 16 |
-                           premultiplied(in[1], alpha, light.g) << 8 |
-                           premultiplied(in[2], alpha, light.b);
-            }
+// The premultiplied ARGB of each bitmap pixel in a light, a row at a time.
+class LitPixels {
+public:
+    LitPixels(bool black_transparent, const LightColour& light_in)
+        : black_transparent_(black_transparent) {
+        // A light brighter than white would carry into the next channel.
+        const auto unit = [](double v) { return std::clamp(v, 0.0, 1.0); };
+        light_ = LightColour{unit(light_in.r), unit(light_in.g), unit(light_in.b)};
+        // Each channel's lit value, once per level rather than once per pixel: this
+        // conversion is most of a snapshot's work. Opaque pixels (every 24-bit bitmap's)
+        // read the table; a pixel with its own alpha is premultiplied first.
+        for (int level = 0; level < 256; ++level) {
+            lit_[0][level] = static_cast<uint8_t>(std::lround(level * light_.r));
+            lit_[1][level] = static_cast<uint8_t>(std::lround(level * light_.g));
+            lit_[2][level] = static_cast<uint8_t>(std::lround(level * light_.b));
         }
     }
+
+    [[nodiscard]] uint32_t operator()(const uint8_t* in) const {
+        const uint8_t alpha = in[3];
+        if ((black_transparent_ && (in[0] | in[1] | in[2]) == 0) || alpha == 0) {
+            return 0;  // premultiplied: transparent is all zero
+        }
+        if (alpha == 0xff) {
+            return 0xff000000u | static_cast<uint32_t>(lit_[0][in[0]]) << 16 |
+                   static_cast<uint32_t>(lit_[1][in[1]]) << 8 | lit_[2][in[2]];
+        }
+        const auto premultiplied = [alpha](uint8_t level, double factor) {
+            return static_cast<uint32_t>(std::lround(level * (alpha / 255.0) * factor));
+        };
+        return static_cast<uint32_t>(alpha) << 24 | premultiplied(in[0], light_.r) << 16 |
+               premultiplied(in[1], light_.g) << 8 | premultiplied(in[2], light_.b);
+    }
+
+private:
+    bool black_transparent_;
+    LightColour light_;
+    std::array<std::array<uint8_t, 256>, 3> lit_{};
+};
+
+// A surface of the given size and format whose pixels `fill(data, stride)` writes.
+template <class Fill>
+Surface made_surface(cairo_format_t format, int width, int height, Fill&& fill) {
+    Surface made(cairo_image_surface_create(format, width, height));
+    cairo_surface_flush(made.get());
+    unsigned char* data = cairo_image_surface_get_data(made.get());
+    if (data != nullptr) fill(data, cairo_image_surface_get_stride(made.get()));
     cairo_surface_mark_dirty(made.get());
     return made;
 }
 
+// Output pixels of a bitmap side shrunk that much: a partial block makes a pixel too.
+int shrunk_side(int side, int shrink) { return (side + shrink - 1) / shrink; }
+
+}  // namespace
+
+int shrink_for(double output_px_per_bitmap_px, ShrinkFilter filter) {
+    if (!(output_px_per_bitmap_px > 0) || output_px_per_bitmap_px > 0.5 + 1e-9) return 1;
+    const double reduction = 1.0 / output_px_per_bitmap_px;
+    constexpr double slack = 1e-6;  // a third drawn as 0.333… is still a third
+    constexpr double most = 64;
+    if (filter == ShrinkFilter::nearest) {
+        const double whole = std::round(reduction);
+        return std::abs(reduction - whole) <= slack * whole && whole <= most
+                   ? static_cast<int>(whole)
+                   : 1;
+    }
+    return static_cast<int>(std::clamp(std::floor(reduction + slack), 1.0, most));
+}
+
+Surface make_surface(const RgbaImage& bitmap, bool black_transparent, const LightColour& light,
+                     int shrink, ShrinkFilter filter) {
+    const LitPixels lit(black_transparent, light);
+    if (shrink <= 1) {
+        return made_surface(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height,
+                            [&](unsigned char* data, int stride) {
+                                for (int row = 0; row < bitmap.height; ++row) {
+                                    auto* out = reinterpret_cast<uint32_t*>(
+                                        data + static_cast<ptrdiff_t>(row) * stride);
+                                    const uint8_t* in = bitmap.pixel(0, row);
+                                    for (int col = 0; col < bitmap.width; ++col, in += 4) {
+                                        out[col] = lit(in);
+                                    }
+                                }
+                            });
+    }
+    const int width = shrunk_side(bitmap.width, shrink);
+    const int height = shrunk_side(bitmap.height, shrink);
+    if (filter == ShrinkFilter::nearest) {
+        // Nearest filtering at 1/shrink reads, for output pixel i, bitmap pixel
+        // floor((i + 0.5) * shrink): the one at shrink / 2 in its block.
+        const int pick = shrink / 2;
+        return made_surface(CAIRO_FORMAT_ARGB32, width, height,
+                            [&](unsigned char* data, int stride) {
+                                for (int row = 0; row < height; ++row) {
+                                    auto* out = reinterpret_cast<uint32_t*>(
+                                        data + static_cast<ptrdiff_t>(row) * stride);
+                                    const int in_row = row * shrink + pick;
+                                    for (int col = 0; col < width; ++col) {
+                                        const int in_col = col * shrink + pick;
+                                        out[col] = in_row < bitmap.height && in_col < bitmap.width
+                                                       ? lit(bitmap.pixel(in_col, in_row))
+                                                       : 0u;
+                                    }
+                                }
+                            });
+    }
+    const uint32_t area = static_cast<uint32_t>(shrink * shrink);
+    return made_surface(CAIRO_FORMAT_ARGB32, width, height, [&](unsigned char* data, int stride) {
+        // Per output pixel, each premultiplied channel summed over its block.
+        std::vector<uint32_t> sums(static_cast<size_t>(width) * 4);
+        for (int row = 0; row < height; ++row) {
+            std::fill(sums.begin(), sums.end(), 0u);
+            const int last = std::min(bitmap.height, (row + 1) * shrink);
+            for (int in_row = row * shrink; in_row < last; ++in_row) {
+                const uint8_t* in = bitmap.pixel(0, in_row);
+                for (int col = 0; col < bitmap.width; ++col, in += 4) {
+                    const uint32_t px = lit(in);
+                    uint32_t* sum = &sums[static_cast<size_t>(col / shrink) * 4];
+                    sum[0] += px >> 24;
+                    sum[1] += (px >> 16) & 0xff;
+                    sum[2] += (px >> 8) & 0xff;
+                    sum[3] += px & 0xff;
+                }
+            }
+            auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride);
+            for (int col = 0; col < width; ++col) {
+                const uint32_t* sum = &sums[static_cast<size_t>(col) * 4];
+                const auto mean = [area](uint32_t total) { return (total + area / 2) / area; };
+                out[col] = mean(sum[0]) << 24 | mean(sum[1]) << 16 | mean(sum[2]) << 8 |
+                           mean(sum[3]);
+            }
+        }
+    });
+}
+
 cairo_surface_t* BitmapCache::surface(int32_t id, bool black_transparent,
-                                      const LightColour& light) {
-    const auto key = std::make_tuple(id, black_transparent, light);
+                                      const LightColour& light, int shrink,
+                                      ShrinkFilter filter) {
+    shrink = std::max(shrink, 1);
+    if (shrink == 1) filter = ShrinkFilter::box;  // the same surface either way
+    const auto key = std::make_tuple(id, black_transparent, light, shrink, filter);
     if (const auto found = surfaces_.find(key); found != surfaces_.end()) return found->second.get();
     const RgbaImage* bitmap = bitmaps_.get(id);
     if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
-    Surface made = make_surface(*bitmap, black_transparent, light);
+    Surface made = make_surface(*bitmap, black_transparent, light, shrink, filter);
     return surfaces_.emplace(key, std::move(made)).first->second.get();
 }
 
-cairo_surface_t* BitmapCache::mask(int32_t id) {
-    if (const auto found = masks_.find(id); found != masks_.end()) return found->second.get();
+cairo_surface_t* BitmapCache::mask(int32_t id, int shrink) {
+    shrink = std::max(shrink, 1);
+    const auto key = std::make_pair(id, shrink);
+    if (const auto found = masks_.find(key); found != masks_.end()) return found->second.get();
     const RgbaImage* bitmap = bitmaps_.get(id);
     if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
-    Surface made(cairo_image_surface_create(CAIRO_FORMAT_A8, bitmap->width, bitmap->height));
-    cairo_surface_flush(made.get());
-    unsigned char* data = cairo_image_surface_get_data(made.get());
-    const int stride = cairo_image_surface_get_stride(made.get());
-    for (int row = 0; row < bitmap->height; ++row) {
-        for (int col = 0; col < bitmap->width; ++col) {
-            const uint8_t* in = bitmap->pixel(col, row);
-            data[static_cast<ptrdiff_t>(row) * stride + col] =
-                (in[0] | in[1] | in[2]) != 0 ? 0xff : 0x00;
+    const int width = shrunk_side(bitmap->width, shrink);
+    const int height = shrunk_side(bitmap->height, shrink);
+    const uint32_t area = static_cast<uint32_t>(shrink * shrink);
+    Surface made = made_surface(CAIRO_FORMAT_A8, width, height, [&](unsigned char* data, int stride) {
+        // Seen where not black; shrunk, the share of its block that is seen.
+        std::vector<uint32_t> seen(static_cast<size_t>(width));
+        for (int row = 0; row < height; ++row) {
+            std::fill(seen.begin(), seen.end(), 0u);
+            const int last = std::min(bitmap->height, (row + 1) * shrink);
+            for (int in_row = row * shrink; in_row < last; ++in_row) {
+                const uint8_t* in = bitmap->pixel(0, in_row);
+                for (int col = 0; col < bitmap->width; ++col, in += 4) {
+                    if ((in[0] | in[1] | in[2]) != 0) seen[static_cast<size_t>(col / shrink)] += 0xff;
+                }
+            }
+            unsigned char* out = data + static_cast<ptrdiff_t>(row) * stride;
+            for (int col = 0; col < width; ++col) {
+                out[col] = static_cast<unsigned char>((seen[static_cast<size_t>(col)] + area / 2) / area);
+            }
         }
-    }
-    cairo_surface_mark_dirty(made.get());
-    return masks_.emplace(id, std::move(made)).first->second.get();
+    });
+    return masks_.emplace(key, std::move(made)).first->second.get();
 }
 
 void draw_gauge(cairo_t* cr, std::span<const ElementView> elements, BitmapCache& bitmaps,
-                const DrawOptions& options) {
-    for (const ElementView& element : elements) draw_element(cr, element, bitmaps, options);
+                const DrawOptions& options, double output_px_per_gauge_px) {
+    for (const ElementView& element : elements) {
+        if (const auto step = resolve_element(element, options, bitmaps.bitmaps())) {
+            draw_step(cr, *step, bitmaps, output_px_per_gauge_px);
+        }
+    }
 }
 
-void draw_step(cairo_t* cr, const DrawStep& step, BitmapCache& bitmaps) {
+void draw_step(cairo_t* cr, const DrawStep& step, BitmapCache& bitmaps,
+               double output_px_per_gauge_px) {
     if (const auto* bitmap = std::get_if<BitmapDraw>(&step)) {
-        draw_bitmap(cr, *bitmap, bitmaps);
+        draw_bitmap(cr, *bitmap, bitmaps, output_px_per_gauge_px);
     } else {
         draw_text(cr, std::get<TextDraw>(step));
     }

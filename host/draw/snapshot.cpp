@@ -100,6 +100,32 @@ std::variant<PixelExtent, std::string> output_extent(const CockpitWindow& window
     return PixelExtent{static_cast<int>(width), static_cast<int>(height)};
 }
 
+// Clips to the gauge's pixel frame, 0,0 to width,height of the current user space. An edge
+// that falls within rounding of a whole output pixel is put on it: a clip of whole pixels
+// lets every paint inside copy rows, where a clip a hair off them is a mask to multiply by.
+void clip_gauge(cairo_t* cr, double width, double height) {
+    double x0 = 0;
+    double y0 = 0;
+    double x1 = width;
+    double y1 = height;
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-9; };
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy == 0 && m.yx == 0 && whole(x0) && whole(y0) && whole(x1) && whole(y1)) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, std::round(std::min(x0, x1)), std::round(std::min(y0, y1)),
+                        std::abs(std::round(x1) - std::round(x0)),
+                        std::abs(std::round(y1) - std::round(y0)));
+        cairo_restore(cr);  // the path stays, the matrix comes back
+    } else {
+        cairo_rectangle(cr, 0, 0, width, height);
+    }
+    cairo_clip(cr);
+}
+
 // The background picture nearest the output width: the one least resampled.
 const RgbaImage* background_for(const CockpitWindow& window, int output_width_px) {
     const RgbaImage* best = window.background ? &*window.background : nullptr;
@@ -225,36 +251,96 @@ Surface PanelPainter::draw_window(const CockpitWindow& window, double scale,
         throw HostError("no memory for a picture of " + window_label(window));
     }
     Context cr(cairo_create(surface.get()));
-    paint_panel(cr.get(), window, width, height, options);
-    cairo_scale(cr.get(), scale, scale);
-    if (const RgbaImage* picture = background_for(window, width)) {
-        // The background is drawn like an unlit static image with black transparency,
-        // stretched over the window's design frame.
-        const Surface background =
-            make_surface(*picture, true, light_for(LightClass::unlit, options));
+    paint_window(cr.get(), window, scale, options, std::nullopt);
+    cairo_surface_flush(surface.get());
+    return surface;
+}
+
+size_t PanelPainter::redraw_changed(const CockpitWindow& window, cairo_surface_t* picture,
+                                    double scale, const DrawOptions& options,
+                                    DrawnRevisions& drawn) {
+    const bool first = drawn.gauges.size() != window.gauges.size();
+    if (first) drawn.gauges.assign(window.gauges.size(), {});
+    std::vector<PixelBox> regions;
+    for (size_t g = 0; g < window.gauges.size(); ++g) {
+        const std::span<const ElementView> views = window.gauges[g].instance->view();
+        std::vector<uint64_t>& revisions = drawn.gauges[g];
+        bool changed = first || revisions.size() != views.size();
+        revisions.resize(views.size());
+        for (size_t e = 0; e < views.size(); ++e) {
+            changed = changed || revisions[e] != views[e].revision;
+            revisions[e] = views[e].revision;
+        }
+        if (!changed) continue;
+        // The gauge's box in whole output pixels, covering every pixel it touches.
+        const panel::GaugeBox& box = window.gauges[g].box;
+        regions.push_back({std::floor(box.x * scale), std::floor(box.y * scale),
+                           std::ceil((box.x + box.width) * scale),
+                           std::ceil((box.y + box.height) * scale)});
+    }
+    if (regions.empty()) return 0;
+    cairo_surface_flush(picture);
+    Context cr(cairo_create(picture));
+    for (const PixelBox& region : regions) {
         cairo_save(cr.get());
-        cairo_scale(cr.get(), window.design_width / picture->width,
-                    window.design_height / picture->height);
-        cairo_set_source_surface(cr.get(), background.get(), 0, 0);
-        cairo_paint(cr.get());
+        cairo_rectangle(cr.get(), region.left, region.top, region.right - region.left,
+                        region.bottom - region.top);
+        cairo_clip(cr.get());
+        paint_window(cr.get(), window, scale, options, region);
         cairo_restore(cr.get());
     }
+    cairo_surface_flush(picture);
+    return regions.size();
+}
+
+void PanelPainter::paint_window(cairo_t* cr, const CockpitWindow& window, double scale,
+                                const DrawOptions& options, std::optional<PixelBox> only) {
+    const double width = std::max(1.0, std::round(window.design_width * scale));
+    const double height = std::max(1.0, std::round(window.design_height * scale));
+    paint_panel(cr, window, width, height, options);
+    cairo_save(cr);
+    cairo_scale(cr, scale, scale);
+    if (const RgbaImage* picture = background_for(window, static_cast<int>(width))) {
+        // The background is drawn like an unlit static image with black transparency,
+        // stretched over the window's design frame.
+        const LightColour light = light_for(LightClass::unlit, options);
+        const int shrink = shrink_for(std::max(width / static_cast<double>(picture->width),
+                                               height / static_cast<double>(picture->height)),
+                                      ShrinkFilter::box);
+        const auto key = std::make_tuple(picture, light, shrink);
+        auto made = backgrounds_.find(key);
+        if (made == backgrounds_.end()) {
+            made = backgrounds_.emplace(key, make_surface(*picture, true, light, shrink)).first;
+        }
+        cairo_save(cr);
+        cairo_scale(cr, window.design_width / picture->width * shrink,
+                    window.design_height / picture->height * shrink);
+        cairo_set_source_surface(cr, made->second.get(), 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
     for (const WindowGauge& gauge : window.gauges) {
+        if (only && (gauge.box.x * scale >= only->right || gauge.box.y * scale >= only->bottom ||
+                     (gauge.box.x + gauge.box.width) * scale <= only->left ||
+                     (gauge.box.y + gauge.box.height) * scale <= only->top)) {
+            continue;  // nothing of it in the region redrawn
+        }
         ModuleBitmaps* bitmaps = &gauge.module->bitmaps;
         auto cache = caches_.find(bitmaps);
         if (cache == caches_.end()) cache = caches_.emplace(bitmaps, *bitmaps).first;
         const std::optional<BitmapSize> size = gauge.instance->size();
         if (!size || size->width <= 0 || size->height <= 0) continue;
-        cairo_save(cr.get());
-        cairo_translate(cr.get(), gauge.box.x, gauge.box.y);
-        cairo_scale(cr.get(), gauge.box.width / size->width, gauge.box.height / size->height);
-        cairo_rectangle(cr.get(), 0, 0, size->width, size->height);
-        cairo_clip(cr.get());
-        draw_gauge(cr.get(), gauge.instance->view(), cache->second, options);
-        cairo_restore(cr.get());
+        cairo_save(cr);
+        cairo_translate(cr, gauge.box.x, gauge.box.y);
+        cairo_scale(cr, gauge.box.width / size->width, gauge.box.height / size->height);
+        clip_gauge(cr, size->width, size->height);
+        // Drawn from bitmaps shrunk as far as the less reduced side allows.
+        draw_gauge(cr, gauge.instance->view(), cache->second, options,
+                   scale * std::max(gauge.box.width / size->width,
+                                    gauge.box.height / size->height));
+        cairo_restore(cr);
     }
-    cairo_surface_flush(surface.get());
-    return surface;
+    cairo_restore(cr);
 }
 
 std::vector<std::string> write_snapshot(const Cockpit& cockpit, const SnapshotOptions& options,

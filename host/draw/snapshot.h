@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/draw/gauge_drawing.h"
@@ -48,14 +49,37 @@ std::string window_label(const CockpitWindow& window);
 std::vector<std::string> write_snapshot(const Cockpit& cockpit, const SnapshotOptions& options,
                                         const std::filesystem::path& png_file);
 
+// The revisions of every element of a window's gauges as they were last drawn.
+struct DrawnRevisions {
+    std::vector<std::vector<uint64_t>> gauges;  // as the window's gauges
+};
+
 // Draws windows frame after frame, keeping each module's bitmaps ready to paint.
 class PanelPainter {
 public:
     // Throws HostError when the window at that scale is larger than the limits above.
     Surface draw_window(const CockpitWindow& window, double scale, const DrawOptions& options);
+    // Draws again, into a picture of the window at that scale and in those lights, each
+    // gauge that shows something else since `drawn` was taken (everything, the first time),
+    // with whatever lies under and over it there; `drawn` is brought up to date. Returns
+    // how many gauges were drawn again.
+    size_t redraw_changed(const CockpitWindow& window, cairo_surface_t* picture, double scale,
+                          const DrawOptions& options, DrawnRevisions& drawn);
 
 private:
+    // Output pixels: left and top included, right and bottom not.
+    struct PixelBox {
+        double left = 0;
+        double top = 0;
+        double right = 0;
+        double bottom = 0;
+    };
+    // The window's panel paint, background and gauges (only those reaching into `only`).
+    void paint_window(cairo_t* cr, const CockpitWindow& window, double scale,
+                      const DrawOptions& options, std::optional<PixelBox> only);
+
     std::map<ModuleBitmaps*, BitmapCache> caches_;
+    std::map<std::tuple<const RgbaImage*, LightColour, int>, Surface> backgrounds_;
 };
 
 // One window drawn once at a scale.
