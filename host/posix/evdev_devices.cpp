@@ -143,6 +143,10 @@ public:
             add(std::move(device));
         }
         look();
+        if (look_everywhere_ && devices_.empty()) {
+            notes_.push_back("no game controller in " + std::string(input_folder) +
+                             " yet: looking again every 2 s");
+        }
     }
 
     std::vector<input::ControlEvent> read(std::chrono::milliseconds timeout) override {
