@@ -345,7 +345,11 @@ std::vector<PilotAction> InputMapper::report(const ControlEvent& event, double n
         const bool down = value >= 0.5;
         auto state = std::find_if(buttons_.begin(), buttons_.end(),
                                   [&](const ButtonState& b) { return b.control == event.control; });
-        if (state == buttons_.end()) state = buttons_.insert(buttons_.end(), {event.control, false});
+        if (state == buttons_.end()) state = buttons_.insert(buttons_.end(), {event.control});
+        if (state->control.source == ControlSource::gamepad && now_s - state->confirmed_s > page_hold_s) {
+            state->down = false;  // the page that held it went away
+        }
+        state->confirmed_s = now_s;
         if (state->down == down) return out;
         state->down = down;
     }

@@ -116,7 +116,8 @@ public:
     [[nodiscard]] const InputMap& map() const { return map_; }
 
     // What the control's new value does at time now_s (seconds on any steady clock). A
-    // button said down again while down does nothing more.
+    // button said down again while down does nothing more; a page's button not said down
+    // for page_hold_s is up again.
     std::vector<PilotAction> report(const ControlEvent& event, double now_s);
     // The repeated steps of what is held, up to now_s.
     std::vector<PilotAction> tick(double now_s);
@@ -134,6 +135,7 @@ private:
     struct ButtonState {
         ControlId control;
         bool down = false;
+        double confirmed_s = 0;
     };
     struct AxisState {
         ControlId control;

@@ -225,6 +225,13 @@ TEST(InputMapper, APageThatStopsConfirmingAHoldIsLetGo) {
     map.report(down, 1.0);  // the page says it again
     EXPECT_FALSE(map.tick(2.0).empty());
     EXPECT_TRUE(map.tick(2.0 + InputMapper::page_hold_s).empty());
+
+    // A page closed with a button down: the next page's press is a press.
+    InputMapper gear = mapper("gamepad.button0 gear\n");
+    const ControlEvent press{{ControlSource::gamepad, ControlKind::button, 0}, 1};
+    EXPECT_EQ(gear.report(press, 0).size(), 1u);
+    EXPECT_TRUE(gear.report(press, 0.5).empty());  // confirmed while held
+    EXPECT_EQ(gear.report(press, 0.5 + InputMapper::page_hold_s + 0.1).size(), 1u);
 }
 
 }  // namespace
