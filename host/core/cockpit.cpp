@@ -200,6 +200,11 @@ bool Cockpit::mouse_press(GaugeInstance& gauge, int32_t x, int32_t y, MouseButto
 }
 
 void Cockpit::mouse_move(int32_t x, int32_t y) {
+    // A drag reaches its child wherever the pointer goes, but no further than a screen's
+    // width from the gauge: far past any lever's stop, and small for a callback's sums.
+    constexpr int32_t farthest_px = 1 << 16;
+    x = std::clamp(x, -farthest_px, farthest_px);
+    y = std::clamp(y, -farthest_px, farthest_px);
     if (!held_ || (held_->x == x && held_->y == y)) return;
     held_->x = x;
     held_->y = y;

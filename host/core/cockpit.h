@@ -129,7 +129,8 @@ public:
     // While it is held, the child that took the press gets the down repeat at each
     // mouse_repeats_due step of update()'s clock, paused or not, while the pointer is in
     // its box; with the left button, every move gets it the left drag wherever the pointer
-    // goes (the lever follows it to its stops); each only if the child lists it. The
+    // goes (the lever follows it to its stops; held within 65536 pixels of the gauge);
+    // each only if the child lists it. The
     // release goes to the first child at the pointer that lists it. Points are pixels of
     // the gauge pressed. A press returns whether a child took it.
     bool mouse_press(GaugeInstance& gauge, int32_t x, int32_t y, MouseButton button);

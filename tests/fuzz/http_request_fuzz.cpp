@@ -74,7 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::visit(
         [](const auto& command) {
             using C = std::decay_t<decltype(command)>;
-            if constexpr (std::is_same_v<C, MouseCommand> || std::is_same_v<C, HoverCommand>) {
+            if constexpr (std::is_same_v<C, MouseCommand>) {
+                check_point(command.at);
+                require(!command.hold || *command.hold <= (uint64_t{1} << 53),
+                        "a press's number is one a page's JSON holds exactly");
+            } else if constexpr (std::is_same_v<C, HoverCommand>) {
                 check_point(command.at);
             } else if constexpr (std::is_same_v<C, FailureCommand>) {
                 require(command.key >= 1 && command.key <= 255, "a failure key is 1 to 255");
