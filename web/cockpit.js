@@ -706,16 +706,24 @@ function applyStatus(status) {
   }
 }
 
-// FlightGear's feed, when it is the source: what came, what was late, what was refused.
+// FlightGear's feed, when it is the source: how FlightGear is (starting, paused, or gone
+// quiet: stale), what came, what was late, what was refused, what the cockpit sent.
+const feedStates = { starting: 'FlightGear starting', paused: 'FlightGear paused',
+                     stale: 'FlightGear stale (no packet for 2 s)' };
 function applyFeed(feed) {
   state.feed = feed;
   const refused = [['short', feed.short], ['malformed', feed.malformed],
                    ['not finite', feed.not_finite]].filter(([, n]) => n > 0);
   let text = `FlightGear ${feed.where}: ${feed.taken} taken, ${feed.late} late`;
+  if (feedStates[feed.state]) text = `${feedStates[feed.state]} · ${text}`;
+  if (feed.starting > 0) text += `, ${feed.starting} starting`;
+  if (feed.paused > 0) text += `, ${feed.paused} paused`;
   if (refused.length) text += `, refused ${refused.map(([what, n]) => `${n} ${what}`).join(', ')}`;
   if (feed.restarts > 0) text += `, ${feed.restarts} restarts`;
+  if (feed.send_to) text += ` · ${feed.sent} sent to ${feed.send_to}`;
   ui.feed.textContent = text;
   ui.feed.classList.toggle('refused', refused.length > 0);
+  ui.feed.classList.toggle('stale', feed.state === 'stale');
   ui.feed.hidden = false;
 }
 

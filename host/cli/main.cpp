@@ -193,7 +193,9 @@ orvex::flightgear::FlightGearSource* choose_sim(orvex::Cockpit& cockpit,
     orvex::flightgear::FlightGearSource* feed = nullptr;
     if (sim.kind == orvex::SimKind::flightgear) {
         auto source = std::make_unique<orvex::flightgear::FlightGearSource>(
-            orvex::cli::make_datagram_receiver(sim.address, sim.port));
+            orvex::cli::make_datagram_receiver(sim.address, sim.port),
+            sim.send_port == 0 ? nullptr
+                               : orvex::cli::make_datagram_sender(sim.send_address, sim.send_port));
         feed = source.get();
         cockpit.sim().set_source(std::move(source));
     }

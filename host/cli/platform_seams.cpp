@@ -33,6 +33,11 @@ std::unique_ptr<DatagramReceiver> make_datagram_receiver(std::string_view /*addr
     throw HostError("the FlightGear feed is not in the Windows build");
 }
 
+std::unique_ptr<DatagramSender> make_datagram_sender(std::string_view /*address*/,
+                                                     uint16_t /*port*/) {
+    throw HostError("the FlightGear feed is not in the Windows build");
+}
+
 void write_output_as_is() { _setmode(_fileno(stdout), _O_BINARY); }
 
 #else
@@ -47,6 +52,10 @@ std::unique_ptr<SoundRouter> make_sound_router(std::string_view setting) {
 std::unique_ptr<DatagramReceiver> make_datagram_receiver(std::string_view address,
                                                          uint16_t port) {
     return make_udp_receiver(port, address);
+}
+
+std::unique_ptr<DatagramSender> make_datagram_sender(std::string_view address, uint16_t port) {
+    return make_udp_sender(address, port);
 }
 
 void write_output_as_is() {}

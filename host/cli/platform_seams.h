@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/seams/datagram_receiver.h"
+#include "host/seams/datagram_sender.h"
 #include "host/seams/module_library.h"
 #include "host/seams/sound_router.h"
 
@@ -29,6 +30,8 @@ std::unique_ptr<SoundRouter> make_sound_router(std::string_view setting);
 // cannot be had (on Windows, always: the feed is the Linux build's).
 std::unique_ptr<DatagramReceiver> make_datagram_receiver(std::string_view address,
                                                          uint16_t port);
+// Where the cockpit sends FlightGear the pilot's actions (the Linux build's, as the feed).
+std::unique_ptr<DatagramSender> make_datagram_sender(std::string_view address, uint16_t port);
 
 // Standard output written as on Linux: lines end in "\n" alone, on Windows too.
 void write_output_as_is();

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int flap_steps_to_end = 8;  // more than any flap lever has
 constexpr double throttle_lever_full = 16384;
-constexpr double speed_brake_full = 16383;
 // What the module counts as extended above.
 constexpr double speed_brake_out_above = 8190;
 
@@ -35,11 +34,12 @@ bool apply_pilot_action(Cockpit& cockpit, const PilotAction& action) {
         case PilotControl::flaps_retract: send(ke::flaps_up_one_step, 0, flap_steps_to_end); break;
         case PilotControl::flaps_extend: send(ke::flaps_down_one_step, 0, flap_steps_to_end); break;
         case PilotControl::speed_brake: {
-            // The lever as the cockpit reads it; the command moves it as the systems gauge's
-            // own does, so the model (or the outside simulator) is told, not overwritten.
+            // The lever as the cockpit reads it, moved as the pilot's (the systems gauge's
+            // own echo of the lever is no pilot's action), so that the model or the outside
+            // simulator is told, not overwritten.
             const bool out =
                 sim.module_var(module_var::speed_brake_control_position) > speed_brake_out_above;
-            send(ke::speed_brake_command, out ? 0 : static_cast<uint32_t>(speed_brake_full));
+            sim.set_speed_brake_lever(out ? 0.0 : 1.0);
             break;
         }
         case PilotControl::parking_brake: send(ke::toggle_parking_brake); break;
@@ -54,9 +54,7 @@ bool apply_pilot_action(Cockpit& cockpit, const PilotAction& action) {
         case PilotControl::throttle:
             send(ke::set_throttle_lever, lever(action.fraction, throttle_lever_full));
             break;
-        case PilotControl::speed_brake_set:
-            send(ke::speed_brake_command, lever(action.fraction, speed_brake_full));
-            break;
+        case PilotControl::speed_brake_set: sim.set_speed_brake_lever(action.fraction); break;
         case PilotControl::pitch_trim_up: send(ke::pitch_trim_up_one_step); break;
         case PilotControl::pitch_trim_down: send(ke::pitch_trim_down_one_step); break;
         case PilotControl::roll_trim_left: send(ke::roll_trim_left_one_step); break;

@@ -13,6 +13,7 @@
 
 #include "host/seams/datagram_receiver.h"
 #include "host/seams/input_devices.h"
+#include "host/seams/datagram_sender.h"
 #include "host/seams/module_library.h"
 #include "host/seams/sound_router.h"
 
@@ -24,6 +25,8 @@ std::unique_ptr<SoundRouter> make_platform_sound_router(Audible audible);
 // throws HostError when the address or the port cannot be had.
 std::unique_ptr<DatagramReceiver> make_udp_receiver(uint16_t port,
                                                     std::string_view address = "127.0.0.1");
+// Sends to UDP port of a dotted IPv4 address; throws HostError when the address is none.
+std::unique_ptr<DatagramSender> make_udp_sender(std::string_view address, uint16_t port);
 
 // Game controllers: the event devices at those paths (/dev/input/event5,
 // /dev/input/by-id/...-event-joystick), and with "auto" every device of /dev/input that has

@@ -291,13 +291,22 @@ void LiveCockpit::publish() {
     frame->status = std::make_shared<const std::string>(last_status_);
     if (flightgear_ != nullptr) {
         const flightgear::FeedCounts& counts = flightgear_->feed().counts();
-        std::string feed = text_of(json{{"where", flightgear_->where()},
-                                        {"taken", counts.taken},
-                                        {"short", counts.short_packets},
-                                        {"malformed", counts.malformed},
-                                        {"not_finite", counts.not_finite},
-                                        {"late", counts.late},
-                                        {"restarts", counts.restarts}});
+        json described{{"where", flightgear_->where()},
+                       {"state", flightgear::to_string(flightgear_->health())},
+                       {"taken", counts.taken},
+                       {"short", counts.short_packets},
+                       {"malformed", counts.malformed},
+                       {"not_finite", counts.not_finite},
+                       {"late", counts.late},
+                       {"restarts", counts.restarts},
+                       {"starting", counts.starting},
+                       {"paused", counts.paused}};
+        if (const std::string to = flightgear_->send_where(); !to.empty()) {
+            described["send_to"] = to;
+            described["sent"] = flightgear_->sent().sent;
+            described["send_failed"] = flightgear_->sent().failed;
+        }
+        std::string feed = text_of(described);
         if (feed != last_feed_) {
             last_feed_ = std::move(feed);
             ++feed_version_;

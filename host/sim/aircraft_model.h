@@ -159,6 +159,12 @@ public:
 
     // The receivers' indications at the present state, as derived at the last step.
     [[nodiscard]] const nav::NavIndication& nav1() const { return nav1_; }
+    // What receivers outside the model indicate (an outside simulator's), in place of
+    // what the built-in stations give, until the next step derives them again.
+    void set_receivers(const nav::NavIndication& nav1, const nav::AdfIndication& adf) {
+        nav1_ = nav1;
+        adf_ = adf;
+    }
 
     // Moves the airframe on by dt: speed, climb, turn, position, attitude. The autopilot's
     // engaged channels replace the commanded bank and climb.

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 namespace orvex::flightgear {
@@ -53,16 +54,46 @@ constexpr std::array<FieldSpec, field_count> fields{{
     {Field::nose_gear_norm, "/gear/gear[0]/position-norm", -1, 2},
     {Field::left_gear_norm, "/gear/gear[1]/position-norm", -1, 2},
     {Field::right_gear_norm, "/gear/gear[2]/position-norm", -1, 2},
-    {Field::gear_down, "/controls/gear/gear-down", 0, 1, true},
-    {Field::nose_on_ground, "/gear/gear[0]/wow", 0, 1, true},
-    {Field::left_on_ground, "/gear/gear[1]/wow", 0, 1, true},
-    {Field::right_on_ground, "/gear/gear[2]/wow", 0, 1, true},
+    {Field::gear_down, "/controls/gear/gear-down", 0, 1, FieldKind::flag},
+    {Field::nose_on_ground, "/gear/gear[0]/wow", 0, 1, FieldKind::flag},
+    {Field::left_on_ground, "/gear/gear[1]/wow", 0, 1, FieldKind::flag},
+    {Field::right_on_ground, "/gear/gear[2]/wow", 0, 1, FieldKind::flag},
     {Field::flaps_norm, "/surface-positions/flap-pos-norm", -1, 2},
     {Field::flap_lever_norm, "/controls/flight/flaps", -1, 2},
     {Field::speed_brake_norm, "/surface-positions/speedbrake-pos-norm", -1, 2},
     {Field::speed_brake_lever_norm, "/controls/flight/speedbrake", -1, 2},
     {Field::parking_brake_norm, "/controls/gear/brake-parking", -1, 2},
     {Field::bus_volts, "/systems/electrical/volts", -1000, 1000},
+    {Field::paused, "/sim/freeze/clock", 0, 1, FieldKind::flag},
+    {Field::elevator_trim_norm, "/controls/flight/elevator-trim", -2, 2},
+    {Field::aileron_trim_norm, "/controls/flight/aileron-trim", -2, 2},
+    {Field::rudder_trim_norm, "/controls/flight/rudder-trim", -2, 2},
+    {Field::nav1_mhz, "/instrumentation/nav[0]/frequencies/selected-mhz", 0, 1000},
+    {Field::nav1_in_range, "/instrumentation/nav[0]/in-range", 0, 1, FieldKind::flag},
+    {Field::nav1_deflection_norm, "/instrumentation/nav[0]/heading-needle-deflection-norm", -2, 2},
+    {Field::nav1_to, "/instrumentation/nav[0]/to-flag", 0, 1, FieldKind::flag},
+    {Field::nav1_from, "/instrumentation/nav[0]/from-flag", 0, 1, FieldKind::flag},
+    {Field::nav1_localizer, "/instrumentation/nav[0]/nav-loc", 0, 1, FieldKind::flag},
+    {Field::nav1_gs_in_range, "/instrumentation/nav[0]/gs-in-range", 0, 1, FieldKind::flag},
+    {Field::nav1_gs_deflection_norm, "/instrumentation/nav[0]/gs-needle-deflection-norm", -2, 2},
+    {Field::nav1_dme_in_range, "/instrumentation/nav[0]/dme-in-range", 0, 1, FieldKind::flag},
+    {Field::nav1_distance_m, "/instrumentation/nav[0]/nav-distance", -1, 1e8},
+    {Field::nav2_mhz, "/instrumentation/nav[1]/frequencies/selected-mhz", 0, 1000},
+    {Field::nav2_in_range, "/instrumentation/nav[1]/in-range", 0, 1, FieldKind::flag},
+    {Field::nav2_deflection_norm, "/instrumentation/nav[1]/heading-needle-deflection-norm", -2, 2},
+    {Field::nav2_to, "/instrumentation/nav[1]/to-flag", 0, 1, FieldKind::flag},
+    {Field::nav2_from, "/instrumentation/nav[1]/from-flag", 0, 1, FieldKind::flag},
+    {Field::nav2_localizer, "/instrumentation/nav[1]/nav-loc", 0, 1, FieldKind::flag},
+    {Field::nav2_gs_in_range, "/instrumentation/nav[1]/gs-in-range", 0, 1, FieldKind::flag},
+    {Field::nav2_gs_deflection_norm, "/instrumentation/nav[1]/gs-needle-deflection-norm", -2, 2},
+    {Field::nav2_dme_in_range, "/instrumentation/nav[1]/dme-in-range", 0, 1, FieldKind::flag},
+    {Field::nav2_distance_m, "/instrumentation/nav[1]/nav-distance", -1, 1e8},
+    {Field::com1_mhz, "/instrumentation/comm[0]/frequencies/selected-mhz", 0, 1000},
+    {Field::adf_khz, "/instrumentation/adf[0]/frequencies/selected-khz", 0, 10000},
+    {Field::adf_in_range, "/instrumentation/adf[0]/in-range", 0, 1, FieldKind::flag},
+    {Field::adf_bearing_deg, "/instrumentation/adf[0]/indicated-bearing-deg", -720, 720},
+    {Field::transponder_code, "/instrumentation/transponder/id-code", 0, 9999, FieldKind::whole},
+    {Field::altimeter_hpa, "/instrumentation/altimeter/setting-hpa", 0, 2000},
 }};
 
 constexpr bool fields_in_order() {
@@ -86,6 +117,7 @@ std::string_view to_string(Refusal refusal) {
         case Refusal::short_packet: return "short";
         case Refusal::malformed: return "malformed";
         case Refusal::not_finite: return "not finite";
+        case Refusal::starting: return "starting";
     }
     return "refused";
 }
@@ -99,12 +131,18 @@ ParseResult parse_packet(std::span<const std::byte> datagram) {
     if (line.ends_with('\r')) line.remove_suffix(1);
 
     const size_t tag_end = line.find(',');
-    if (line.substr(0, tag_end) != protocol_tag) return Refused{Refusal::malformed};
+    const std::string_view tag = line.substr(0, tag_end);
+    Packet packet;
+    packet.radios = tag == protocol_tag;
+    if (!packet.radios && tag != first_layout_tag) return Refused{Refusal::malformed};
     if (tag_end == std::string_view::npos) return Refused{Refusal::short_packet};
     line.remove_prefix(tag_end + 1);
+    const size_t count = packet.radios ? field_count : first_layout_field_count;
 
-    Packet packet;
-    for (size_t i = 0; i < field_count; ++i) {
+    // Every field read first, its range checked after: FlightGear's start-up lines hold
+    // values beyond the ranges, and are known by their time and altitude.
+    std::optional<Refused> out_of_range;
+    for (size_t i = 0; i < count; ++i) {
         const size_t position = i + 1;
         const size_t comma = line.find(',');
         const std::string_view word = line.substr(0, comma);
@@ -116,19 +154,25 @@ ParseResult parse_packet(std::span<const std::byte> datagram) {
         // from_chars reads "nan" and "inf" as FlightGear's printf writes them.
         if (!std::isfinite(value)) return Refused{Refusal::not_finite, position};
         const FieldSpec& spec = fields[i];
-        if (value < spec.least || value > spec.most || (spec.flag && value != 0 && value != 1)) {
-            return Refused{Refusal::malformed, position};
+        if (!out_of_range &&
+            (value < spec.least || value > spec.most || (spec.flag() && value != 0 && value != 1) ||
+             (spec.kind == FieldKind::whole && value != std::trunc(value)))) {
+            out_of_range = Refused{Refusal::malformed, position};
         }
         packet.values[i] = value;
-        const bool last = i + 1 == field_count;
+        const bool last = i + 1 == count;
         if (comma == std::string_view::npos) {
-            if (last) return packet;
-            return Refused{Refusal::short_packet, position};
+            if (!last) return Refused{Refusal::short_packet, position};
+            break;
         }
         if (last) return Refused{Refusal::malformed, position + 1};  // more fields than ours
         line.remove_prefix(comma + 1);
     }
-    return Refused{Refusal::malformed};  // not reached: the loop returns at the last field
+    if (packet[Field::elapsed_s] == 0 || packet[Field::altitude_ft] == startup_altitude_ft) {
+        return Refused{Refusal::starting};
+    }
+    if (out_of_range) return *out_of_range;
+    return packet;
 }
 
 }  // namespace orvex::flightgear

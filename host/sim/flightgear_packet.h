@@ -1,7 +1,8 @@
 // What FlightGear sends the cockpit, as flightgear/orvex.xml tells it to: one line of text
-// per UDP datagram, the tag "ORVEX1" and then the fields below in order, comma-separated,
-// in FlightGear's units. Reading one is pure: bytes in, a packet or the reason it is
-// none out, never a read past the datagram.
+// per UDP datagram, the tag "ORVEX2" and then the fields below in order, comma-separated,
+// in FlightGear's units. The first layout, "ORVEX1", ends at the bus voltage (a protocol
+// file installed before the radios came); its lines are read too. Reading one is pure:
+// bytes in, a packet or the reason it is none out, never a read past the datagram.
 #pragma once
 
 #include <array>
@@ -13,10 +14,13 @@
 
 namespace orvex::flightgear {
 
-inline constexpr std::string_view protocol_tag = "ORVEX1";
+inline constexpr std::string_view protocol_tag = "ORVEX2";
+inline constexpr std::string_view first_layout_tag = "ORVEX1";
 // Far longer than any line the protocol file makes (about 300 bytes): a longer datagram
 // is no packet of ours.
 inline constexpr size_t max_packet_bytes = 2048;
+// The altitude FlightGear sends before its flight model has placed the aircraft.
+inline constexpr double startup_altitude_ft = -9999.0;
 
 // The fields in the order they come, named with FlightGear's units.
 enum class Field : size_t {
@@ -66,25 +70,63 @@ enum class Field : size_t {
     speed_brake_lever_norm,
     parking_brake_norm,
     bus_volts,
+    // ---- the second layout's: pause, trims, radios --------------------------------------
+    paused,
+    elevator_trim_norm,
+    aileron_trim_norm,
+    rudder_trim_norm,
+    nav1_mhz,
+    nav1_in_range,
+    nav1_deflection_norm,
+    nav1_to,
+    nav1_from,
+    nav1_localizer,
+    nav1_gs_in_range,
+    nav1_gs_deflection_norm,
+    nav1_dme_in_range,
+    nav1_distance_m,
+    nav2_mhz,
+    nav2_in_range,
+    nav2_deflection_norm,
+    nav2_to,
+    nav2_from,
+    nav2_localizer,
+    nav2_gs_in_range,
+    nav2_gs_deflection_norm,
+    nav2_dme_in_range,
+    nav2_distance_m,
+    com1_mhz,
+    adf_khz,
+    adf_in_range,
+    adf_bearing_deg,
+    transponder_code,
+    altimeter_hpa,
     count
 };
 inline constexpr size_t field_count = static_cast<size_t>(Field::count);
+// The first layout's lines end at the bus voltage.
+inline constexpr size_t first_layout_field_count = static_cast<size_t>(Field::paused);
 inline constexpr size_t tank_count = 6;
 
 // Each field's FlightGear property (as the protocol file names it) and the values a
 // packet may hold there: outside them the line is not what the protocol file sends.
-// A flag takes exactly 0 or 1.
+// A flag takes exactly 0 or 1; a whole field (FlightGear's int) a whole number.
+enum class FieldKind { number, flag, whole };
 struct FieldSpec {
     Field field;
     std::string_view property;
     double least;
     double most;
-    bool flag = false;
+    FieldKind kind = FieldKind::number;
+    [[nodiscard]] constexpr bool flag() const { return kind == FieldKind::flag; }
 };
 extern const std::array<FieldSpec, field_count> fields;
 
 struct Packet {
     std::array<double, field_count> values{};
+    // The line had the second layout's fields (radios, trims, pause); a first-layout line
+    // reads 0 in them.
+    bool radios = false;
     [[nodiscard]] double operator[](Field field) const {
         return values[static_cast<size_t>(field)];
     }
@@ -98,6 +140,8 @@ enum class Refusal {
     malformed,     // not our tag, a field that is no number, out of its range, extra fields,
                    // or longer than max_packet_bytes
     not_finite,    // a field is NaN or infinite
+    starting,      // one of FlightGear's start-up lines (elapsed time 0, or the altitude
+                   // -9999 ft it gives before the aircraft is placed): no error
 };
 [[nodiscard]] std::string_view to_string(Refusal refusal);
 

@@ -8,6 +8,7 @@
 
 #include "host/sim/atmosphere.h"
 #include "host/sim/navigation.h"
+#include "host/sim/radio_encoding.h"
 
 namespace orvex::flightgear {
 
@@ -33,6 +34,15 @@ constexpr std::array<TankId, tank_count> tank_of{TankId::fuselage_1, TankId::fus
                                                 TankId::external_1, TankId::external_2};
 
 double unit(double value) { return std::clamp(value, 0.0, 1.0); }
+double trim_rad(double norm) { return std::clamp(norm, -1.0, 1.0) * trim_full_rad; }
+// A frequency FlightGear sends as 0 is a radio the aircraft does not have: the cockpit's
+// stays.
+void take_frequency(double value, double per_unit, int32_t& into) {
+    if (value > 0) into = static_cast<int32_t>(std::lround(value * per_unit));
+}
+constexpr double m_per_nm = 1852.0;
+constexpr double full_course_deviation = 127.0;
+constexpr double full_glide_slope_deviation = 119.0;
 
 }  // namespace
 
@@ -80,39 +90,189 @@ void apply_packet(const Packet& p, AircraftState& s) {
     s.parking_brake = unit(p[Field::parking_brake_norm]) * parking_brake_full;
     s.parking_brake_set = p[Field::parking_brake_norm] >= 0.5;
     s.bus_volts = std::max(0.0, p[Field::bus_volts]);
+    if (!p.radios) return;
+
+    // FlightGear's elevator trim is positive nose down; the cockpit's pitch trim nose up.
+    s.pitch_trim_rad = -trim_rad(p[Field::elevator_trim_norm]);
+    s.roll_trim_rad = trim_rad(p[Field::aileron_trim_norm]);
+    s.rudder_trim_rad = trim_rad(p[Field::rudder_trim_norm]);
+    take_frequency(p[Field::nav1_mhz], 1000, s.nav1_khz);
+    take_frequency(p[Field::nav2_mhz], 1000, s.nav2_khz);
+    take_frequency(p[Field::com1_mhz], 1000, s.com1_khz);
+    take_frequency(p[Field::adf_khz], 10, s.adf_tenths_khz);
+    s.transponder_bcd = radio::transponder_bcd(static_cast<uint32_t>(p[Field::transponder_code]));
+    if (p[Field::altimeter_hpa] > 0) s.barometer_mbar = p[Field::altimeter_hpa];
 }
 
-FlightGearSource::FlightGearSource(std::unique_ptr<DatagramReceiver> receiver)
-    : receiver_(std::move(receiver)) {}
+nav::NavIndication nav1_indication(const Packet& p) {
+    nav::NavIndication nav;
+    if (!p.radios || p[Field::nav1_in_range] != 1) return nav;
+    nav.received = true;
+    nav.localizer = p[Field::nav1_localizer] == 1;
+    // FlightGear's needle is positive to the right, its glide slope's positive up (the
+    // path above); the cockpit's deviations count the glide path above as negative.
+    nav.course_deviation =
+        std::clamp(p[Field::nav1_deflection_norm], -1.0, 1.0) * full_course_deviation;
+    nav.glide_slope_received = p[Field::nav1_gs_in_range] == 1;
+    if (nav.glide_slope_received) {
+        nav.glide_slope_deviation =
+            -std::clamp(p[Field::nav1_gs_deflection_norm], -1.0, 1.0) * full_glide_slope_deviation;
+    }
+    nav.to_from = p[Field::nav1_to] == 1 ? 1 : p[Field::nav1_from] == 1 ? 2 : 0;
+    nav.dme_received = p[Field::nav1_dme_in_range] == 1;
+    if (nav.dme_received) nav.dme_nm = std::max(0.0, p[Field::nav1_distance_m]) / m_per_nm;
+    return nav;
+}
+
+nav::AdfIndication adf_indication(const Packet& p) {
+    nav::AdfIndication adf;
+    if (!p.radios || p[Field::adf_in_range] != 1) return adf;
+    adf.received = true;
+    adf.relative_bearing_deg = nav::heading_angle_deg(p[Field::adf_bearing_deg]);
+    return adf;
+}
+
+namespace {
+
+// Each held control: how it reads and is written on the state, and how near FlightGear's
+// value must come to count as having taken it.
+struct HeldControl {
+    double (*get)(const AircraftState&);
+    void (*put)(AircraftState&, double);
+    double near;
+};
+using Held = FlightGearSource::Held;
+constexpr std::array<HeldControl, static_cast<size_t>(Held::count)> held_controls{{
+    {[](const AircraftState& s) { return s.gear_handle_down ? 1.0 : 0.0; },
+     [](AircraftState& s, double v) { s.gear_handle_down = v > 0.5; }, 0.5},
+    {[](const AircraftState& s) { return static_cast<double>(s.flap_detent); },
+     [](AircraftState& s, double v) { s.flap_detent = static_cast<int>(v); }, 0.5},
+    {[](const AircraftState& s) { return s.speed_brake_control; },
+     [](AircraftState& s, double v) { s.speed_brake_control = v; }, speed_brake_full / 100},
+    {[](const AircraftState& s) { return s.parking_brake_set ? 1.0 : 0.0; },
+     [](AircraftState& s, double v) {
+         s.parking_brake_set = v > 0.5;
+         s.parking_brake = s.parking_brake_set ? parking_brake_full : 0.0;
+     },
+     0.5},
+    {[](const AircraftState& s) { return s.throttle; },
+     [](AircraftState& s, double v) { s.throttle = v; }, 0.005},
+    {[](const AircraftState& s) { return s.pitch_trim_rad; },
+     [](AircraftState& s, double v) { s.pitch_trim_rad = v; }, 0.0005},
+    {[](const AircraftState& s) { return s.roll_trim_rad; },
+     [](AircraftState& s, double v) { s.roll_trim_rad = v; }, 0.0005},
+    {[](const AircraftState& s) { return s.rudder_trim_rad; },
+     [](AircraftState& s, double v) { s.rudder_trim_rad = v; }, 0.0005},
+    {[](const AircraftState& s) { return static_cast<double>(s.nav1_khz); },
+     [](AircraftState& s, double v) { s.nav1_khz = static_cast<int32_t>(v); }, 0.5},
+    {[](const AircraftState& s) { return static_cast<double>(s.nav2_khz); },
+     [](AircraftState& s, double v) { s.nav2_khz = static_cast<int32_t>(v); }, 0.5},
+    {[](const AircraftState& s) { return static_cast<double>(s.com1_khz); },
+     [](AircraftState& s, double v) { s.com1_khz = static_cast<int32_t>(v); }, 0.5},
+    {[](const AircraftState& s) { return static_cast<double>(s.adf_tenths_khz); },
+     [](AircraftState& s, double v) { s.adf_tenths_khz = static_cast<int32_t>(v); }, 0.5},
+    {[](const AircraftState& s) { return static_cast<double>(s.transponder_bcd); },
+     [](AircraftState& s, double v) { s.transponder_bcd = static_cast<uint32_t>(v); }, 0.5},
+    {[](const AircraftState& s) { return s.barometer_mbar; },
+     [](AircraftState& s, double v) { s.barometer_mbar = v; }, 0.05},
+}};
+
+}  // namespace
+
+FlightGearSource::FlightGearSource(std::unique_ptr<DatagramReceiver> receiver,
+                                   std::unique_ptr<DatagramSender> sender, Clock clock)
+    : receiver_(std::move(receiver)), sender_(std::move(sender)), clock_(std::move(clock)) {}
+
+void FlightGearSource::apply_latest(AircraftModel& model) {
+    if (!feed_.latest()) return;
+    const Packet& packet = *feed_.latest();
+    AircraftState& state = model.state();
+    apply_packet(packet, state);
+    if (packet.radios) model.set_receivers(nav1_indication(packet), adf_indication(packet));
+    const auto now = clock_();
+    for (size_t i = 0; i < holds_.size(); ++i) {
+        if (!holds_[i]) continue;
+        const HeldControl& control = held_controls[i];
+        if (std::abs(control.get(state) - holds_[i]->value) <= control.near ||
+            now >= holds_[i]->until) {
+            holds_[i].reset();  // FlightGear has it (or will not take it)
+        } else {
+            control.put(state, holds_[i]->value);
+        }
+    }
+}
+
+bool FlightGearSource::glide_slope_received() const {
+    return nav1_indication(feed_.latest().value_or(Packet{})).glide_slope_received;
+}
+
+void FlightGearSource::send(const InputLine& line) {
+    modes_sent_ = line.modes;
+    const std::string text = format_line(line);
+    if (sender_->send(std::as_bytes(std::span(text.data(), text.size())))) {
+        ++sent_.sent;
+    } else {
+        ++sent_.failed;
+    }
+}
 
 void FlightGearSource::take_controls(AircraftModel& model, double /*dt_s*/) {
-    drain(*receiver_, feed_);
-    if (feed_.latest()) apply_packet(*feed_.latest(), model.state());
+    drain(*receiver_, feed_, clock_());
+    apply_latest(model);
 }
 
 void FlightGearSource::advance(AircraftModel& model, double dt_s, bool engine_failure_active) {
-    // The systems run on FlightGear's aircraft (the gyros and receivers where it flies, the
-    // hydraulics on its spools); then what FlightGear sends holds over what they made.
+    // The systems run on FlightGear's aircraft (the gyros where it flies, the hydraulics on
+    // its spools); then what FlightGear sends holds over what they made.
     model.run_systems(dt_s, engine_failure_active);
-    if (feed_.latest()) apply_packet(*feed_.latest(), model.state());
+    apply_latest(model);
+    if (!sender_ || !feed_.latest()) return;
+    // A FlightGear that has just started (or started again) learns what the cockpit owns
+    // (the course, the bugs, the autopilot); a mode the autopilot changed by itself goes
+    // out as it changes.
+    const AircraftState& state = model.state();
+    const InputLine line = input_line(state, state, glide_slope_received());
+    if (stream_told_ != feed_.counts().restarts || modes_sent_ != line.modes) {
+        stream_told_ = feed_.counts().restarts;
+        send(line);
+    }
+}
+
+void FlightGearSource::pilot_acted(const AircraftState& before, AircraftModel& model) {
+    const AircraftState& after = model.state();
+    const bool glide_slope = glide_slope_received();
+    const auto now = clock_();
+    for (size_t i = 0; i < holds_.size(); ++i) {
+        const HeldControl& control = held_controls[i];
+        if (control.get(before) != control.get(after)) {
+            holds_[i] = Hold{control.get(after), now + hold_for};
+        }
+    }
+    if (!sender_) return;
+    const InputLine line = input_line(before, after, glide_slope);
+    const InputLine unchanged = input_line(before, before, glide_slope);
+    if (moves_anything(line) || line.numbers != unchanged.numbers ||
+        line.modes != unchanged.modes) {
+        send(line);
+    }
 }
 
 bool FlightGearSource::wait_for_packet(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        drain(*receiver_, feed_);
+        drain(*receiver_, feed_, clock_());
         if (feed_.latest()) return true;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !receiver_->wait(left)) {
-            drain(*receiver_, feed_);
+            drain(*receiver_, feed_, clock_());
             return feed_.latest().has_value();
         }
     }
 }
 
 void FlightGearSource::take_waiting(std::chrono::milliseconds timeout) {
-    if (receiver_->wait(timeout)) drain(*receiver_, feed_);
+    if (receiver_->wait(timeout)) drain(*receiver_, feed_, clock_());
 }
 
 }  // namespace orvex::flightgear

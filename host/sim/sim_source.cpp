@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <system_error>
 
 #include "host/core/host_error.h"
@@ -37,6 +39,35 @@ bool is_dotted_ipv4(std::string_view text) {
     return true;
 }
 
+// How a part of the choice is named in messages.
+struct PartNames {
+    std::string_view port;            // "flightgear:PORT"
+    std::string_view address;         // "flightgear:ADDRESS:PORT"
+    std::string_view address_example; // "a local IPv4 address such as 127.0.0.1 or 0.0.0.0"
+};
+
+// "[ADDRESS:]PORT": the address (the loopback when none is named) and the port.
+std::pair<std::string, uint16_t> address_and_port(std::string_view text, const PartNames& names) {
+    const size_t colon = text.rfind(':');
+    std::string address(loopback_address);
+    if (colon != std::string_view::npos) {
+        const std::string_view named = text.substr(0, colon);
+        if (!is_dotted_ipv4(named)) {
+            throw HostError(std::string(names.address) + " takes " +
+                            std::string(names.address_example) + ", got '" + printable(named) +
+                            "'");
+        }
+        address = std::string(named);
+    }
+    const std::string_view digits = colon == std::string_view::npos ? text : text.substr(colon + 1);
+    const auto port = whole_number(digits);
+    if (!port || *port < 1 || *port > 65535) {
+        throw HostError(std::string(names.port) + " takes a UDP port from 1 to 65535, got '" +
+                        printable(digits) + "'");
+    }
+    return {address, static_cast<uint16_t>(*port)};
+}
+
 }  // namespace
 
 SimChoice parse_sim_choice(std::string_view text) {
@@ -45,24 +76,18 @@ SimChoice parse_sim_choice(std::string_view text) {
     constexpr std::string_view flightgear = "flightgear:";
     if (text.starts_with(flightgear)) {
         const std::string_view rest = text.substr(flightgear.size());
-        const size_t colon = rest.rfind(':');
+        const size_t comma = rest.find(',');
         SimChoice choice{SimKind::flightgear, std::string(text)};
-        if (colon != std::string_view::npos) {
-            const std::string_view address = rest.substr(0, colon);
-            if (!is_dotted_ipv4(address)) {
-                throw HostError("flightgear:ADDRESS:PORT takes a local IPv4 address such as " +
-                                std::string(loopback_address) + " or 0.0.0.0, got '" +
-                                printable(address) + "'");
-            }
-            choice.address = std::string(address);
+        std::tie(choice.address, choice.port) = address_and_port(
+            rest.substr(0, comma),
+            {"flightgear:PORT", "flightgear:ADDRESS:PORT",
+             "a local IPv4 address such as 127.0.0.1 or 0.0.0.0"});
+        if (comma != std::string_view::npos) {
+            std::tie(choice.send_address, choice.send_port) = address_and_port(
+                rest.substr(comma + 1),
+                {"flightgear:PORT,SEND_PORT", "flightgear:PORT,ADDRESS:SEND_PORT",
+                 "the IPv4 address of FlightGear's machine such as 127.0.0.1"});
         }
-        const std::string_view digits = colon == std::string_view::npos ? rest : rest.substr(colon + 1);
-        const auto port = whole_number(digits);
-        if (!port || *port < 1 || *port > 65535) {
-            throw HostError("flightgear:PORT takes a UDP port from 1 to 65535, got '" +
-                            printable(digits) + "'");
-        }
-        choice.port = static_cast<uint16_t>(*port);
         return choice;
     }
     throw HostError("expected " + std::string(sim_choice_help) + ", got '" + printable(text) + "'");

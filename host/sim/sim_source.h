@@ -12,6 +12,7 @@
 namespace orvex {
 
 class AircraftModel;
+struct AircraftState;
 
 class SimSource {
 public:
@@ -23,6 +24,10 @@ public:
     // Moves the aircraft on by dt: its flight and its systems. The engine failure is the
     // host's failure key of that name.
     virtual void advance(AircraftModel& model, double dt_s, bool engine_failure_active) = 0;
+    // The pilot has moved the aircraft's state on from `before` (a key event the model
+    // took, the speed brake lever). A source that flies the aircraft elsewhere passes it
+    // on (FlightGear's sends it to FlightGear), so that its next packet does not undo it.
+    virtual void pilot_acted(const AircraftState& /*before*/, AircraftModel& /*model*/) {}
     [[nodiscard]] virtual std::string_view name() const = 0;
 };
 
@@ -30,9 +35,11 @@ public:
 // landing, again and again.
 [[nodiscard]] std::unique_ptr<SimSource> make_builtin_flight();
 
-// The --sim choice of the front ends: "builtin", "none" or "flightgear:[ADDRESS:]PORT"
-// (FlightGear's packets on that UDP port of that local IPv4 address, the loopback unless
-// another is named; the front end opens it, through the platform).
+// The --sim choice of the front ends: "builtin", "none" or
+// "flightgear:[ADDRESS:]PORT[,[ADDRESS:]SEND_PORT]" (FlightGear's packets on that UDP port
+// of that local IPv4 address, the loopback unless another is named; with SEND_PORT, the
+// pilot's actions sent to FlightGear's input port there, at the loopback unless another
+// address is named; the front end opens both, through the platform).
 enum class SimKind { none, builtin, flightgear };
 inline constexpr std::string_view loopback_address = "127.0.0.1";
 struct SimChoice {
@@ -40,11 +47,14 @@ struct SimChoice {
     std::string text;                             // as given
     std::string address{loopback_address};        // flightgear: dotted IPv4
     uint16_t port = 0;                            // flightgear: 1 to 65535
+    std::string send_address{loopback_address};   // flightgear: dotted IPv4
+    uint16_t send_port = 0;                       // flightgear: 1 to 65535; 0 sends nothing
 };
 // Throws HostError naming the choices for anything else.
 [[nodiscard]] SimChoice parse_sim_choice(std::string_view text);
 inline constexpr std::string_view sim_choice_help =
-    "builtin (the built-in flight), none, or flightgear:[ADDRESS:]PORT (FlightGear's packets "
-    "on that UDP port of the loopback, or of that local IPv4 address)";
+    "builtin (the built-in flight), none, or flightgear:[ADDRESS:]PORT[,[ADDRESS:]SEND_PORT] "
+    "(FlightGear's packets on that UDP port of the loopback, or of that local IPv4 address; "
+    "the pilot's actions sent to FlightGear's port SEND_PORT)";
 
 }  // namespace orvex

@@ -18,6 +18,7 @@ constexpr std::string_view drop_tanks_name = "Bidons_Eff";
 constexpr int32_t engine_failure_key = 2;
 // Module variable 335 reads 2 when the panel shows altitudes in metres.
 constexpr double metric_unit_system = 2;
+constexpr double speed_brake_full = 16383;
 
 }  // namespace
 
@@ -162,9 +163,23 @@ void Simulation::set_failure(int32_t key, bool active) {
     }
 }
 
+void Simulation::set_speed_brake_lever(double fraction) {
+    const double control = std::clamp(fraction, 0.0, 1.0) * speed_brake_full;
+    set_module_var(module_var::speed_brake_control_position, control);
+    if (!running_) return;
+    const AircraftState before = model_.state();
+    model_.state().speed_brake_control = control;
+    if (source_) source_->pilot_acted(before, model_);
+}
+
 void Simulation::apply_event(const KeyEvent& event) {
+    // The systems gauge echoes the speed brake's control at every update: the aircraft's
+    // own doing, not the pilot's.
+    const bool pilot = event.id != key_event::speed_brake_command;
+    const AircraftState before = model_.state();
     if (model_.apply_event(event.id, event.value)) {
         if (event.id == key_event::drop_tanks_release_1) set_named_value(drop_tanks_name, 1.0);
+        if (pilot && source_) source_->pilot_acted(before, model_);
         return;
     }
     // Each id the model has no effect for is kept once, so that a caller sees what was sent

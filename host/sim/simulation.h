@@ -74,6 +74,11 @@ public:
     using WindowActionHandler = std::function<void(WindowAction, uint32_t value)>;
     void on_window_action(WindowActionHandler handler) { window_handler_ = std::move(handler); }
 
+    // The pilot's speed brake lever, 0 in to 1 out (the speed brake key, a hardware axis):
+    // the speed-brake control variable that the cockpit's systems gauge reads, and with the
+    // model running the aircraft's lever, passed on to the source as a pilot's action.
+    void set_speed_brake_lever(double fraction);
+
     // Failure keys currently active.
     void set_failure(int32_t key, bool active);
     [[nodiscard]] bool failure_active(int32_t key) const { return failures_.contains(key); }

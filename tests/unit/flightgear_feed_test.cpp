@@ -39,7 +39,7 @@ TEST(FlightGearPacket, ReadsEveryFieldOfALineInOrder) {
     auto values = typical_values();
     for (size_t i = 0; i < field_count; ++i) {
         const Field field = static_cast<Field>(i);
-        if (fields[i].flag) continue;
+        if (fields[i].kind != FieldKind::number) continue;
         // A value of its own in each field, inside the field's range.
         values[i] = fields[i].least + (fields[i].most - fields[i].least) *
                                           static_cast<double>(i + 1) / (field_count + 2);
@@ -98,7 +98,9 @@ TEST(FlightGearPacket, RefusesWhatIsNoLineOfOurs) {
         {"the tag alone", "ORVEX1\n", Refusal::short_packet, 0},
         {"cut after a field", good.substr(0, good.find(',', 8)), Refusal::short_packet, 1},
         {"one field short", good.substr(0, good.rfind(',')), Refusal::short_packet, last - 1},
-        {"another tag", "ORVEX2" + good.substr(6), Refusal::malformed, 0},
+        {"another tag", "ORVEX3" + good.substr(6), Refusal::malformed, 0},
+        {"the first layout's tag on the second's fields", "ORVEX1" + good.substr(6),
+         Refusal::malformed, first_layout_field_count + 1},
         {"no tag", good.substr(7), Refusal::malformed, 0},
         {"a field more", good + ",0", Refusal::malformed, last + 1},
         {"an empty field", with_field(Field::altitude_ft, ""), Refusal::malformed, 4},
@@ -108,10 +110,12 @@ TEST(FlightGearPacket, RefusesWhatIsNoLineOfOurs) {
         {"beyond a double", with_field(Field::mach, "1e999"), Refusal::malformed, 11},
         {"latitude beyond the pole", with_field(Field::latitude_deg, "90.5"), Refusal::malformed, 2},
         {"negative time", with_field(Field::elapsed_s, "-1"), Refusal::malformed, 1},
+        {"a code that is no whole number", with_field(Field::transponder_code, "7000.5"),
+         Refusal::malformed, static_cast<size_t>(Field::transponder_code) + 1},
         {"a flag half set", with_field(Field::gear_down, "0.5"), Refusal::malformed,
          static_cast<size_t>(Field::gear_down) + 1},
         {"NaN", with_field(Field::pitch_deg, "nan"), Refusal::not_finite, 5},
-        {"negative NaN", with_field(Field::bus_volts, "-nan"), Refusal::not_finite, last},
+        {"negative NaN", with_field(Field::altimeter_hpa, "-nan"), Refusal::not_finite, last},
         {"infinity", with_field(Field::true_airspeed_kt, "inf"), Refusal::not_finite, 10},
         {"a NUL inside", with_field(Field::n1_pct, std::string("8\0", 2)), Refusal::malformed, 17},
         {"longer than any packet", good + std::string(max_packet_bytes, ' '), Refusal::malformed, 0},
@@ -122,6 +126,46 @@ TEST(FlightGearPacket, RefusesWhatIsNoLineOfOurs) {
         EXPECT_EQ(std::get<Refused>(result).reason, c.reason) << c.what;
         EXPECT_EQ(std::get<Refused>(result).position, c.position) << c.what;
     }
+}
+
+// A protocol file installed before the radios came sends the first layout: its fields are
+// read, the radios' left at 0 and the packet marked as without them.
+TEST(FlightGearPacket, ReadsTheFirstLayoutWithoutRadios) {
+    auto words = lines::words_of(typical_values());
+    words.resize(first_layout_field_count);
+    std::string line = lines::join(words);
+    line.replace(0, protocol_tag.size(), first_layout_tag);
+    const ParseResult result = parse_packet(bytes(line + "\n"));
+    ASSERT_TRUE(std::holds_alternative<Packet>(result));
+    const Packet& packet = std::get<Packet>(result);
+    EXPECT_FALSE(packet.radios);
+    EXPECT_EQ(packet[Field::bus_volts], 28);
+    EXPECT_EQ(packet[Field::nav1_mhz], 0);
+    EXPECT_TRUE(std::get<Packet>(parse_packet(bytes(line_of(typical_values())))).radios);
+}
+
+// FlightGear 2020.3's first lines, before its flight model has placed the aircraft: time
+// 0 and the altitude -9999 ft (seen on a ground start), or time 0 alone (an air start),
+// whatever else they hold; they are no error.
+TEST(FlightGearPacket, KnowsFlightGearsStartUpLines) {
+    std::vector<std::string> words = lines::words_of(typical_values());
+    words[static_cast<size_t>(Field::elapsed_s)] = "0.000";
+    words[static_cast<size_t>(Field::altitude_ft)] = "-9999.00";
+    words[static_cast<size_t>(Field::pitch_deg)] = "0.424";
+    const std::string ground_start = lines::join(words);
+    words[static_cast<size_t>(Field::altitude_ft)] = "8000.00";
+    const std::string air_start = lines::join(words);
+    words[static_cast<size_t>(Field::elapsed_s)] = "1.000";
+    words[static_cast<size_t>(Field::altitude_ft)] = "-9999.00";
+    const std::string not_placed = lines::join(words);
+    for (const std::string& line : {ground_start, air_start, not_placed}) {
+        const ParseResult result = parse_packet(bytes(line + "\n"));
+        ASSERT_TRUE(std::holds_alternative<Refused>(result)) << line;
+        EXPECT_EQ(std::get<Refused>(result).reason, Refusal::starting) << line;
+    }
+    // A start-up line that is no line of ours stays refused as such.
+    EXPECT_EQ(std::get<Refused>(parse_packet(bytes(ground_start + ",1"))).reason,
+              Refusal::malformed);
 }
 
 // A packet at that time, its altitude marking which one it was.
@@ -138,7 +182,7 @@ TEST(FlightGearFeed, HoldsTheLastGoodPacketThroughRefusedAndLateOnes) {
     EXPECT_TRUE(feed.take(bytes(packet_at(100, 5000))));
     EXPECT_FALSE(feed.take(bytes("")));
     EXPECT_FALSE(feed.take(bytes(with_field(Field::roll_deg, "nan"))));
-    EXPECT_FALSE(feed.take(bytes("ORVEX1,1,2\n")));
+    EXPECT_FALSE(feed.take(bytes("ORVEX2,1,2\n")));
     EXPECT_FALSE(feed.take(bytes("garbage\n")));
     EXPECT_FALSE(feed.take(bytes(packet_at(200, 9000)), /*truncated=*/true));
     EXPECT_FALSE(feed.take(bytes(packet_at(99.5, 6000))));  // older
@@ -172,6 +216,63 @@ TEST(FlightGearFeed, ARestartedFlightGearStartsANewStream) {
     EXPECT_EQ(feed.counts().late, 1u);
 }
 
+// A packet at that time with FlightGear's pause flag.
+std::string paused_at(double time_s, double altitude_ft) {
+    auto values = typical_values();
+    values[static_cast<size_t>(Field::elapsed_s)] = time_s;
+    values[static_cast<size_t>(Field::altitude_ft)] = altitude_ft;
+    values[static_cast<size_t>(Field::paused)] = 1;
+    return line_of(values) + "\n";
+}
+
+// How the feed is told from what came when: FlightGear starting, flying, paused (its
+// clock standing, its lines repeating the time), gone quiet; the counts stay throughout.
+TEST(FlightGearFeed, SaysWhetherFlightGearStartsFliesIsPausedOrWentQuiet) {
+    using std::chrono::milliseconds;
+    const FeedClock::time_point t0{};
+    const auto at = [&](int ms) { return t0 + milliseconds(ms); };
+    std::vector<std::string> start = lines::words_of(typical_values());
+    start[static_cast<size_t>(Field::elapsed_s)] = "0.000";
+    start[static_cast<size_t>(Field::altitude_ft)] = "-9999.00";
+    const std::string startup = lines::join(start) + "\n";
+
+    Feed feed;
+    EXPECT_EQ(feed.health(at(0)), FeedHealth::waiting);
+    EXPECT_EQ(feed.health(at(60000)), FeedHealth::waiting);  // never had one: not stale
+    for (int i = 0; i < 17; ++i) EXPECT_FALSE(feed.take(bytes(startup), false, at(50 * i)));
+    EXPECT_EQ(feed.health(at(850)), FeedHealth::starting);
+    EXPECT_FALSE(feed.latest());
+    EXPECT_TRUE(feed.take(bytes(packet_at(1.0, 350)), false, at(900)));
+    EXPECT_EQ(feed.health(at(900)), FeedHealth::live);
+    // Paused: twenty lines a second of the same time, neither late nor taken as new.
+    EXPECT_TRUE(feed.take(bytes(paused_at(1.0, 350)), false, at(950)));
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(feed.take(bytes(paused_at(1.0, 351)), false, at(1000 + 50 * i)));
+    }
+    EXPECT_EQ(feed.health(at(2000)), FeedHealth::paused);
+    EXPECT_EQ((*feed.latest())[Field::altitude_ft], 351);
+    // An older line in the pause is late all the same.
+    EXPECT_FALSE(feed.take(bytes(paused_at(0.5, 352)), false, at(2000)));
+    EXPECT_TRUE(feed.take(bytes(packet_at(1.05, 360)), false, at(2050)));
+    EXPECT_EQ(feed.health(at(2050)), FeedHealth::live);
+    // Refused datagrams keep it from going stale, and say nothing of FlightGear's health.
+    EXPECT_FALSE(feed.take(bytes("garbage\n"), false, at(3000)));
+    EXPECT_EQ(feed.health(at(4999)), FeedHealth::live);
+    EXPECT_EQ(feed.health(at(5000)), FeedHealth::stale);
+    EXPECT_EQ(feed.health(at(600000)), FeedHealth::stale);
+    const FeedCounts& counts = feed.counts();
+    EXPECT_EQ(counts.starting, 17u);
+    EXPECT_EQ(counts.taken, 2u);
+    EXPECT_EQ(counts.paused, 21u);
+    EXPECT_EQ(counts.late, 1u);
+    EXPECT_EQ(counts.malformed, 1u);
+    EXPECT_EQ(counts.ignored(), 2u);
+    EXPECT_EQ(feed.summary(), "2 taken, 17 starting, 21 paused, 1 malformed, 1 late");
+    // A datagram again: no longer stale.
+    EXPECT_TRUE(feed.take(bytes(packet_at(2, 370)), false, at(600000)));
+    EXPECT_EQ(feed.health(at(600001)), FeedHealth::live);
+}
+
 // The protocol file we ship makes FlightGear send the fields in the reader's order.
 TEST(FlightGearProtocolFile, SendsTheFieldsTheReaderReads) {
     std::ifstream in(ORVEX_FLIGHTGEAR_PROTOCOL);
@@ -197,9 +298,14 @@ TEST(FlightGearProtocolFile, SendsTheFieldsTheReaderReads) {
     EXPECT_EQ(formats[0], protocol_tag);
     for (size_t i = 0; i < field_count; ++i) {
         EXPECT_EQ(nodes[i + 1], fields[i].property) << "field " << i + 1;
-        EXPECT_EQ(types[i + 1], fields[i].flag ? "bool" : "float") << fields[i].property;
+        const FieldKind kind = fields[i].kind;
+        EXPECT_EQ(types[i + 1], kind == FieldKind::flag    ? "bool"
+                                : kind == FieldKind::whole ? "int"
+                                                           : "float")
+            << fields[i].property;
         // Fixed-point numbers (never the exponent form of %g), flags as 0 or 1.
-        EXPECT_TRUE(std::regex_match(formats[i + 1], std::regex(fields[i].flag ? "%d" : R"(%\.[1-9]f)")))
+        EXPECT_TRUE(std::regex_match(formats[i + 1],
+                                     std::regex(kind == FieldKind::number ? R"(%\.[1-9]f)" : "%d")))
             << fields[i].property << ": " << formats[i + 1];
     }
     EXPECT_NE(text.find("<binary_mode>false</binary_mode>"), std::string::npos);
@@ -235,7 +341,7 @@ TEST_F(FlightGearUdp, TakesGoodPacketsAndCountsTheRest) {
     EXPECT_FALSE(receiver->wait(std::chrono::milliseconds(0)));
     send(packet_at(10, 12000));
     send(packet_at(10.05, 12010));
-    send("ORVEX1,10.1\n");                          // short
+    send("ORVEX2,10.1\n");                          // short
     send(with_field(Field::heading_true_deg, "-nan"));  // not finite
     send(packet_at(10.0, 11000));                    // late
     send(packet_at(30, 99999) + std::string(max_packet_bytes * 2, '0'));  // longer than a packet
