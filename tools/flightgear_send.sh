@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays FlightGear for the cockpit without FlightGear: sends a line of the orvex protocol
-# (flightgear/orvex.xml) to 127.0.0.1:PORT, RATE times a second (default 20), for SECONDS
+# (flightgear/Protocol/orvex.xml) to 127.0.0.1:PORT, RATE times a second (default 20), for SECONDS
 # (default: until stopped), its elapsed time (the first field) moved on with each send so
 # that the host takes every one. The line is the first line of LINE_FILE, or standard input.
 #

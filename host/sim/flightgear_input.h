@@ -1,4 +1,4 @@
-// What the cockpit sends FlightGear, as flightgear/orvex-input.xml makes FlightGear read
+// What the cockpit sends FlightGear, as flightgear/Protocol/orvex-input.xml makes FlightGear read
 // it: one line of text per UDP datagram, the fields below in order, comma-separated, ended
 // by a newline. The relative fields carry a change (FlightGear adds it to the property, a
 // bool field of 1 toggles it) where a joystick or FlightGear's own keys move the same

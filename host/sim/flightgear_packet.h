@@ -1,4 +1,4 @@
-// What FlightGear sends the cockpit, as flightgear/orvex.xml tells it to: one line of text
+// What FlightGear sends the cockpit, as flightgear/Protocol/orvex.xml tells it to: one line of text
 // per UDP datagram, the tag "ORVEX2" and then the fields below in order, comma-separated,
 // in FlightGear's units. The first layout, "ORVEX1", ends at the bus voltage (a protocol
 // file installed before the radios came); its lines are read too. Reading one is pure:
