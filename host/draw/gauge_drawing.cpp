@@ -298,7 +298,9 @@ cairo_surface_t* BitmapCache::surface(int32_t id, bool black_transparent,
     if (shrink == 1) filter = ShrinkFilter::box;  // the same surface either way
     const auto key = std::make_tuple(id, black_transparent, light, shrink, filter);
     if (const auto found = surfaces_.find(key); found != surfaces_.end()) return found->second.get();
-    const RgbaImage* bitmap = bitmaps_.get(id);
+    // Only the surface is kept: a bitmap drawn shrunk is not kept whole as well.
+    std::optional<RgbaImage> scratch;
+    const RgbaImage* bitmap = bitmaps_.peek(id, scratch);
     if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
     Surface made = make_surface(*bitmap, black_transparent, light, shrink, filter);
     return surfaces_.emplace(key, std::move(made)).first->second.get();
@@ -308,7 +310,8 @@ cairo_surface_t* BitmapCache::mask(int32_t id, int shrink) {
     shrink = std::max(shrink, 1);
     const auto key = std::make_pair(id, shrink);
     if (const auto found = masks_.find(key); found != masks_.end()) return found->second.get();
-    const RgbaImage* bitmap = bitmaps_.get(id);
+    std::optional<RgbaImage> scratch;
+    const RgbaImage* bitmap = bitmaps_.peek(id, scratch);
     if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
     const int width = shrunk_side(bitmap->width, shrink);
     const int height = shrunk_side(bitmap->height, shrink);

@@ -90,6 +90,9 @@ void write_png(cairo_surface_t* surface, const std::filesystem::path& file, int 
     }
     png_init_io(png, out.get());
     png_set_compression_level(png, level);
+    // No row filters: a cockpit's flat paint and bitmaps compress about as well without,
+    // and choosing a filter for every row is most of what writing costs.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

@@ -26,13 +26,20 @@ public:
     // (a problem said once, in problems()).
     const RgbaImage* get(int32_t id);
     std::optional<BitmapSize> size(int32_t id);
+    // The bitmap as get() gives it, but one not decoded yet is decoded into `scratch` and
+    // not kept: for a caller that makes its own copy (a surface) and keeps only that.
+    const RgbaImage* peek(int32_t id, std::optional<RgbaImage>& scratch);
     // What went wrong decoding bitmaps since the last call, one message each.
     [[nodiscard]] std::vector<std::string> take_problems() { return std::exchange(problems_, {}); }
 
 private:
+    // The bitmap decoded, or nullopt with the problem said (once: the failure is kept).
+    std::optional<RgbaImage> decode(int32_t id);
+
     const ResourceReader* resources_;
     std::string module_name_;
     std::map<int32_t, std::optional<RgbaImage>> decoded_;
+    std::map<int32_t, std::optional<BitmapSize>> sizes_;  // read from headers
     std::vector<std::string> problems_;
 };
 

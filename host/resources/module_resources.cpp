@@ -229,16 +229,53 @@ std::string ModuleResource::label() const {
     return type + " " + std::to_string(id);
 }
 
-RgbaImage decode_bmp(std::span<const std::byte> bytes, std::string_view context) {
-    const Bytes in(bytes, context);
+namespace {
+
+// The layout of a bitmap whose pixel rows are all there: what decoding checks first.
+BmpLayout read_whole_bmp_layout(const Bytes& in, uint64_t& row_bytes) {
     const BmpLayout layout = read_bmp_layout(in);
-    const uint64_t row_bytes = (static_cast<uint64_t>(layout.width) * layout.bits + 31) / 32 * 4;
+    row_bytes = (static_cast<uint64_t>(layout.width) * layout.bits + 31) / 32 * 4;
     const uint64_t pixel_bytes = row_bytes * static_cast<uint64_t>(layout.height);
     if (layout.pixels_at > in.size() || pixel_bytes > in.size() - layout.pixels_at) {
         in.fail("the pixel rows need " + std::to_string(pixel_bytes) + " bytes from offset " +
                 std::to_string(layout.pixels_at) + ", the bitmap has " +
                 std::to_string(in.size()) + " bytes");
     }
+    return layout;
+}
+
+void fail_palette_index(const Bytes& in, int64_t x, int64_t y, uint8_t index,
+                        uint32_t palette_colours) {
+    in.fail("pixel (" + std::to_string(x) + "," + std::to_string(y) + ") is colour " +
+            std::to_string(index) + " of a palette of " + std::to_string(palette_colours));
+}
+
+}  // namespace
+
+std::pair<int, int> bmp_size(std::span<const std::byte> bytes, std::string_view context) {
+    const Bytes in(bytes, context);
+    uint64_t row_bytes = 0;
+    const BmpLayout layout = read_whole_bmp_layout(in, row_bytes);
+    if (layout.bits == 8) {
+        // What decoding refuses, refused here too: a colour beyond the palette.
+        for (int64_t row = 0; row < layout.height; ++row) {
+            const int64_t y = layout.top_down ? row : layout.height - 1 - row;
+            const auto* src = reinterpret_cast<const uint8_t*>(
+                in.at(layout.pixels_at + static_cast<uint64_t>(row) * row_bytes));
+            for (int64_t x = 0; x < layout.width; ++x) {
+                if (src[x] >= layout.palette_colours) {
+                    fail_palette_index(in, x, y, src[x], layout.palette_colours);
+                }
+            }
+        }
+    }
+    return {static_cast<int>(layout.width), static_cast<int>(layout.height)};
+}
+
+RgbaImage decode_bmp(std::span<const std::byte> bytes, std::string_view context) {
+    const Bytes in(bytes, context);
+    uint64_t row_bytes = 0;
+    const BmpLayout layout = read_whole_bmp_layout(in, row_bytes);
 
     RgbaImage image;
     image.width = static_cast<int>(layout.width);
@@ -253,9 +290,7 @@ RgbaImage decode_bmp(std::span<const std::byte> bytes, std::string_view context)
             if (layout.bits == 8) {
                 const uint8_t index = src[x];
                 if (index >= layout.palette_colours) {
-                    in.fail("pixel (" + std::to_string(x) + "," + std::to_string(y) +
-                            ") is colour " + std::to_string(index) + " of a palette of " +
-                            std::to_string(layout.palette_colours));
+                    fail_palette_index(in, x, y, index, layout.palette_colours);
                 }
                 const uint64_t entry = layout.palette_at + uint64_t{index} * layout.palette_entry_bytes;
                 out[0] = in.u8(entry + 2);

@@ -51,6 +51,9 @@ struct RgbaImage {
 // drawing's business. Throws HostError naming context for anything short, inconsistent,
 // oversized or unsupported.
 RgbaImage decode_bmp(std::span<const std::byte> bytes, std::string_view context);
+// A BMP file's width and height, as decoding it would give them, without decoding: it
+// throws HostError exactly where decoding would.
+std::pair<int, int> bmp_size(std::span<const std::byte> bytes, std::string_view context);
 
 // Turns pure black pixels transparent, as image flag 0x1 asks.
 void make_black_transparent(RgbaImage& image);

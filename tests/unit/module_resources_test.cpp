@@ -211,16 +211,25 @@ TEST(DecodeBmp, RejectsMalformedBitmapsWithContext) {
         std::vector<std::byte> bytes = build(bad.spec);
         ASSERT_LE(bad.cut, bytes.size());
         bytes.resize(bytes.size() - bad.cut);
-        try {
-            orvex::decode_bmp(bytes, "Orvex_Instr.gau BITMAP 9");
-            ADD_FAILURE() << "decoded";
-        } catch (const HostError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find("Orvex_Instr.gau BITMAP 9: "), std::string::npos) << message;
-            EXPECT_NE(message.find(bad.message), std::string::npos) << message;
+        // Reading only the size refuses the same bitmaps with the same words.
+        for (const bool size_only : {false, true}) {
+            SCOPED_TRACE(size_only ? "size" : "decode");
+            try {
+                if (size_only) {
+                    (void)orvex::bmp_size(bytes, "Orvex_Instr.gau BITMAP 9");
+                } else {
+                    orvex::decode_bmp(bytes, "Orvex_Instr.gau BITMAP 9");
+                }
+                ADD_FAILURE() << "read";
+            } catch (const HostError& error) {
+                const std::string message = error.what();
+                EXPECT_NE(message.find("Orvex_Instr.gau BITMAP 9: "), std::string::npos) << message;
+                EXPECT_NE(message.find(bad.message), std::string::npos) << message;
+            }
         }
     }
     EXPECT_THROW(orvex::decode_bmp({}, "empty"), HostError);
+    EXPECT_THROW((void)orvex::bmp_size({}, "empty"), HostError);
 }
 
 // What is not a bitmap gets a message that says so and never quotes the bytes: a text
@@ -388,6 +397,8 @@ TEST(ShippedResources, BitmapsHaveThePaintedSizes) {
         const auto resource = orvex::find_resource(&ResourceDirectory, RESOURCE_TYPE_BITMAP, id);
         ASSERT_TRUE(resource) << "bitmap " << id;
         const orvex::RgbaImage image = orvex::decode_bmp(resource->bytes, resource->label());
+        EXPECT_EQ(orvex::bmp_size(resource->bytes, resource->label()),
+                  std::make_pair(image.width, image.height));
         EXPECT_EQ(image.width, width) << id;
         EXPECT_EQ(image.height, height) << id;
         // Byte for byte what was painted: the embedding's escapes lose nothing.
