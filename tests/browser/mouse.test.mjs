@@ -143,3 +143,33 @@ test('through /mouse: a held button goes to the latest press, and is let go when
   await sleep(4000);
   assert.deepEqual(await send('move', second.hold), { taken: false }, 'still held 4 s after');
 });
+
+test('a touch long press is the right button held: the page sends it once, the host repeats it', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true,
+                                             hasTouch: true });
+  const touchPage = await context.newPage();
+  await touchPage.goto(`${host.base}/?scale=2`);
+  await until(touchPage, () => orvex.connected && orvex.frames > 2);
+  const sent = [];
+  touchPage.on('request', (r) => {
+    if (new URL(r.url()).pathname === '/mouse') sent.push(r.postDataJSON());
+  });
+  // The Breguet timer's minutes ring lists the right press and the down repeat, and turns a
+  // step at each call whatever the button: every shape it takes while held is counted.
+  const ring = await gaugePoint(touchPage, 'Breguet_Timer', 230, 140);
+  await touchPage.evaluate((id) => {
+    window.ringShapes = new Set();
+    window.ringWatch = setInterval(() => window.ringShapes.add(JSON.stringify(orvex.steps[id][1])), 10);
+  }, ring.id);
+  const cdp = await context.newCDPSession(touchPage);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: ring.x, y: ring.y }] });
+  await sleep(1600);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(200);
+  const shapes = await touchPage.evaluate(() => { clearInterval(window.ringWatch); return window.ringShapes.size; });
+  assert.deepEqual(sent.filter((b) => b.action !== 'move').map((b) => `${b.button} ${b.action}`),
+                   ['right press', 'right release']);
+  if (process.env.ORVEX_SHOW_SHAPES) console.log("shapes", shapes, JSON.stringify(sent));
+  assert.ok(shapes >= 5, `the ring took ${shapes} shapes while held`);
+  await context.close();
+});
