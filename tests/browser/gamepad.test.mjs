@@ -73,10 +73,17 @@ test('a stub controller flies the cockpit through the map: a window, the throttl
   assert.equal(await page.evaluate(() => orvex.status.open[6]), false);
   await page.evaluate(() => orvexStub.button(0, true));
   await until(page, () => orvex.status.open[6] === true);
+  await page.waitForTimeout(700);  // held past a confirmation
   await page.evaluate(() => orvexStub.button(0, false));
-  await until(page, () => orvexGamepad.sent >= 2);
-  assert.deepEqual(controls.slice(0, 2), [{control: 'gamepad.button0', value: 1},
-                                          {control: 'gamepad.button0', value: 0}]);
+  for (let waited = 0; !controls.some((c) => c.value === 0) && waited < 5000; waited += 20) {
+    await page.waitForTimeout(20);
+  }
+  // The press, said again every half second while held (so that the host keeps a held
+  // trim running), then the release.
+  assert.ok(controls.length >= 3, JSON.stringify(controls));
+  assert.ok(controls.every((c) => c.control === 'gamepad.button0'), JSON.stringify(controls));
+  assert.deepEqual(controls.map((c) => c.value),
+                   [...Array(controls.length - 1).fill(1), 0]);
   await page.screenshot({ path: path.join(os.tmpdir(), 'orvex-gamepad.png') });
 
   // The lever follows the axis: full, idle, a quarter; the built-in flight (full power on
