@@ -13,8 +13,10 @@
 #include "host/draw/snapshot.h"  // Cairo drawing (render) is the Linux build's
 #include "host/serve/http_front.h"  // and so is the live cockpit (serve)
 #include "host/input/default_map.h"
+#include "host/posix/elf_file.h"     // info reads Linux modules from their bytes
 #include "host/posix/posix_seams.h"  // the game controllers' input devices
 #endif
+#include "host/resources/module_file.h"
 #include "host/resources/module_resources.h"
 #include "host/resources/pe_file.h"
 #include "host/script/bench.h"
@@ -369,41 +371,26 @@ void print_info(const std::string& path,
     }
 }
 
-// A Windows module's bytes, or nullopt for a file that is not one (or cannot be read: the
-// loader then says why). Read, never loaded, so that any system can show what it holds.
-std::optional<std::vector<std::byte>> read_windows_module(const std::string& path) {
-    constexpr std::uintmax_t max_module_bytes = std::uintmax_t{1} << 30;
-    std::ifstream in(path, std::ios::binary);
-    char magic[2] = {};
-    if (!in.read(magic, sizeof magic) ||
-        !orvex::looks_like_pe(std::as_bytes(std::span<const char>(magic)))) {
-        return std::nullopt;
-    }
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > max_module_bytes) {
-        throw orvex::HostError("module '" + orvex::printable(path) + "': " +
-                               (ec ? "cannot be read (" + ec.message() + ")"
-                                   : "larger than " + std::to_string(max_module_bytes) +
-                                         " bytes"));
-    }
-    std::vector<std::byte> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        throw orvex::HostError("module '" + orvex::printable(path) + "': cannot be read");
-    }
-    return bytes;
-}
-
-int run_info(Seams& seams, const std::string& module_path) {
+// What a module holds, read from its bytes without running any of it: a Windows module
+// (PE) on any system, and on Linux a Linux one (ELF). On Windows the loader takes every
+// module, after checking its headers as bytes.
+int run_info([[maybe_unused]] Seams& seams, const std::string& module_path) {
     std::vector<std::pair<std::string, orvex::ModuleResource>> resources;
     std::vector<std::pair<std::string, double>> gauges;
-    // Where the loader cannot take a Windows module (Linux), its bytes are read instead.
-    const auto windows_module = orvex::cli::loader_takes_windows_modules
-                                    ? std::nullopt
-                                    : read_windows_module(module_path);
-    if (windows_module) {
-        const orvex::PeFile file(*windows_module, "module '" + orvex::printable(module_path) + "'");
+    std::vector<std::byte> bytes;
+    if (!orvex::cli::loader_takes_windows_modules) {
+        std::error_code ec;
+        if (!std::filesystem::exists(module_path, ec)) {
+            throw orvex::HostError(orvex::module_context(module_path) + ": no such file");
+        }
+        if (std::filesystem::is_directory(module_path, ec)) {
+            throw orvex::HostError(orvex::module_context(module_path) +
+                                   ": is a directory, not a gauge module");
+        }
+        bytes = orvex::read_module_file(module_path);
+    }
+    if (orvex::looks_like_pe(bytes)) {
+        const orvex::PeFile file(bytes, orvex::module_context(module_path));
         for (const orvex::PeGauge& gauge : orvex::read_pe_gauge_list(file)) {
             gauges.emplace_back(gauge.name, gauge.width_mm);
         }
@@ -413,6 +400,17 @@ int run_info(Seams& seams, const std::string& module_path) {
         print_info(module_path, resources, gauges);
         return 0;
     }
+#if !defined(_WIN32)
+    const orvex::ElfFile file(bytes, orvex::module_context(module_path));
+    for (const orvex::ElfGauge& gauge : orvex::read_elf_gauge_list(file)) {
+        gauges.emplace_back(gauge.name, gauge.width_mm);
+    }
+    for (const orvex::ModuleResource& resource : orvex::read_elf_resources(file)) {
+        resources.emplace_back(resource.label(), resource);
+    }
+    print_info(module_path, resources, gauges);
+    return 0;
+#else
     orvex::Cockpit cockpit(*seams.loader, *seams.sound);
     const orvex::GaugeModule& module = cockpit.module(module_path).module;
     for (const auto& resource : module.resources().list()) {
@@ -423,6 +421,7 @@ int run_info(Seams& seams, const std::string& module_path) {
     }
     print_info(module.path().string(), resources, gauges);
     return 0;
+#endif
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "host/core/host_error.h"
+#include "host/posix/elf_file.h"
 #include "host/posix/exported_resources.h"
 #include "host/posix/posix_seams.h"
+#include "host/resources/module_file.h"
 #include "platform/platform.h"
 
 namespace orvex {
@@ -67,6 +69,12 @@ public:
     }
 
     std::unique_ptr<ModuleLibrary> open(const std::filesystem::path& path) override {
+        // Checked first as a file: dlopen maps what the headers say, and a file cut short
+        // would end the process with SIGBUS at the first touch of a page it lacks.
+        {
+            const std::vector<std::byte> bytes = read_module_file(path);
+            const ElfFile checked(bytes, module_context(path));
+        }
         // A relative name without a slash would make dlopen search the library path.
         std::error_code ec;
         const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
