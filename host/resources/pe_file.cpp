@@ -165,6 +165,13 @@ PeFile::PeFile(std::span<const std::byte> bytes, std::string context)
             in.need(section.raw_offset, section.raw_size,
                     "the data of section \"" + printable(section.name) + "\"");
         }
+        // The system maps no section past the image's size, and reads nothing there.
+        const uint64_t mapped = section.virtual_size != 0 ? section.virtual_size : section.raw_size;
+        if (uint64_t{section.virtual_address} + mapped > image_size_) {
+            fail("section \"" + printable(section.name) + "\" (" + std::to_string(mapped) +
+                 " bytes at address " + hex(section.virtual_address) + ") lies past the image's " +
+                 std::to_string(image_size_) + " bytes");
+        }
         sections_.push_back(std::move(section));
     }
 }

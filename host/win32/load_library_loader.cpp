@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "host/core/host_error.h"
+#include "host/resources/module_file.h"
+#include "host/resources/pe_file.h"
 #include "host/win32/hidden_main_window.h"
 #include "host/win32/system_error_text.h"
 #include "host/win32/win32_seams.h"
@@ -136,9 +138,25 @@ private:
     PeResources resources_;
 };
 
+// LoadLibrary, GetProcAddress and the resource functions trust the file's directories: an
+// export directory or resource table that points outside the image faults inside them or
+// sends them round for ever. The headers are read as bytes first, with the bounded reader,
+// and the file refused with what is wrong.
+void check_before_loading(const std::filesystem::path& path) {
+    constexpr uint16_t machine_i386 = 0x14C;
+    const std::vector<std::byte> bytes = read_module_file(path);
+    const PeFile file(bytes, module_context(path));
+    if (!file.is_32bit() || file.machine() != machine_i386) {
+        throw HostError(module_context(path) + ": not a 32-bit Windows module for this host");
+    }
+    static_cast<void>(file.exports());
+    static_cast<void>(file.resources());
+}
+
 class LoadLibraryLoader final : public ModuleLoader {
 public:
     std::unique_ptr<ModuleLibrary> open(const std::filesystem::path& path) override {
+        check_before_loading(path);
         // An absolute path, so that the module's own dependencies are looked for beside it;
         // the wide form, so that any name the file system holds reaches the loader intact.
         std::error_code ec;

@@ -1,7 +1,7 @@
 // Writes the fuzz seeds that are binary or too long to keep by hand: small bitmaps of each
 // depth and header the decoder reads, version blocks, and a panel file with an overlong
-// line. Usage: orvex_fuzz_seed_writer DIR (writes DIR/bmp, DIR/version_block,
-// DIR/panel_config).
+// line, a hand-made Windows gauge module. Usage: orvex_fuzz_seed_writer DIR (writes DIR/bmp,
+// DIR/version_block, DIR/panel_config, DIR/pe_file).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/support/pe_image.h"
 
 namespace {
 
@@ -254,5 +256,6 @@ int main(int argc, char** argv) {
     ok &= write(dir / "version_block/strings_and_translation.seed", strings_and_translation());
     ok &= write(dir / "version_block/odd_writers.seed", odd_writers());
     ok &= write(dir / "panel_config/long_line.cfg", long_line_panel());
+    ok &= write(dir / "pe_file/gauge_module.dll", orvex::test::pe::gauge_module().bytes);
     return ok ? 0 : 1;
 }
