@@ -28,7 +28,7 @@ void BM_RenderDefaultPanel(benchmark::State& state) {
     test.cockpit.load_panel(std::filesystem::path(ORVEX_SOURCE_DIR) / "panels/default/panel.cfg",
                             host_dir);
     set_flight(test.cockpit);
-    orvex::PanelPainter painter;
+    orvex::PanelPainter painter(test.cockpit);
     for (auto _ : state) {
         for (const orvex::CockpitWindow& window : test.cockpit.windows()) {
             benchmark::DoNotOptimize(painter.draw_window(window, 1.0, {}));
@@ -48,7 +48,7 @@ void BM_RedrawChangedCruise(benchmark::State& state) {
     test.cockpit.sim().set_running(true);
     test.cockpit.connect();
     test.cockpit.update(240 * 18);
-    orvex::PanelPainter painter;
+    orvex::PanelPainter painter(test.cockpit);
     std::vector<orvex::Surface> pictures;
     std::vector<orvex::DrawnRevisions> drawn(test.cockpit.windows().size());
     for (size_t w = 0; w < test.cockpit.windows().size(); ++w) {
@@ -84,7 +84,7 @@ void BM_RenderOneGauge300(benchmark::State& state) {
     window.gauges.resize(1);
     window.design_width = 100;
     window.design_height = 100;
-    orvex::PanelPainter painter;
+    orvex::PanelPainter painter(test.cockpit);
     for (auto _ : state) benchmark::DoNotOptimize(painter.draw_window(window, 3.0, {}));
 }
 BENCHMARK(BM_RenderOneGauge300)->Unit(benchmark::kMicrosecond);

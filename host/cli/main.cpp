@@ -159,13 +159,15 @@ void deliver_click(orvex::Cockpit& cockpit, const RenderClick& click) {
     const orvex::CockpitWindow& window = *orvex::choose_windows(cockpit, click.window).front();
     orvex::GaugeInstance* target = nullptr;
     for (const orvex::WindowGauge& gauge : window.gauges) {
-        const std::string& name = gauge.instance->name();
+        orvex::GaugeInstance* instance = cockpit.instance(gauge.instance);
+        if (instance == nullptr) continue;
+        const std::string& name = instance->name();
         if (name == click.gauge) {
-            target = gauge.instance;
+            target = instance;
             break;
         }
         if (target == nullptr && name.substr(0, name.find('#')) == click.gauge) {
-            target = gauge.instance;
+            target = instance;
         }
     }
     if (target == nullptr) {

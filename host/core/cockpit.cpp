@@ -38,6 +38,7 @@ void Cockpit::clear() {
     view_step_reported_ = false;
     view_.reset();
     by_name_.clear();
+    by_id_.clear();
     name_numbers_.clear();
     // Removal in reverse placing order, each instance's service 12 while the module lives.
     while (!instances_.empty()) instances_.pop_back();
@@ -67,6 +68,12 @@ LoadedModule& Cockpit::module(const std::filesystem::path& path) {
 
 GaugeInstance& Cockpit::place(LoadedModule& module, std::string_view gauge,
                               std::string parameters) {
+    return *place_instance(module, gauge, std::move(parameters)).first;
+}
+
+std::pair<GaugeInstance*, InstanceId> Cockpit::place_instance(LoadedModule& module,
+                                                              std::string_view gauge,
+                                                              std::string parameters) {
     GAUGEHDR* header = module.module.find_gauge(gauge);
     if (header == nullptr) {
         throw HostError("module '" + module.module.path().string() + "' has no gauge '" +
@@ -76,8 +83,11 @@ GaugeInstance& Cockpit::place(LoadedModule& module, std::string_view gauge,
     instances_.push_back(std::make_unique<GaugeInstance>(
         header, name, std::move(parameters),
         InstanceContext{sim_, sound_, &module.bitmaps, module.module.handle()}));
-    by_name_.emplace(std::move(name), instances_.back().get());
-    return *instances_.back();
+    GaugeInstance* placed = instances_.back().get();
+    const InstanceId id{next_id_++};
+    by_name_.emplace(std::move(name), id);
+    by_id_.emplace(id, placed);
+    return {placed, id};
 }
 
 namespace {
@@ -127,26 +137,43 @@ void Cockpit::release_name(std::string_view instance_name) {
     if (number >= 2) release(instance_name.substr(0, mark), number);
 }
 
-GaugeInstance* Cockpit::find(std::string_view instance_name) const {
+std::optional<InstanceId> Cockpit::id_of(std::string_view instance_name) const {
     const auto found = by_name_.find(instance_name);
-    return found != by_name_.end() ? found->second : nullptr;
+    if (found == by_name_.end()) return std::nullopt;
+    return found->second;
+}
+
+GaugeInstance* Cockpit::instance(InstanceId id) const {
+    const auto found = by_id_.find(id);
+    return found != by_id_.end() ? found->second : nullptr;
+}
+
+GaugeInstance* Cockpit::find(std::string_view instance_name) const {
+    const std::optional<InstanceId> id = id_of(instance_name);
+    return id ? instance(*id) : nullptr;
 }
 
 void Cockpit::destroy(std::string_view instance_name) {
-    for (auto it = instances_.begin(); it != instances_.end(); ++it) {
-        if ((*it)->name() != instance_name) continue;
-        if (held_ && held_->gauge == it->get()) held_.reset();
-        for (CockpitWindow& window : windows_) {
-            std::erase_if(window.gauges,
-                          [&](const WindowGauge& gauge) { return gauge.instance == it->get(); });
-        }
-        const std::string name = (*it)->name();
-        by_name_.erase(name);
-        instances_.erase(it);
-        release_name(name);
-        return;
+    const std::optional<InstanceId> id = id_of(instance_name);
+    GaugeInstance* const gone = id ? instance(*id) : nullptr;
+    const auto placed = std::find_if(instances_.begin(), instances_.end(),
+                                     [&](const auto& owned) { return owned.get() == gone; });
+    if (gone == nullptr || placed == instances_.end()) {
+        throw HostError("no placed gauge '" + std::string(instance_name) + "'");
     }
-    throw HostError("no placed gauge '" + std::string(instance_name) + "'");
+    if (held_ && held_->gauge == gone) held_.reset();
+    // Every window that shows it lets it go, the virtual cockpits' panels too.
+    for (std::vector<CockpitWindow>* windows : {&windows_, &virtual_cockpits_}) {
+        for (CockpitWindow& window : *windows) {
+            std::erase_if(window.gauges,
+                          [&](const WindowGauge& gauge) { return gauge.instance == *id; });
+        }
+    }
+    const std::string name = gone->name();
+    by_name_.erase(name);
+    by_id_.erase(*id);
+    instances_.erase(placed);
+    release_name(name);
 }
 
 void Cockpit::connect() {
@@ -471,8 +498,9 @@ void Cockpit::load_panel(const std::filesystem::path& panel_file,
                 continue;
             }
             const panel::GaugeBox& placed_box = std::get<panel::GaugeBox>(box);
-            GaugeInstance& instance = place(loaded, placement.gauge, placement.parameters);
-            window.gauges.push_back({&instance, &loaded, placed_box});
+            const InstanceId id =
+                place_instance(loaded, placement.gauge, placement.parameters).second;
+            window.gauges.push_back({id, &loaded, placed_box});
             gauges_right = std::max(gauges_right, placed_box.x + placed_box.width);
             gauges_bottom = std::max(gauges_bottom, placed_box.y + placed_box.height);
         }

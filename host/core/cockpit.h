@@ -48,9 +48,14 @@ struct LoadedModule {
     ModuleBitmaps bitmaps;
 };
 
+// A placed instance's number in its cockpit, never given again while the cockpit lives:
+// what a window or a front end keeps of an instance it does not own, resolved through
+// Cockpit::instance, which answers null once the instance is removed.
+enum class InstanceId : uint64_t {};
+
 // A gauge in a panel window: its box in the window's design units.
 struct WindowGauge {
-    GaugeInstance* instance = nullptr;
+    InstanceId instance{};
     LoadedModule* module = nullptr;
     panel::GaugeBox box;
 };
@@ -111,6 +116,9 @@ public:
     // Removes every instance and window and unloads every module.
     void clear();
     [[nodiscard]] GaugeInstance* find(std::string_view instance_name) const;
+    // The instance of that id; null when it was removed (or never placed here).
+    [[nodiscard]] GaugeInstance* instance(InstanceId id) const;
+    [[nodiscard]] std::optional<InstanceId> id_of(std::string_view instance_name) const;
     [[nodiscard]] const std::vector<std::unique_ptr<GaugeInstance>>& instances() const {
         return instances_;
     }
@@ -218,9 +226,19 @@ private:
         uint64_t next = 1;
         std::set<uint64_t> freed;
     };
+    struct IdHash {
+        size_t operator()(InstanceId id) const {
+            return std::hash<uint64_t>{}(static_cast<uint64_t>(id));
+        }
+    };
+    std::pair<GaugeInstance*, InstanceId> place_instance(LoadedModule& module,
+                                                         std::string_view gauge,
+                                                         std::string parameters);
     std::string first_free_name(std::string_view gauge);
     void release_name(std::string_view instance_name);
-    std::unordered_map<std::string, GaugeInstance*, NameHash, std::equal_to<>> by_name_;
+    std::unordered_map<std::string, InstanceId, NameHash, std::equal_to<>> by_name_;
+    std::unordered_map<InstanceId, GaugeInstance*, IdHash> by_id_;
+    uint64_t next_id_ = 1;  // ids go on over clear(): one kept from before finds nothing
     std::unordered_map<std::string, NameNumbers, NameHash, std::equal_to<>> name_numbers_;
     std::map<std::filesystem::path, std::string> failed_modules_;  // path -> why
     std::vector<CockpitWindow> windows_;

@@ -236,8 +236,9 @@ std::vector<const CockpitWindow*> choose_windows(const Cockpit& cockpit,
     return chosen;
 }
 
-Surface draw_window(const CockpitWindow& window, double scale, const DrawOptions& options) {
-    PanelPainter painter;
+Surface draw_window(const Cockpit& cockpit, const CockpitWindow& window, double scale,
+                    const DrawOptions& options) {
+    PanelPainter painter(cockpit);
     return painter.draw_window(window, scale, options);
 }
 
@@ -263,7 +264,9 @@ size_t PanelPainter::redraw_changed(const CockpitWindow& window, cairo_surface_t
     if (first) drawn.gauges.assign(window.gauges.size(), {});
     std::vector<PixelBox> regions;
     for (size_t g = 0; g < window.gauges.size(); ++g) {
-        const std::span<const ElementView> views = window.gauges[g].instance->view();
+        const GaugeInstance* instance = cockpit_.instance(window.gauges[g].instance);
+        const std::span<const ElementView> views =
+            instance != nullptr ? instance->view() : std::span<const ElementView>();
         std::vector<uint64_t>& revisions = drawn.gauges[g];
         bool changed = first || revisions.size() != views.size();
         revisions.resize(views.size());
@@ -328,14 +331,16 @@ void PanelPainter::paint_window(cairo_t* cr, const CockpitWindow& window, double
         ModuleBitmaps* bitmaps = &gauge.module->bitmaps;
         auto cache = caches_.find(bitmaps);
         if (cache == caches_.end()) cache = caches_.emplace(bitmaps, *bitmaps).first;
-        const std::optional<BitmapSize> size = gauge.instance->size();
+        const GaugeInstance* instance = cockpit_.instance(gauge.instance);
+        if (instance == nullptr) continue;
+        const std::optional<BitmapSize> size = instance->size();
         if (!size || size->width <= 0 || size->height <= 0) continue;
         cairo_save(cr);
         cairo_translate(cr, gauge.box.x, gauge.box.y);
         cairo_scale(cr, gauge.box.width / size->width, gauge.box.height / size->height);
         clip_gauge(cr, size->width, size->height);
         // Drawn from bitmaps shrunk as far as the less reduced side allows.
-        draw_gauge(cr, gauge.instance->view(), cache->second, options,
+        draw_gauge(cr, instance->view(), cache->second, options,
                    scale * std::max(gauge.box.width / size->width,
                                     gauge.box.height / size->height));
         cairo_restore(cr);
@@ -382,7 +387,7 @@ std::vector<std::string> write_snapshot(const Cockpit& cockpit, const SnapshotOp
         throw HostError("nothing to draw: " + why);
     }
 
-    PanelPainter painter;
+    PanelPainter painter(cockpit);
     std::vector<Surface> pictures;
     for (const CockpitWindow* window : drawn) {
         pictures.push_back(painter.draw_window(*window, options.scale, options.draw));

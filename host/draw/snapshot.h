@@ -54,9 +54,11 @@ struct DrawnRevisions {
     std::vector<std::vector<uint64_t>> gauges;  // as the window's gauges
 };
 
-// Draws windows frame after frame, keeping each module's bitmaps ready to paint.
+// Draws a cockpit's windows frame after frame, keeping each module's bitmaps ready to paint.
 class PanelPainter {
 public:
+    explicit PanelPainter(const Cockpit& cockpit) : cockpit_(cockpit) {}
+
     // Throws HostError when the window at that scale is larger than the limits above.
     Surface draw_window(const CockpitWindow& window, double scale, const DrawOptions& options);
     // Draws again, into a picture of the window at that scale and in those lights, each
@@ -78,11 +80,13 @@ private:
     void paint_window(cairo_t* cr, const CockpitWindow& window, double scale,
                       const DrawOptions& options, std::optional<PixelBox> only);
 
+    const Cockpit& cockpit_;  // resolves the windows' instances
     std::map<ModuleBitmaps*, BitmapCache> caches_;
     std::map<std::tuple<const RgbaImage*, LightColour, int>, Surface> backgrounds_;
 };
 
-// One window drawn once at a scale.
-Surface draw_window(const CockpitWindow& window, double scale, const DrawOptions& options);
+// One window of the cockpit drawn once at a scale.
+Surface draw_window(const Cockpit& cockpit, const CockpitWindow& window, double scale,
+                    const DrawOptions& options);
 
 }  // namespace orvex

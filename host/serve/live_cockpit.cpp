@@ -145,7 +145,7 @@ LiveCockpit::LiveCockpit(Cockpit& cockpit, const SimChoice& sim,
         for (const WindowGauge& gauge : cockpit.windows()[w].gauges) {
             auto known = std::find(modules_.begin(), modules_.end(), gauge.module);
             if (known == modules_.end()) known = modules_.insert(modules_.end(), gauge.module);
-            gauges_.push_back({gauge.instance, static_cast<size_t>(known - modules_.begin()), w,
+            gauges_.push_back({cockpit.instance(gauge.instance), static_cast<size_t>(known - modules_.begin()), w,
                                gauge.box});
         }
     }

@@ -120,9 +120,10 @@ void check_config(std::string_view text, const PanelConfig& config) {
 }
 
 // The window's placed gauges, each of which must be there and have a width.
-size_t placed_gauges(const orvex::CockpitWindow& window) {
+size_t placed_gauges(const orvex::Cockpit& cockpit, const orvex::CockpitWindow& window) {
     for (const orvex::WindowGauge& gauge : window.gauges) {
-        require(gauge.instance != nullptr && gauge.module != nullptr, "a placed gauge is there");
+        require(cockpit.instance(gauge.instance) != nullptr && gauge.module != nullptr,
+                "a placed gauge is there");
         require(gauge.box.width > 0, "a placed gauge has a width");
     }
     return window.gauges.size();
@@ -140,10 +141,10 @@ void check_loaded(orvex::Cockpit& cockpit, const PanelConfig& config, int lines)
                         window.design_height == window.background->height,
                     "a window with a background is designed in its pixels");
         }
-        placed += placed_gauges(window);
+        placed += placed_gauges(cockpit, window);
     }
     for (const orvex::CockpitWindow& window : cockpit.virtual_cockpits()) {
-        placed += placed_gauges(window);
+        placed += placed_gauges(cockpit, window);
     }
     require(cockpit.instances().size() == placed, "every instance sits in a window");
     for (const Diagnostic& diagnostic : cockpit.take_diagnostics()) {

@@ -23,18 +23,18 @@ struct DefaultPanel : testing::Test {
             ADD_FAILURE() << panel::to_string(d);
         }
     }
-};
 
-std::string label(const CockpitWindow& window, const WindowGauge& gauge) {
-    return window.config.section + ":" + gauge.instance->name();
-}
+    std::string label(const CockpitWindow& window, const WindowGauge& gauge) const {
+        return window.config.section + ":" + test.cockpit.instance(gauge.instance)->name();
+    }
+};
 
 TEST_F(DefaultPanel, PlacesEveryGaugeOfTheModule) {
     std::set<std::string> placed;
     std::vector<std::string> catalogue;
     for (const CockpitWindow& window : test.cockpit.windows()) {
         for (const WindowGauge& gauge : window.gauges) {
-            placed.insert(gauge.instance->header()->gauge_name);
+            placed.insert(test.cockpit.instance(gauge.instance)->header()->gauge_name);
             if (catalogue.empty()) catalogue = gauge.module->module.gauge_names();
         }
     }

@@ -86,7 +86,7 @@ Image render_panel(const std::filesystem::path& config, std::span<const ModuleVa
     for (const auto& [id, value] : variables) panel.sim().set_module_var(id, value);
     panel.update(1);
     if (panel.windows().size() != 1) throw std::runtime_error("expected one window");
-    return to_image(draw_window(panel.windows()[0], scale, DrawOptions{}).get());
+    return to_image(draw_window(panel, panel.windows()[0], scale, DrawOptions{}).get());
 }
 
 // ---- the comparison ----------------------------------------------------------------

@@ -100,9 +100,9 @@ TEST(SnapshotLimits, AWindowTooLargeIsLeftOutWithItsNameAndTheLimit) {
             << error.what();
     }
     EXPECT_FALSE(std::filesystem::exists(png));
-    EXPECT_THROW(draw_window(panel.test.cockpit.windows()[1], 1.0, {}), HostError);
+    EXPECT_THROW(draw_window(panel.test.cockpit, panel.test.cockpit.windows()[1], 1.0, {}), HostError);
     // A scale can make a fitting window too large, too.
-    EXPECT_THROW(draw_window(panel.test.cockpit.windows()[0], 1000.0, {}), HostError);
+    EXPECT_THROW(draw_window(panel.test.cockpit, panel.test.cockpit.windows()[0], 1000.0, {}), HostError);
 }
 
 TEST(SnapshotLimits, TheSheetOfStackedWindowsKeepsToTheLimitToo) {
@@ -170,7 +170,7 @@ TEST(SnapshotBackgrounds, ThePictureNearestTheOutputWidthIsDrawn) {
         {0.75, {200, 0, 0}},  // 30 px: as near 20 as 40, and the larger wins
     };
     for (const auto& [scale, colour] : cases) {
-        const Surface drawn = draw_window(window, scale, {});
+        const Surface drawn = draw_window(panel.test.cockpit, window, scale, {});
         EXPECT_EQ(cairo_image_surface_get_width(drawn.get()), std::lround(40 * scale));
         EXPECT_TRUE(near(pixel(drawn.get(), 5, 5), colour))
             << "scale " << scale;
@@ -201,7 +201,7 @@ TEST(SnapshotLight, ThePanelsColoursLightItsBackground) {
         panel.load();
         const DrawOptions options =
             panel_draw_options(c.lighting, panel.test.cockpit.panel_colours());
-        const Surface drawn = draw_window(panel.test.cockpit.windows().at(0), 1.0, options);
+        const Surface drawn = draw_window(panel.test.cockpit, panel.test.cockpit.windows().at(0), 1.0, options);
         EXPECT_TRUE(near(pixel(drawn.get(), 4, 4), c.expected));
     }
     const DrawOptions defaults = panel_draw_options(Lighting::night, {});
@@ -218,12 +218,12 @@ TEST(SnapshotVirtualCockpits, DrawnAsWindowsOverTheirBackgroundColour) {
     panel.load();
     const auto& vcs = panel.test.cockpit.virtual_cockpits();
     ASSERT_EQ(vcs.size(), 2u);
-    const Surface filled = draw_window(vcs[0], 1.0, {});
+    const Surface filled = draw_window(panel.test.cockpit, vcs[0], 1.0, {});
     EXPECT_EQ(cairo_image_surface_get_width(filled.get()), 64);
     EXPECT_EQ(cairo_image_surface_get_height(filled.get()), 32);
     EXPECT_TRUE(near(pixel(filled.get(), 32, 16), {10, 60, 110}));
     // The 16-pixel texture stretched over the 64-unit panel.
-    const Surface textured = draw_window(vcs[1], 1.0, {});
+    const Surface textured = draw_window(panel.test.cockpit, vcs[1], 1.0, {});
     EXPECT_TRUE(near(pixel(textured.get(), 60, 60), {0, 200, 0}));
     EXPECT_EQ(window_label(vcs[0]), "VCockpit01 texture '$VC01'");
 }

@@ -10,6 +10,7 @@
 #include "host/gauge/mouse_flags.h"
 #include "module/sim_numbers.h"
 #include "platform/posix/host_platform.h"
+#include "tests/support/panel_folder.h"
 #include "tests/support/test_cockpit.h"
 
 namespace orvex {
@@ -340,6 +341,39 @@ TEST(CockpitWindows, ACommandAGaugeSendsAsThePanelLoadsWaitsForEveryWindow) {
     EXPECT_TRUE(test.cockpit.windows()[0].open);
     EXPECT_FALSE(test.cockpit.windows()[1].open);
     EXPECT_TRUE(test.cockpit.take_diagnostics().empty());
+}
+
+// A removed instance leaves every window that showed it, a virtual cockpit's too: what a
+// window lists is always a placed instance.
+TEST(CockpitWindows, ARemovedInstanceLeavesEveryWindowThatShowedIt) {
+    testing_support::PanelFolder folder;
+    folder.copy_module(ORVEX_FIXTURE_MODULE, "gauges/Fixture.gau");
+    folder.write_panel("[Window Titles]\nWindow00=Main\n"
+                       "[Window00]\nsize_mm=100,100\ngauge00=Fixture!Needles, 0, 0, 50\n"
+                       "[VCockpit01]\nsize_mm=100,100\ngauge00=Fixture!Needles, 0, 0, 50\n");
+    TestCockpit test;
+    test.cockpit.load_panel(folder.panel_file(), folder.host());
+    const auto names = [&test](const CockpitWindow& window) {
+        std::vector<std::string> shown;
+        for (const WindowGauge& gauge : window.gauges) {
+            const GaugeInstance* instance = test.cockpit.instance(gauge.instance);
+            shown.push_back(instance != nullptr ? instance->name() : "(removed)");
+        }
+        return shown;
+    };
+    ASSERT_EQ(names(test.cockpit.virtual_cockpits().at(0)), std::vector<std::string>{"Needles#2"});
+    const InstanceId removed = test.cockpit.virtual_cockpits()[0].gauges[0].instance;
+    test.cockpit.destroy("Needles#2");
+    EXPECT_EQ(names(test.cockpit.windows().at(0)), std::vector<std::string>{"Needles"});
+    EXPECT_EQ(names(test.cockpit.virtual_cockpits().at(0)), std::vector<std::string>{});
+    // An id kept elsewhere finds nothing, however the names and numbers are given again.
+    EXPECT_EQ(test.cockpit.instance(removed), nullptr);
+    test.cockpit.place(test.cockpit.module(ORVEX_FIXTURE_MODULE), "Needles", "");
+    EXPECT_EQ(test.cockpit.instance(removed), nullptr);
+    test.cockpit.clear();
+    EXPECT_EQ(test.cockpit.place(test.cockpit.module(ORVEX_FIXTURE_MODULE), "Needles", "").name(),
+              "Needles");
+    EXPECT_EQ(test.cockpit.instance(removed), nullptr);
 }
 
 // The host's sound setting decides where live sounds go; the bench's recorded routes
