@@ -124,6 +124,7 @@ void BM_WriteDefaultPanelSnapshot(benchmark::State& state) {
     options.scale = 2.0;
     for (auto _ : state) orvex::write_snapshot(test.cockpit, options, file);
     std::filesystem::remove(file);
+    state.SetLabel("scale 2; the one-shot render at scale 1 end to end was 62-66 ms, aim <= 35 ms");
 }
 BENCHMARK(BM_WriteDefaultPanelSnapshot)->Unit(benchmark::kMillisecond);
 

@@ -55,6 +55,8 @@ void BM_UpdateWholeCockpit(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["gauges"] = static_cast<double>(test.cockpit.instances().size());
+    // The figure this replaces: every view made afresh and compared at every update.
+    state.SetLabel("was 13.6 us, aim <= 5 us");
 }
 BENCHMARK(BM_UpdateWholeCockpit)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
 
