@@ -238,10 +238,22 @@ void FlightGearSource::advance(AircraftModel& model, double dt_s, bool engine_fa
     }
 }
 
-void FlightGearSource::pilot_acted(const AircraftState& before, AircraftModel& model) {
+void FlightGearSource::pilot_acted(const AircraftState& state_before, AircraftModel& model) {
     const AircraftState& after = model.state();
     const bool glide_slope = glide_slope_received();
     const auto now = clock_();
+    // The systems gauge's echo moves the model's speed brake control between packets (a
+    // little open with the drop tanks on): the pilot's move of the lever counts from
+    // FlightGear's, and any other action leaves it.
+    AircraftState before = state_before;
+    if (before.speed_brake_control == after.speed_brake_control) {
+        // not this action's
+    } else if (feed_.latest()) {
+        const auto& held = holds_[static_cast<size_t>(Held::speed_brake)];
+        before.speed_brake_control =
+            held ? held->value
+                 : unit((*feed_.latest())[Field::speed_brake_lever_norm]) * speed_brake_full;
+    }
     for (size_t i = 0; i < holds_.size(); ++i) {
         const HeldControl& control = held_controls[i];
         if (control.get(before) != control.get(after)) {
