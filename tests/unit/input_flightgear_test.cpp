@@ -109,10 +109,10 @@ TEST(HardwareWithFlightGear, TheDefaultMapsJoystickSendsFlightGearWhatClicksSend
     EXPECT_NEAR(field(line, InputField::throttle_change), 0.2, 1e-6);
     line = report(button, btn_thumb, 1);
     EXPECT_EQ(field(line, InputField::gear_toggle), 1);
-    // The speed brake out, from the little that the systems gauge holds open while the drop
-    // tanks are on.
+    // The speed brake out, from FlightGear's lever (in): the little that the cockpit's
+    // systems gauge holds open while the drop tanks are on is the cockpit's, not FlightGear's.
     line = report(button, btn_top2, 1);
-    EXPECT_NEAR(field(line, InputField::speed_brake_change), 1 - 820.0 / 16383, 1e-4);
+    EXPECT_NEAR(field(line, InputField::speed_brake_change), 1, 1e-6);
     line = report(axis, abs_hat0y, 1);  // the hat back: nose up, FlightGear's negative
     EXPECT_LT(field(line, InputField::elevator_trim_change), 0);
     // What only the cockpit keeps is not FlightGear's: a window.
