@@ -35,6 +35,7 @@ void Cockpit::clear() {
     panel_file_.clear();
     pending_window_actions_.clear();
     unknown_idents_.clear();
+    missing_idents_.clear();
     view_step_reported_ = false;
     view_.reset();
     by_name_.clear();
@@ -275,8 +276,32 @@ CockpitWindow& Cockpit::add_window(panel::PanelWindow config) {
     window.open = config.visible;
     window.config = std::move(config);
     windows_.push_back(std::move(window));
-    if (!view_ && windows_.back().open) view_ = windows_.size() - 1;
+    if (!view_ && windows_.back().open && is_view(windows_.back().config)) {
+        view_ = windows_.size() - 1;
+    }
     return windows_.back();
+}
+
+bool is_view(const panel::PanelWindow& window) {
+    static const int32_t main_panel = *panel::panel_ident_by_name("MAIN_PANEL");
+    static const int32_t ifr_main_panel = *panel::panel_ident_by_name("IFR_MAIN_PANEL");
+    return !window.ident || *window.ident == main_panel || *window.ident == ifr_main_panel;
+}
+
+Cockpit::WindowStates Cockpit::window_states() const {
+    WindowStates states;
+    states.view = view_;
+    for (const CockpitWindow& window : windows_) states.open.push_back(window.open);
+    return states;
+}
+
+void Cockpit::set_window_states(const WindowStates& states) {
+    for (size_t i = 0; i < windows_.size(); ++i) {
+        windows_[i].open = i < states.open.size() && states.open[i];
+    }
+    view_ = states.view && *states.view < windows_.size() && is_view(windows_[*states.view].config)
+                ? states.view
+                : std::nullopt;
 }
 
 void Cockpit::window_action(WindowAction action, uint32_t value) {
@@ -310,11 +335,13 @@ void Cockpit::apply_window_action(WindowAction action, uint32_t value) {
     const std::string diagnostic_file = panel_file_.empty() ? "panel windows" : panel_file_;
     if (action == WindowAction::view_reset || action == WindowAction::view_next ||
         action == WindowAction::view_previous) {
-        if (windows_.empty()) {
+        const bool any_view = std::any_of(windows_.begin(), windows_.end(),
+                                          [](const CockpitWindow& w) { return is_view(w.config); });
+        if (!any_view) {
             if (has_panel && !view_step_reported_) {
                 view_step_reported_ = true;
                 diagnostics_.push_back({diagnostic_file, 0,
-                                        "the panel has no window for the " +
+                                        "the panel has no main panel window for the " +
                                             std::string(action_name(action)) + " to show"});
             }
             return;
@@ -329,6 +356,7 @@ void Cockpit::apply_window_action(WindowAction action, uint32_t value) {
         found = true;
         window.open = action == WindowAction::toggle ? !window.open : action == WindowAction::open;
     }
+    if (!found && has_panel) missing_idents_.push_back(ident);
     if (!found && has_panel && unknown_idents_.insert(value).second) {
         diagnostics_.push_back({diagnostic_file, 0,
                                 "no panel window has ident " + std::to_string(ident) +
@@ -338,16 +366,24 @@ void Cockpit::apply_window_action(WindowAction action, uint32_t value) {
 }
 
 void Cockpit::step_view(WindowAction action) {
-    const size_t count = windows_.size();
+    std::vector<size_t> views;
+    for (size_t i = 0; i < windows_.size(); ++i) {
+        if (is_view(windows_[i].config)) views.push_back(i);
+    }
+    const size_t count = views.size();
+    // Where the view stands among the views (a view that is no longer one counts as none).
+    const auto at = view_ ? std::find(views.begin(), views.end(), *view_) : views.end();
+    const std::optional<size_t> current =
+        at == views.end() ? std::nullopt : std::optional(size_t(at - views.begin()));
     size_t next = 0;
     if (action == WindowAction::view_next) {
-        next = view_ ? (*view_ + 1) % count : 0;
+        next = current ? (*current + 1) % count : 0;
     } else if (action == WindowAction::view_previous) {
-        next = view_ ? (*view_ + count - 1) % count : count - 1;
+        next = current ? (*current + count - 1) % count : count - 1;
     }
-    if (view_ && *view_ != next) windows_[*view_].open = false;
-    windows_[next].open = true;
-    view_ = next;
+    if (current && *current != next) windows_[views[*current]].open = false;
+    windows_[views[next]].open = true;
+    view_ = views[next];
 }
 
 namespace {
@@ -528,8 +564,9 @@ void Cockpit::load_panel(const std::filesystem::path& panel_file,
     diagnostics_.insert(diagnostics_.end(), std::make_move_iterator(found.begin()),
                         std::make_move_iterator(found.end()));
     if (!view_) {
-        const auto first_open = std::find_if(windows_.begin(), windows_.end(),
-                                             [](const CockpitWindow& w) { return w.open; });
+        const auto first_open =
+            std::find_if(windows_.begin(), windows_.end(),
+                         [](const CockpitWindow& w) { return w.open && is_view(w.config); });
         if (first_open != windows_.end()) {
             view_ = static_cast<size_t>(first_open - windows_.begin());
         }

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/core/host_error.h"
@@ -88,6 +89,11 @@ struct CockpitWindow {
     // Shown: a window starts as its visible= says; a virtual cockpit is always shown.
     bool open = true;
 };
+
+// Whether a panel window is a view, one the main view steps go through: a main panel, its
+// ident MAIN_PANEL or IFR_MAIN_PANEL, or none at all (a panel's plain windows). A window of
+// any other ident is a sub-panel a button opens (the radio stack, the gunsight).
+bool is_view(const panel::PanelWindow& window);
 
 class Cockpit {
 public:
@@ -172,15 +178,33 @@ public:
     // Panel windows open and close on the gauges' window key events (toggle, open and
     // close the windows of the event value's ident) and on the window service (toggle).
     // A window the panel lacks is left alone, said once for each ident. The main view steps
-    // through the [WindowNN] windows in number order: the view is the first window open
-    // when the panel loaded (none when none was); "next" closes it and opens the window
-    // after it, wrapping from the last to the first (from none: the first); "previous"
-    // the same backwards (from none: the last); "reset" makes the first window the view.
-    // Other windows keep their state. Commands sent while a panel loads (service 2 of its
-    // gauges) act once every window is there.
+    // through the views in number order: the [WindowNN] windows that are main panels (see
+    // is_view), never a sub-panel or the gunsight. The view is the first view open when
+    // the panel loaded (none when none was); "next" closes it and opens the view after it,
+    // wrapping from the last to the first (from none: the first); "previous" the same
+    // backwards (from none: the last); "reset" makes the first view the view. Other
+    // windows keep their state; a panel without a view ignores the steps, saying so once.
+    // Commands sent while a panel loads (service 2 of its gauges) act once every window
+    // is there.
     //
     // The window that is the main view now, an index into windows().
     [[nodiscard]] std::optional<size_t> view_window() const { return view_; }
+
+    // Which windows are open and which is the view, as one set: a front end that shows the
+    // cockpit on several screens keeps one set per screen and lends it to the cockpit for
+    // a command (set, act, read back), so that a button opens its window on the screen
+    // that pressed it.
+    struct WindowStates {
+        std::vector<bool> open;  // per window
+        std::optional<size_t> view;
+    };
+    [[nodiscard]] WindowStates window_states() const;
+    // Entries past the panel's windows are ignored; windows past the entries close; a view
+    // that is no window is none.
+    void set_window_states(const WindowStates& states);
+    // The idents that window commands named and no window has, since the last call (each
+    // time one is named: a front end tells which button was pressed in vain).
+    [[nodiscard]] std::vector<int32_t> take_missing_idents() { return std::exchange(missing_idents_, {}); }
 
     // The panel's [Color] section.
     [[nodiscard]] const panel::PanelColours& panel_colours() const { return panel_colours_; }
@@ -249,6 +273,7 @@ private:
     bool loading_panel_ = false;
     std::vector<std::pair<WindowAction, uint32_t>> pending_window_actions_;
     std::set<uint32_t> unknown_idents_;  // said once each
+    std::vector<int32_t> missing_idents_;
     bool view_step_reported_ = false;
     std::optional<size_t> view_;
     std::optional<HeldButton> held_;

@@ -541,6 +541,42 @@ MouseCursor GaugeInstance::cursor(int32_t x, int32_t y) const {
     return MouseCursor::none;
 }
 
+std::optional<GaugeInstance::Pixel> GaugeInstance::wheel_point(int32_t x, int32_t y,
+                                                               bool up) const {
+    const MouseCursor under = cursor(x, y);
+    if (under != MouseCursor::up_arrow && under != MouseCursor::down_arrow) return std::nullopt;
+    const MouseCursor wanted = up ? MouseCursor::up_arrow : MouseCursor::down_arrow;
+    const auto cursor_of = [](const MOUSERECT& r) {
+        return r.cursor == CURSOR_UPARROW     ? MouseCursor::up_arrow
+               : r.cursor == CURSOR_DOWNARROW ? MouseCursor::down_arrow
+                                              : MouseCursor::none;
+    };
+    std::optional<Pixel> best;
+    double best_distance = 0;
+    for (const MOUSERECT* record = header_->mouse_rect; record->kind != MOUSE_RECORD_END_OF_LIST;
+         ++record) {
+        if (record->kind != MOUSE_RECORD_CHILD || cursor_of(*record) != wanted ||
+            (record->mouse_flags & MOUSE_LEFT_SINGLE) == 0) {
+            continue;
+        }
+        if (contains(*record, x, y)) {
+            // The first area holding the pixel is the one a click there reaches.
+            if (cursor(x, y) == wanted) return Pixel{x, y};
+            continue;
+        }
+        // The gap to the box, in gauge pixels (a whole-gauge box holds every pixel).
+        const double dx = std::max({double(record->x) - x, 0.0, double(x) - (double(record->x) + record->width - 1)});
+        const double dy = std::max({double(record->y) - y, 0.0, double(y) - (double(record->y) + record->height - 1)});
+        const double distance = std::hypot(dx, dy);
+        if (!best || distance < best_distance) {
+            best_distance = distance;
+            best = Pixel{static_cast<int32_t>(record->x + record->width / 2),
+                         static_cast<int32_t>(record->y + record->height / 2)};
+        }
+    }
+    return best;
+}
+
 std::optional<std::string> GaugeInstance::tooltip(int32_t x, int32_t y) {
     if (header_->mouse_rect == nullptr) return std::nullopt;
     enter();

@@ -67,6 +67,16 @@ public:
     void mouse_to(size_t child, int32_t x, int32_t y, uint32_t flags);
     // The cursor of the first child area at a gauge pixel (none outside every child).
     [[nodiscard]] MouseCursor cursor(int32_t x, int32_t y) const;
+    // Where a mouse wheel step turns the knob at a gauge pixel, as a left click there: over
+    // a child area whose cursor is an up or down arrow, the pixel itself when that area's
+    // arrow points the step's way, else the middle of the nearest child area whose arrow
+    // does and that takes a left press (the knob's other half). Nullopt over anything
+    // else (a button, a lamp, a dial): the wheel turns knobs only.
+    struct Pixel {
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+    [[nodiscard]] std::optional<Pixel> wheel_point(int32_t x, int32_t y, bool up) const;
     // The tooltip at a gauge pixel (UTF-8), or nullopt.
     [[nodiscard]] std::optional<std::string> tooltip(int32_t x, int32_t y);
 

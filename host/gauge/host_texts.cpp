@@ -1,6 +1,7 @@
 // Host texts for the tooltip numbers and help ids gauges refer to.
 #include "host/gauge/host_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -8,7 +9,7 @@ namespace orvex {
 
 namespace {
 
-constexpr std::array<std::pair<uint32_t, std::string_view>, 22> texts{{
+constexpr std::array<std::pair<uint32_t, std::string_view>, 31> texts{{
     {0x3002, "Airspeed indicator"},
     {0x3018, "Clock"},
     {0x3051, "Altimeter"},
@@ -30,10 +31,24 @@ constexpr std::array<std::pair<uint32_t, std::string_view>, 22> texts{{
     {0xa527, "Accelerometer reset"},
     {0xab01, "ADF card knob"},
     {0xab31, "Landing gear lights"},
-    {0xab96, "Instrument"},
+    // The panel buttons': what the button shows or hides.
+    {0xab86, "Show or hide the radio stack"},
+    {0xab87, "Show or hide the GPS"},
+    {0xab88, "Show or hide the throttle console"},
+    {0xab89, "Show or hide the compass"},
+    {0xab8a, "Show or hide the fuel panel"},
+    {0xab8b, "Show or hide the collective"},
+    {0xab8f, "Show or hide the map"},
+    {0xab93, "Show or hide the kneeboard"},
+    {0xab94, "Show or hide the ATC window"},
+    {0xab96, "Show or hide the clock"},
 }};
 
 }  // namespace
+
+bool has_host_text(uint32_t id) {
+    return std::any_of(texts.begin(), texts.end(), [id](const auto& t) { return t.first == id; });
+}
 
 std::string_view host_text(uint32_t id) {
     for (const auto& [number, text] : texts) {

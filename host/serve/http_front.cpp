@@ -80,7 +80,8 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
     const bool loopback = is_loopback_address(options.bind_address);
-    LiveCockpit live(cockpit, options.sim, options.flightgear, options.input);
+    LiveCockpit live(cockpit, options.sim, options.flightgear, options.input,
+                     [](const std::string& note) { std::cerr << "orvex-panel: " << note << '\n'; });
     httplib::Server server;
     // Each viewer's event stream holds a thread; commands need some beside them.
     server.new_task_queue = [] { return new httplib::ThreadPool(max_viewers + 16); };

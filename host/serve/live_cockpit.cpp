@@ -129,11 +129,12 @@ std::string wave_file(const PcmWave& wave) {
 
 LiveCockpit::LiveCockpit(Cockpit& cockpit, const SimChoice& sim,
                          const flightgear::FlightGearSource* flightgear,
-                         std::optional<LiveInput> input)
+                         std::optional<LiveInput> input, Note note)
     : cockpit_(cockpit),
       sim_(sim),
       started_(sim),
       flightgear_(sim.kind == SimKind::flightgear ? flightgear : nullptr),
+      note_(std::move(note)),
       flight_made_(sim.kind == SimKind::builtin) {
     if (input) {
         gamepad_ = input->gamepad;
@@ -149,6 +150,8 @@ LiveCockpit::LiveCockpit(Cockpit& cockpit, const SimChoice& sim,
                                gauge.box});
         }
     }
+    // What the panel's own commands named while it loaded was said with its diagnostics.
+    (void)cockpit_.take_missing_idents();
     const std::lock_guard lock(mutex_);
     publish();
     make_atlases();
@@ -247,6 +250,14 @@ std::string LiveCockpit::status_json() const {
         paint.push_back(colour_json(window_paint(window.config.background_color, options)));
     }
     status["open"] = open;
+    if (const auto view = cockpit_.view_window()) {
+        status["view"] = *view;
+    } else {
+        status["view"] = nullptr;
+    }
+    json disabled = json::array();
+    for (const auto& [gauge, idents] : disabled_) disabled.push_back({gauge, idents});
+    status["disabled"] = disabled;
     status["paint"] = paint;
     status["background_light"] = colour_json(light_for(LightClass::unlit, options));
     return text_of(status);
@@ -450,8 +461,8 @@ std::optional<LiveCockpit::Hit> LiveCockpit::hit(const WindowPoint& at) const {
         }
         const double gx = (at.x - box.x) * size->width / box.width;
         const double gy = (at.y - box.y) * size->height / box.height;
-        return Hit{slot->instance, static_cast<int32_t>(std::floor(gx)),
-                   static_cast<int32_t>(std::floor(gy))};
+        return Hit{slot->instance, static_cast<size_t>(gauges_.rend() - slot - 1),
+                   static_cast<int32_t>(std::floor(gx)), static_cast<int32_t>(std::floor(gy))};
     }
     return std::nullopt;
 }
@@ -459,7 +470,8 @@ std::optional<LiveCockpit::Hit> LiveCockpit::hit(const WindowPoint& at) const {
 std::optional<LiveCockpit::Hit> LiveCockpit::held_point(const WindowPoint& at) const {
     GaugeInstance* held = cockpit_.mouse_held_gauge();
     if (held == nullptr) return std::nullopt;
-    for (const GaugeSlot& slot : gauges_) {
+    for (size_t g = 0; g < gauges_.size(); ++g) {
+        const GaugeSlot& slot = gauges_[g];
         if (slot.instance != held) continue;
         const std::optional<BitmapSize> size = held->size();
         // The page's moves come from the window the press was in.
@@ -472,7 +484,7 @@ std::optional<LiveCockpit::Hit> LiveCockpit::held_point(const WindowPoint& at) c
             const double at_px = std::floor(offset * pixels / box);
             return static_cast<int32_t>(std::clamp(at_px, -double(pixels), 2.0 * pixels));
         };
-        return Hit{held, pixel(at.x - slot.box.x, slot.box.width, size->width),
+        return Hit{held, g, pixel(at.x - slot.box.x, slot.box.width, size->width),
                    pixel(at.y - slot.box.y, slot.box.height, size->height)};
     }
     return std::nullopt;
@@ -489,6 +501,7 @@ std::string LiveCockpit::mouse(const MouseCommand& command) {
         const bool taken = cockpit_.mouse_press(
             *target->instance, target->x, target->y,
             command.button == Button::left ? MouseButton::left : MouseButton::right);
+        note_missing(target->gauge);
         if (taken) act_now();
         return text_of(json{{"taken", taken}, {"hold", ++hold_number_}});
     }
@@ -549,13 +562,109 @@ void LiveCockpit::release_controls(input::ControlSource source) {
     if (mapper_) mapper_->release(source);
 }
 
+void LiveCockpit::note_missing(size_t gauge) {
+    std::vector<int32_t> missing = cockpit_.take_missing_idents();
+    if (missing.empty()) return;
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    std::vector<int32_t>& known = disabled_[gauge];
+    if (known == missing) return;
+    known = missing;
+    if (!note_) return;
+    std::string idents;
+    for (const int32_t ident : missing) idents += (idents.empty() ? "" : ", ") + std::to_string(ident);
+    const CockpitWindow& window = cockpit_.windows()[gauges_[gauge].window];
+    note_(gauges_[gauge].instance->name() + " in " +
+          (window.config.title.empty() ? window.config.section : window.config.title) +
+          " is disabled: the panel has no window with ident " + idents);
+}
+
+namespace {
+
+// A station's windows lent to the cockpit for one command, the cockpit's own put back
+// after it; what the command left the station with is read before that.
+class LentWindows {
+public:
+    LentWindows(Cockpit& cockpit, const std::optional<StationWindows>& station)
+        : cockpit_(cockpit), lent_(station.has_value()) {
+        if (!lent_) return;
+        own_ = cockpit.window_states();
+        Cockpit::WindowStates states;
+        states.open.assign(cockpit.windows().size(), false);
+        for (const size_t index : station->open) {
+            if (index < states.open.size()) states.open[index] = true;
+        }
+        states.view = station->view;
+        cockpit.set_window_states(states);
+    }
+    ~LentWindows() {
+        if (lent_) cockpit_.set_window_states(own_);
+    }
+    LentWindows(const LentWindows&) = delete;
+    LentWindows& operator=(const LentWindows&) = delete;
+
+    // The station's windows now, into a reply.
+    void tell(json& reply) const {
+        if (!lent_) return;
+        const Cockpit::WindowStates now = cockpit_.window_states();
+        json open = json::array();
+        for (size_t i = 0; i < now.open.size(); ++i) {
+            if (now.open[i]) open.push_back(i);
+        }
+        reply["open"] = open;
+        if (now.view) {
+            reply["view"] = *now.view;
+        } else {
+            reply["view"] = nullptr;
+        }
+    }
+
+private:
+    Cockpit& cockpit_;
+    bool lent_;
+    Cockpit::WindowStates own_;
+};
+
+std::optional<StationWindows> station_of(const Command& command) {
+    return std::visit(
+        [](const auto& c) -> std::optional<StationWindows> {
+            if constexpr (requires { c.station; }) {
+                return c.station;
+            } else {
+                return std::nullopt;
+            }
+        },
+        command);
+}
+
+}  // namespace
+
 std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
     const std::lock_guard lock(mutex_);
+    const LentWindows lent(cockpit_, station_of(command));
     return std::visit(
         [&](const auto& c) -> std::variant<std::string, Refusal> {
             using C = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<C, MouseCommand>) {
-                return mouse(c);
+                json reply = json::parse(mouse(c));
+                lent.tell(reply);
+                return text_of(reply);
+            } else if constexpr (std::is_same_v<C, WheelCommand>) {
+                // Each step a click (press and release) where that way turns the knob.
+                const std::optional<Hit> target = hit(c.at);
+                bool taken = false;
+                for (int i = 0; target && i < std::abs(c.steps); ++i) {
+                    const auto at = target->instance->wheel_point(target->x, target->y, c.steps > 0);
+                    if (!at) break;
+                    taken = cockpit_.mouse_press(*target->instance, at->x, at->y, MouseButton::left) ||
+                            taken;
+                    cockpit_.mouse_release();
+                    note_missing(target->gauge);
+                }
+                if (taken) act_now();
+                json reply{{"taken", taken}};
+                lent.tell(reply);
+                return text_of(reply);
             } else if constexpr (std::is_same_v<C, HoverCommand>) {
                 const std::optional<Hit> target = hit(c.at);
                 json reply{{"tooltip", nullptr}, {"cursor", "none"}};

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -76,9 +77,12 @@ public:
     // Takes a cockpit whose panel is loaded and connected, its simulation running as `sim`
     // chose (with `flightgear` its FlightGear source, owned by the simulation). The plays
     // are watched through the cockpit's sound router (routed to a recorded device).
+    // `note` is told, once each, of what the pilot should know while serving (a button
+    // whose window the panel lacks).
+    using Note = std::function<void(const std::string&)>;
     LiveCockpit(Cockpit& cockpit, const SimChoice& sim,
                 const flightgear::FlightGearSource* flightgear = nullptr,
-                std::optional<LiveInput> input = std::nullopt);
+                std::optional<LiveInput> input = std::nullopt, Note note = {});
     ~LiveCockpit();
     LiveCockpit(const LiveCockpit&) = delete;
     LiveCockpit& operator=(const LiveCockpit&) = delete;
@@ -136,6 +140,7 @@ private:
     // The gauge under a window point and the gauge pixel it falls on.
     struct Hit {
         GaugeInstance* instance = nullptr;
+        size_t gauge = 0;  // in layout order
         int32_t x = 0;
         int32_t y = 0;
     };
@@ -146,6 +151,11 @@ private:
     // number), whether a move or release found its press held.
     std::string mouse(const MouseCommand& command);
     std::variant<std::string, Refusal> run_key(const std::string& key);
+    // A press and release through the mouse areas; true when a gauge took the press.
+    bool click(const Hit& target, Button button, Press action, int32_t x, int32_t y);
+    // The windows a window command named and the panel lacks: the pressed gauge is a
+    // button without its window, shown disabled from now on (said once).
+    void note_missing(size_t gauge);
     void choose(const SimChoice& sim);
     // The pilot's actions from the hardware, with mutex_ held.
     void act(const std::vector<PilotAction>& actions);
@@ -157,6 +167,8 @@ private:
     const flightgear::FlightGearSource* flightgear_ = nullptr;
     uint64_t feed_version_ = 0;
     std::string last_feed_;
+    Note note_;
+    std::map<size_t, std::vector<int32_t>> disabled_;  // gauge -> idents its window lacks
     bool flight_made_ = false;  // the built-in flight, once made, goes on where it was
     std::optional<input::InputMapper> mapper_;
     bool gamepad_ = false;

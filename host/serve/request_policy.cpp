@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -96,18 +97,53 @@ WindowPoint window_point(const Fields& fields) {
             fields.number("y", -max_coordinate, max_coordinate)};
 }
 
-Command command_for(std::string_view path, const Fields& fields) {
+// "open": [window indices], "view": index or null; none of them: no station.
+std::optional<StationWindows> station_windows(const json& body) {
+    const auto open = body.find("open");
+    if (open == body.end()) {
+        if (body.contains("view")) throw bad_request("\"view\" without \"open\"");
+        return std::nullopt;
+    }
+    if (!open->is_array() || open->size() > max_station_windows) {
+        throw bad_request("\"open\" is no list of window indices");
+    }
+    StationWindows station;
+    for (const json& index : *open) {
+        if (!index.is_number_unsigned() || index.get<uint64_t>() > 4096) {
+            throw bad_request("\"open\" is no list of window indices");
+        }
+        station.open.push_back(static_cast<size_t>(index.get<uint64_t>()));
+    }
+    const auto view = body.find("view");
+    if (view != body.end() && !view->is_null()) {
+        if (!view->is_number_unsigned() || view->get<uint64_t>() > 4096) {
+            throw bad_request("\"view\" is no window index");
+        }
+        station.view = static_cast<size_t>(view->get<uint64_t>());
+    }
+    return station;
+}
+
+Command command_for(std::string_view path, const json& body) {
+    const Fields fields(body);
     if (path == "/mouse") {
         constexpr std::array<std::string_view, 2> buttons{"left", "right"};
         constexpr std::array<std::string_view, 3> actions{"press", "release", "move"};
         MouseCommand command{window_point(fields),
                              fields.choice("button", buttons) == 0 ? Button::left : Button::right,
-                             static_cast<Press>(fields.choice("action", actions)),
-                             std::nullopt};
+                             static_cast<Press>(fields.choice("action", actions)), std::nullopt,
+                             station_windows(body)};
         if (fields.has("hold")) command.hold = fields.serial("hold");
         return command;
     }
-    if (path == "/hover") return HoverCommand{window_point(fields)};
+    if (path == "/hover") return HoverCommand{window_point(fields), station_windows(body)};
+    if (path == "/wheel") {
+        const double steps = fields.number("steps", -max_wheel_steps, max_wheel_steps);
+        if (steps == 0 || steps != std::floor(steps)) {
+            throw bad_request("\"steps\" is a whole number of steps, not 0");
+        }
+        return WheelCommand{window_point(fields), static_cast<int>(steps), station_windows(body)};
+    }
     if (path == "/key") return KeyCommand{fields.word("key")};
     if (path == "/window") {
         constexpr std::array<std::string_view, 3> changes{"toggle", "open", "close"};
@@ -212,9 +248,9 @@ std::optional<Refusal> check_access(const AccessPolicy& policy, const RequestFac
 
 std::variant<Command, Refusal> read_command(std::string_view path, std::string_view content_type,
                                             std::string_view body) {
-    constexpr std::array<std::string_view, 9> paths{"/mouse", "/hover",   "/key", "/window",
-                                                    "/night", "/pause",   "/failure",
-                                                    "/sim",   "/control"};
+    constexpr std::array<std::string_view, 10> paths{"/mouse", "/hover",   "/key",  "/window",
+                                                     "/night", "/pause",   "/failure",
+                                                     "/sim",   "/control", "/wheel"};
     if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
         return Refusal{404, "no such command"};
     }
@@ -228,7 +264,7 @@ std::variant<Command, Refusal> read_command(std::string_view path, std::string_v
         return bad_request("the body is no JSON object");
     }
     try {
-        return command_for(path, Fields(parsed));
+        return command_for(path, parsed);
     } catch (const Refusal& refusal) {
         return refusal;
     }

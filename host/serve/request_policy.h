@@ -65,6 +65,15 @@ struct WindowPoint {
     double y = 0;
 };
 
+// The windows one screen of the live cockpit (a station) has open, and its main view:
+// lent to the cockpit for the command, so that a panel button opens or closes its window
+// on the station that pressed it, and a click finds the windows that station shows.
+struct StationWindows {
+    std::vector<size_t> open;  // window indices
+    std::optional<size_t> view;
+};
+inline constexpr size_t max_station_windows = 256;
+
 struct MouseCommand {
     WindowPoint at;
     Button button = Button::left;
@@ -72,9 +81,19 @@ struct MouseCommand {
     // A move's or release's press, by the number its reply gave (none: whichever is held),
     // so that a page does not move or let go of a button another device holds now.
     std::optional<uint64_t> hold;
+    std::optional<StationWindows> station;  // none: the host's own windows
 };
 struct HoverCommand {
     WindowPoint at;
+    std::optional<StationWindows> station;
+};
+// Mouse wheel steps over a knob: each a left press and release on the knob's area that
+// turns it that way (see LiveCockpit::run).
+inline constexpr int max_wheel_steps = 8;
+struct WheelCommand {
+    WindowPoint at;
+    int steps = 0;  // up positive; 1 to max_wheel_steps either way
+    std::optional<StationWindows> station;
 };
 struct KeyCommand {
     std::string key;  // a shortcut's name as the layout lists it ("G", "F5", "Shift+1")
@@ -106,7 +125,8 @@ struct ControlCommand {
 };
 
 using Command = std::variant<MouseCommand, HoverCommand, KeyCommand, WindowCommand, NightCommand,
-                             PauseCommand, FailureCommand, SimCommand, ControlCommand>;
+                             PauseCommand, FailureCommand, SimCommand, ControlCommand,
+                             WheelCommand>;
 
 // The command a POST to that path carries, or the refusal: 404 for a path that takes
 // none, 415 for a body that is not declared JSON, 413 for one too long, 400 for one that

@@ -271,16 +271,19 @@ TEST_F(WindowsCockpit, AMissingIdentIsLeftAloneAndSaidOnce) {
     EXPECT_TRUE(cockpit.take_diagnostics().empty());
 }
 
-TEST_F(WindowsCockpit, TheViewStepsThroughTheWindowsInOrderAndWraps) {
+TEST_F(WindowsCockpit, TheViewStepsThroughTheMainPanelsInOrderAndWraps) {
+    // Two main panels among the sub-panels: the steps take only them.
+    declare(175, false);
+    declare(10, false);
     struct Step {
         uint32_t event;
         std::vector<int32_t> open;
         size_t view;
     };
     const Step steps[] = {
-        {key_event::panel_view_next, {50}, 1},     {key_event::panel_view_next, {225}, 2},
-        {key_event::panel_view_next, {0}, 0},      {key_event::panel_view_previous, {225}, 2},
-        {key_event::panel_view_previous, {50}, 1}, {key_event::panel_view_reset, {0}, 0},
+        {key_event::panel_view_next, {175}, 3},     {key_event::panel_view_next, {0}, 0},
+        {key_event::panel_view_previous, {175}, 3}, {key_event::panel_view_previous, {0}, 0},
+        {key_event::panel_view_next, {175}, 3},     {key_event::panel_view_reset, {0}, 0},
         {key_event::panel_view_reset, {0}, 0},
     };
     ASSERT_EQ(cockpit.view_window(), 0u);
@@ -289,10 +292,41 @@ TEST_F(WindowsCockpit, TheViewStepsThroughTheWindowsInOrderAndWraps) {
         EXPECT_EQ(open(), step.open) << "event 0x" << std::hex << step.event;
         EXPECT_EQ(cockpit.view_window(), step.view);
     }
-    // A window opened apart from the view keeps its state as the view moves on.
+    // A sub-panel opened apart from the view keeps its state as the view moves on.
     cockpit.sim().send_key_event(key_event::panel_window_open, 225);
     cockpit.sim().send_key_event(key_event::panel_view_next, 0);
-    EXPECT_EQ(open(), (std::vector<int32_t>{50, 225}));
+    EXPECT_EQ(open(), (std::vector<int32_t>{225, 175}));
+}
+
+TEST_F(WindowsCockpit, WithOneMainPanelTheStepsKeepItOpenAndTheSubPanelsAlone) {
+    cockpit.sim().send_key_event(key_event::panel_window_open, 50);
+    for (const uint32_t event : {key_event::panel_view_next, key_event::panel_view_previous,
+                                 key_event::panel_view_reset}) {
+        cockpit.sim().send_key_event(event, 0);
+        EXPECT_EQ(open(), (std::vector<int32_t>{0, 50})) << "event 0x" << std::hex << event;
+        EXPECT_EQ(cockpit.view_window(), 0u);
+    }
+}
+
+TEST_F(WindowsCockpit, AStationsWindowsAreLentAndReadBack) {
+    const Cockpit::WindowStates own = cockpit.window_states();
+    cockpit.set_window_states({{false, true}, 0});  // 225 past the entries: closed
+    EXPECT_EQ(open(), (std::vector<int32_t>{50}));
+    EXPECT_EQ(cockpit.view_window(), 0u);
+    cockpit.sim().send_key_event(key_event::panel_window_toggle, 225);
+    cockpit.sim().send_key_event(key_event::panel_window_toggle, 75);
+    cockpit.sim().send_key_event(key_event::panel_window_toggle, 75);
+    const Cockpit::WindowStates after = cockpit.window_states();
+    EXPECT_EQ(after.open, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(cockpit.take_missing_idents(), (std::vector<int32_t>{75, 75})) << "each time";
+    EXPECT_TRUE(cockpit.take_missing_idents().empty());
+    cockpit.set_window_states(own);
+    EXPECT_EQ(open(), (std::vector<int32_t>{0}));
+    // A view that is a sub-panel, or no window, is none.
+    cockpit.set_window_states({{true, true, true}, 1});
+    EXPECT_FALSE(cockpit.view_window());
+    cockpit.set_window_states({{true}, 7});
+    EXPECT_FALSE(cockpit.view_window());
 }
 
 TEST(CockpitWindows, WithoutWindowsTheViewHasNothingToShow) {
@@ -307,9 +341,9 @@ TEST(CockpitWindows, APanelsWindowsStartAsVisibleSays) {
     const std::filesystem::path dir =
         std::filesystem::path(::testing::TempDir()) / "cockpit_windows_panel";
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "panel.cfg") << "[Window Titles]\nWindow00=Throttle\nWindow01=Radios\n"
-                                        "[Window00]\nsize_mm=10,10\nvisible=0\nident=10\n"
-                                        "[Window01]\nsize_mm=10,10\nident=50\n"
+    std::ofstream(dir / "panel.cfg") << "[Window Titles]\nWindow00=First\nWindow01=Second\n"
+                                        "[Window00]\nsize_mm=10,10\nvisible=0\n"
+                                        "[Window01]\nsize_mm=10,10\n"
                                         "[VCockpit01]\nsize_mm=10,10\n";
     TestCockpit test;
     test.cockpit.load_panel(dir / "panel.cfg", dir);

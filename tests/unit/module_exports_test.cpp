@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/gauge/host_texts.h"
 #include "module/gauge_records.h"
 
 namespace {
@@ -196,3 +197,25 @@ TEST_F(ModuleExports, TheCompassPositionsShareOneHeaderAndNoOtherDoes) {
 }
 
 }  // namespace
+
+// Every help id and host tooltip number the module's mouse lists carry, and those a panel's
+// 'h' command can give a button, has a text of the host's own: no tooltip falls back to
+// the neutral word.
+TEST_F(ModuleExports, EveryHelpIdTheModuleUsesHasAHostText) {
+    std::set<uint32_t> used;
+    for (GAUGEHDR* const* header = linkage_->gauge_header_ptr; *header != nullptr; ++header) {
+        if ((*header)->mouse_rect == nullptr) continue;
+        for (const MOUSERECT* record = (*header)->mouse_rect;
+             record->kind != MOUSE_RECORD_END_OF_LIST; ++record) {
+            if (record->help_id != 0) used.insert(record->help_id);
+        }
+    }
+    // The help names of the panel buttons' parameter strings.
+    for (const uint32_t named : {0xab86u, 0xab87u, 0xab88u, 0xab89u, 0xab8au, 0xab8bu}) {
+        used.insert(named);
+    }
+    EXPECT_GT(used.size(), 20u);
+    for (const uint32_t id : used) {
+        EXPECT_TRUE(orvex::has_host_text(id)) << std::hex << "0x" << id;
+    }
+}

@@ -92,6 +92,23 @@ TEST(ServeCommands, WellFormedBodiesReadAsCommands) {
     ASSERT_TRUE(std::holds_alternative<Command>(control));
     EXPECT_EQ(std::get<ControlCommand>(std::get<Command>(control)).control, "gamepad.axis2");
     EXPECT_DOUBLE_EQ(std::get<ControlCommand>(std::get<Command>(control)).value, 0.25);
+    EXPECT_FALSE(m.station) << "no open list: the host's own windows";
+
+    // A station's windows ride along with a press, a hover and a wheel step.
+    const auto pressed = read_command(
+        "/mouse", "application/json",
+        R"({"window":0,"x":1,"y":2,"button":"left","action":"press","open":[0,3],"view":0})");
+    const auto& p = std::get<MouseCommand>(std::get<Command>(pressed));
+    ASSERT_TRUE(p.station);
+    EXPECT_EQ(p.station->open, (std::vector<size_t>{0, 3}));
+    EXPECT_EQ(p.station->view, 0u);
+    const auto wheel =
+        read_command("/wheel", "application/json", R"({"window":2,"x":1,"y":2,"steps":-1,"open":[],"view":null})");
+    const auto& w = std::get<WheelCommand>(std::get<Command>(wheel));
+    EXPECT_EQ(w.steps, -1);
+    ASSERT_TRUE(w.station);
+    EXPECT_TRUE(w.station->open.empty());
+    EXPECT_FALSE(w.station->view);
 }
 
 TEST(ServeCommands, AnythingElseIsRefusedWithItsStatus) {
@@ -124,6 +141,13 @@ TEST(ServeCommands, AnythingElseIsRefusedWithItsStatus) {
         {"/control", "application/json", R"({"control":"gamepad.axis2","value":-0.5})", 400},
         {"/control", "application/json", R"({"control":"gamepad.axis2"})", 400},
         {"/control", "application/json", R"({"control":2,"value":0})", 400},
+        {"/hover", "application/json", R"({"window":0,"x":0,"y":0,"open":[-1]})", 400},
+        {"/hover", "application/json", R"({"window":0,"x":0,"y":0,"open":0})", 400},
+        {"/hover", "application/json", R"({"window":0,"x":0,"y":0,"view":0})", 400},
+        {"/hover", "application/json", R"({"window":0,"x":0,"y":0,"open":[0],"view":"0"})", 400},
+        {"/wheel", "application/json", R"({"window":0,"x":0,"y":0,"steps":0})", 400},
+        {"/wheel", "application/json", R"({"window":0,"x":0,"y":0,"steps":0.5})", 400},
+        {"/wheel", "application/json", R"({"window":0,"x":0,"y":0,"steps":9})", 400},
     };
     for (const Case& c : cases) {
         const auto read = read_command(c.path, c.type, c.body);
