@@ -9,6 +9,26 @@ const params = new URLSearchParams(location.search);
 // window's size on screen.
 const fixedScale = params.has('scale') ? Number(params.get('scale')) : null;
 
+// Each screen is a station with its own open windows, places, sizes and stacking, kept in
+// this browser's storage under the station's name (`?station=left-screen`; one per
+// browser when unnamed). The aircraft, switches, failures, lighting and pause are the
+// host's and shared by every station.
+const stationName = (params.get('station') || 'default').slice(0, 64);
+const storeKey = `orvex.station.${stationName}`;
+// An address that shows one window (`?window=Radio Stack`: its title, section or number)
+// or one instrument (`?gauge=Airspeed`: its instance name) filling the screen.
+const soloWindow = params.get('window');
+const soloGauge = params.get('gauge');
+const solo = soloWindow !== null || soloGauge !== null;
+if (solo) document.body.classList.add('solo');
+
+const station = {
+  open: null,      // Set of window indices, once known
+  view: null,      // index of the main view, or null
+  frames: new Map(), // section -> {x, y, w, z, auto}
+  loaded: null,    // what the storage held for this panel
+};
+
 const ui = {
   cockpit: document.getElementById('cockpit'),
   tooltip: document.getElementById('tooltip'),
@@ -16,8 +36,16 @@ const ui = {
   night: document.getElementById('night'),
   pause: document.getElementById('pause'),
   sim: document.getElementById('sim'),
+  failures: document.getElementById('failures'),
   failureList: document.getElementById('failure-list'),
-  windowButtons: document.getElementById('window-buttons'),
+  failureCount: document.getElementById('failure-count'),
+  windowsMenu: document.getElementById('windows'),
+  windowList: document.getElementById('window-list'),
+  windowsCount: document.getElementById('windows-count'),
+  info: document.getElementById('info'),
+  fullscreen: document.getElementById('fullscreen'),
+  reset: document.getElementById('reset'),
+  toast: document.getElementById('toast'),
   rate: document.getElementById('rate'),
   feed: document.getElementById('feed'),
 };
@@ -25,7 +53,7 @@ const ui = {
 // What the page knows; `window.orvex` lets tests and benchmarks look.
 const state = {
   layout: null,
-  windows: [],   // per window: {frame, canvas, config}
+  windows: [],   // per window: {frame, canvas, config, index, views: [main, magnifier]}
   gauges: [],    // per gauge id: its layout entry and window index
   steps: [],     // per gauge id: the element steps
   status: null,
@@ -46,6 +74,11 @@ const state = {
   pendingChange: new Set(),
   connected: false,
   feed: null,
+  station,
+  disabled: new Map(), // gauge id -> the idents of the windows the panel lacks
+  info: false,         // taps show tooltips instead of clicking
+  lens: null,          // the magnifier's view, when open
+  awake: false,        // the screen wake lock held
 };
 window.orvex = state;
 
@@ -267,25 +300,40 @@ function drawText(ctx, step) {
   ctx.restore();
 }
 
-// The device pixels a gauge covers, whole pixels.
-function gaugeRegion(canvas, config, gauge) {
-  const scale = canvas.width / config.width;
-  const [bx, by, bw, bh] = gauge.box;
-  const left = Math.max(0, Math.floor(bx * scale));
-  const top = Math.max(0, Math.floor(by * scale));
-  return {left, top, right: Math.min(canvas.width, Math.ceil((bx + bw) * scale)),
-          bottom: Math.min(canvas.height, Math.ceil((by + bh) * scale))};
+// The part of its window a view shows, in design units: the whole window, one gauge's box
+// (an address that shows one instrument) or the area a touch magnifies.
+function viewBox(view) {
+  return view.box || [0, 0, view.win.config.width, view.win.config.height];
 }
 
-// Draws a window, whole or only where the gauges given lie (every gauge that overlaps
-// them drawn again, in order, over the panel's paint): a frame redraws what moved.
+// The device pixels a gauge covers in a view, whole pixels.
+function gaugeRegion(view, gauge) {
+  const canvas = view.canvas;
+  const [vx, vy, vw] = viewBox(view);
+  const scale = canvas.width / vw;
+  const [bx, by, bw, bh] = gauge.box;
+  const left = Math.max(0, Math.floor((bx - vx) * scale));
+  const top = Math.max(0, Math.floor((by - vy) * scale));
+  return {left, top, right: Math.min(canvas.width, Math.ceil((bx + bw - vx) * scale)),
+          bottom: Math.min(canvas.height, Math.ceil((by + bh - vy) * scale))};
+}
+
+// Draws each view of a window that shows: whole, or only where the gauges given lie.
 function drawWindow(index, only) {
-  const win = state.windows[index];
-  const config = win.config;
-  const canvas = win.canvas;
+  for (const view of state.windows[index].views) {
+    if (view.shown()) drawView(index, view, only);
+  }
+}
+
+// Draws a view, whole or only where the gauges given lie (every gauge that overlaps them
+// drawn again, in order, over the panel's paint): a frame redraws what moved.
+function drawView(index, view, only) {
+  const config = view.win.config;
+  const canvas = view.canvas;
   const ctx = canvas.getContext('2d');
-  const scale = canvas.width / config.width;
-  const regions = only ? [...only].map((id) => gaugeRegion(canvas, config, state.gauges[id]))
+  const [vx, vy, vw] = viewBox(view);
+  const scale = canvas.width / vw;
+  const regions = only ? [...only].map((id) => gaugeRegion(view, state.gauges[id]))
                        : [{left: 0, top: 0, right: canvas.width, bottom: canvas.height}];
   ctx.save();
   ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -295,7 +343,7 @@ function drawWindow(index, only) {
   ctx.clip();
   ctx.fillStyle = css(state.status ? state.status.paint[index] : [0.16, 0.16, 0.168]);
   for (const r of regions) ctx.fillRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  ctx.setTransform(scale, 0, 0, scale, 0, 0);
+  ctx.setTransform(scale, 0, 0, scale, -vx * scale, -vy * scale);
   if (config.background) {
     const light = state.status ? state.status.background_light : white;
     const url = `/backgrounds/${index}.png?run=${state.layout.run}`;
@@ -308,12 +356,11 @@ function drawWindow(index, only) {
   for (const gauge of config.gauges) {
     const [gw, gh] = gauge.size;
     if (gw <= 0 || gh <= 0) continue;
-    if (only) {
-      const g = gaugeRegion(canvas, config, gauge);
-      if (!regions.some((r) => g.left < r.right && r.left < g.right && g.top < r.bottom &&
-                               r.top < g.bottom)) {
-        continue;
-      }
+    const g = gaugeRegion(view, gauge);
+    if (g.right <= g.left || g.bottom <= g.top) continue;  // outside the view
+    if (only && !regions.some((r) => g.left < r.right && r.left < g.right && g.top < r.bottom &&
+                                     r.top < g.bottom)) {
+      continue;
     }
     const [bx, by, bw, bh] = gauge.box;
     ctx.save();
@@ -325,10 +372,21 @@ function drawWindow(index, only) {
     for (const step of state.steps[gauge.id]) {
       if (!step) continue;
       if (step.b !== undefined) {
-        drawBitmap(ctx, win, step, gauge.module);
+        drawBitmap(ctx, view, step, gauge.module);
       } else {
         drawText(ctx, step);
       }
+    }
+    if (state.disabled.has(gauge.id)) {
+      // A button whose window the panel lacks: dimmed and struck through.
+      ctx.fillStyle = 'rgba(20, 20, 22, 0.7)';
+      ctx.fillRect(0, 0, gw, gh);
+      ctx.strokeStyle = '#c44';
+      ctx.lineWidth = Math.max(1, gw / 12);
+      ctx.beginPath();
+      ctx.moveTo(0, gh);
+      ctx.lineTo(gw, 0);
+      ctx.stroke();
     }
     ctx.restore();
   }
@@ -357,9 +415,7 @@ function schedule() {
   state.scheduled = true;
   requestAnimationFrame(() => {
     state.scheduled = false;
-    for (const [index, gauges] of state.dirty) {
-      if (!state.windows[index].frame.hidden) drawWindow(index, gauges);
-    }
+    for (const [index, gauges] of state.dirty) drawWindow(index, gauges);
     state.dirty.clear();
     const now = performance.now();
     for (const gauge of state.pendingChange) state.changedAt.set(gauge, now);
@@ -367,54 +423,334 @@ function schedule() {
   });
 }
 
-// ---- Windows: placed as the panel says, dragged by their titles.
+// ---- Stations (above): kept and restored.
 
-function placement(config, area) {
-  const [fw, fh] = config.size || [0.3, 0.3];
-  const fit = Math.min((fw * area.width) / config.width, (fh * area.height - 18) / config.height);
-  const width = Math.max(40, config.width * fit);
-  const height = Math.max(20, config.height * fit);
-  const [px, py] = config.pos || [(1 - fw) / 2, (1 - fh) / 2];
-  return {left: px * area.width, top: py * area.height, width, height, fit};
+const titleHeight = () => (matchMedia('(pointer: coarse)').matches ? 40 : 20);
+
+function panelSignature(layout) {
+  return layout.windows.map((w) => `${w.section}:${w.width}x${w.height}`).join('|');
 }
 
-// Sizes each window's canvas for the screen as it is (or the fixed scale), and places the
-// windows the pilot has not moved.
-function place() {
-  const area = ui.cockpit.getBoundingClientRect();
-  state.windows.forEach((win) => {
-    const place = placement(win.config, area);
-    const scale = fixedScale || place.fit * (window.devicePixelRatio || 1);
-    win.canvas.width = Math.max(1, Math.round(win.config.width * scale));
-    win.canvas.height = Math.max(1, Math.round(win.config.height * scale));
-    win.canvas.style.width = `${place.width}px`;
-    win.canvas.style.height = `${place.height}px`;
-    if (!win.moved) {
-      win.frame.style.left = `${place.left}px`;
-      win.frame.style.top = `${place.top}px`;
+function loadStation(layout) {
+  station.loaded = null;
+  try {
+    const saved = JSON.parse(localStorage.getItem(storeKey) || 'null');
+    if (saved && saved.panel === panelSignature(layout)) station.loaded = saved;
+  } catch (e) { /* storage refused or spoilt: a new station */ }
+  station.frames = new Map(Object.entries((station.loaded && station.loaded.frames) || {}));
+  station.open = null;
+  station.view = null;
+  if (station.loaded) {
+    const index = new Map(layout.windows.map((w, i) => [w.section, i]));
+    station.open = new Set(station.loaded.open.map((s) => index.get(s)).filter((i) => i !== undefined));
+    station.view = index.has(station.loaded.view) ? index.get(station.loaded.view) : null;
+  }
+}
+
+function saveStation() {
+  if (solo || !state.layout || !station.open) return;
+  const sections = state.layout.windows.map((w) => w.section);
+  const record = {
+    panel: panelSignature(state.layout),
+    open: [...station.open].map((i) => sections[i]),
+    view: station.view === null ? null : sections[station.view],
+    frames: Object.fromEntries(station.frames),
+  };
+  try {
+    localStorage.setItem(storeKey, JSON.stringify(record));
+  } catch (e) { /* storage full or refused: the layout lasts this visit */ }
+}
+
+function resetStation() {
+  try {
+    localStorage.removeItem(storeKey);
+  } catch (e) { /* nothing kept */ }
+  station.frames.clear();
+  station.open = state.status ? openFromHost(state.status) : null;
+  station.view = state.status ? state.status.view : null;
+  firstLayout();
+  showOpen();
+  saveStation();
+}
+
+function openFromHost(status) {
+  return new Set(status.open.flatMap((open, i) => (open ? [i] : [])));
+}
+
+// The station's windows as a command lends them to the host.
+function stationBody() {
+  if (solo) return {open: state.windows.flatMap((w, i) => (w.solo ? [i] : [])), view: null};
+  return {open: station.open ? [...station.open] : [], view: station.view};
+}
+
+// A command's reply tells what the station's windows became (a panel button pressed).
+function takeWindows(reply) {
+  if (!reply || !reply.open || solo) return;
+  const before = station.open || new Set();
+  station.open = new Set(reply.open);
+  station.view = reply.view;
+  for (const i of station.open) if (!before.has(i)) opened(i);
+  showOpen();
+  saveStation();
+}
+
+// ---- Windows: laid out for the screen, dragged by their titles, resized by a corner,
+// a pinch or a double tap on the title.
+
+function area() {
+  const rect = ui.cockpit.getBoundingClientRect();
+  return {width: rect.width, height: rect.height};
+}
+
+// A window's frame on screen: its place and canvas width (CSS px), the height following
+// its design's aspect.
+function frameOf(win) {
+  return station.frames.get(win.config.section);
+}
+
+function heightFor(win, width) {
+  return (width * win.config.height) / win.config.width;
+}
+
+// The largest width that keeps the whole window (title and all) on that area.
+function fittingWidth(win, room) {
+  return Math.max(40, Math.min(room.width, ((room.height - titleHeight()) * win.config.width) / win.config.height));
+}
+
+// The panel's own share of the screen for a window (its window_size), as a width.
+function panelWidth(win, room) {
+  const [fw, fh] = win.config.size || [0.3, 0.3];
+  const fit = Math.min((fw * room.width) / win.config.width,
+                       (fh * room.height - titleHeight()) / win.config.height);
+  return Math.min(fittingWidth(win, room), Math.max(60, win.config.width * fit));
+}
+
+function overlap(a, b) {
+  const w = Math.min(a.x + a.w, b.x + b.w) - Math.max(a.x, b.x);
+  const h = Math.min(a.y + a.h, b.y + b.h) - Math.max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+function rectOf(win, frame) {
+  return {x: frame.x, y: frame.y, w: frame.w, h: heightFor(win, frame.w) + titleHeight()};
+}
+
+// A place for a window opening where it covers the least of the windows open (ties go
+// to the place the panel gives it): candidates on a grid over the screen.
+function leastCovering(win, width, room) {
+  const h = heightFor(win, width) + titleHeight();
+  const others = state.windows.filter((w) => w !== win && isOpen(w.index) && frameOf(w))
+    .map((w) => rectOf(w, frameOf(w)));
+  const [px, py] = win.config.pos || [(1 - width / room.width) / 2, 0];
+  const want = {x: Math.min(px * room.width, room.width - width), y: Math.min(py * room.height, room.height - h)};
+  let best = null;
+  const steps = 32;
+  for (let i = 0; i <= steps; i++) {
+    for (let j = 0; j <= steps; j++) {
+      const x = Math.max(0, ((room.width - width) * i) / steps);
+      const y = Math.max(0, ((room.height - h) * j) / steps);
+      const cand = {x, y, w: width, h};
+      const cover = others.reduce((sum, o) => sum + overlap(cand, o), 0);
+      const away = Math.hypot(x - want.x, y - want.y);
+      if (!best || cover < best.cover - 1 || (Math.abs(cover - best.cover) <= 1 && away < best.away)) {
+        best = {x, y, cover, away};
+      }
     }
+  }
+  return {x: best.x, y: best.y, w: width, z: 0, auto: true};
+}
+
+// The first layout of a station: the main view as large as the screen allows, at the
+// bottom; every other open window where it covers the least of those already placed.
+// With `again` (the screen changed), what the pilot never moved or sized is laid out anew.
+function firstLayout(again = false) {
+  const room = area();
+  for (const win of state.windows) {
+    const frame = frameOf(win);
+    if (again && frame && frame.auto) station.frames.delete(win.config.section);
+  }
+  const open = state.windows.filter((w) => isOpen(w.index) && !frameOf(w));
+  const views = open.filter((w) => w.config.view);
+  const main = views.find((w) => w.index === station.view) || views[0];
+  if (main) {
+    const width = fittingWidth(main, room);
+    const height = heightFor(main, width) + titleHeight();
+    station.frames.set(main.config.section, {x: (room.width - width) / 2, y: Math.max(0, room.height - height),
+                                            w: width, z: 0, auto: true});
+  }
+  for (const win of open) if (win !== main) placeNew(win, room);
+  state.windows.forEach(applyFrame);
+}
+
+function placeNew(win, room = area()) {
+  const width = win.config.view ? fittingWidth(win, room) : panelWidth(win, room);
+  const frame = leastCovering(win, width, room);
+  frame.z = topZ() + 1;
+  station.frames.set(win.config.section, frame);
+}
+
+function topZ() {
+  let top = 0;
+  for (const frame of station.frames.values()) top = Math.max(top, frame.z || 0);
+  return top;
+}
+
+// Kept where its title can be grabbed: below the strip, on screen.
+function clampFrame(win, frame, room = area()) {
+  const grip = 60;
+  frame.w = Math.max(40, Math.min(frame.w, Math.max(room.width, 40) * 4));
+  frame.x = Math.min(Math.max(frame.x, grip - frame.w), room.width - grip);
+  frame.y = Math.min(Math.max(frame.y, 0), Math.max(0, room.height - titleHeight()));
+}
+
+// Puts a window's frame on screen and sizes its canvas for it (or the fixed scale).
+function applyFrame(win) {
+  if (win.solo) return applySolo(win);
+  const frame = frameOf(win);
+  if (!frame) return;
+  clampFrame(win, frame);
+  const width = frame.w;
+  const height = heightFor(win, width);
+  win.frame.style.left = `${frame.x}px`;
+  win.frame.style.top = `${frame.y}px`;
+  win.frame.style.zIndex = String(10 + (frame.z || 0));
+  win.canvas.style.width = `${width}px`;
+  win.canvas.style.height = `${height}px`;
+  sizeCanvas(win.main, width);
+}
+
+function sizeCanvas(view, cssWidth) {
+  const [, , vw, vh] = viewBox(view);
+  const scale = fixedScale || (cssWidth / vw) * (window.devicePixelRatio || 1);
+  const w = Math.max(1, Math.round(vw * scale));
+  const h = Math.max(1, Math.round(vh * scale));
+  if (view.canvas.width !== w || view.canvas.height !== h) {
+    view.canvas.width = w;
+    view.canvas.height = h;
+    markWindow(view.win.index);
+    schedule();
+  }
+}
+
+// A window or an instrument alone, as large as the screen allows, centred.
+function applySolo(win) {
+  const room = area();
+  const [, , vw, vh] = viewBox(win.main);
+  const width = Math.min(room.width, (room.height * vw) / vh);
+  const height = (width * vh) / vw;
+  Object.assign(win.frame.style, {left: `${(room.width - width) / 2}px`, top: `${(room.height - height) / 2}px`});
+  win.canvas.style.width = `${width}px`;
+  win.canvas.style.height = `${height}px`;
+  sizeCanvas(win.main, width);
+}
+
+function isOpen(index) {
+  const win = state.windows[index];
+  if (win && win.solo) return true;
+  return !solo && !!station.open && station.open.has(index);
+}
+
+// A window the station opens: placed anew if it has no place yet, and brought to the front.
+function opened(index) {
+  const win = state.windows[index];
+  if (!frameOf(win)) placeNew(win);
+  raise(win);
+}
+
+function raise(win) {
+  const frame = frameOf(win);
+  if (!frame) return;
+  const top = topZ();
+  if ((frame.z || 0) < top || [...station.frames.values()].filter((f) => f.z === top).length > 1) {
+    frame.z = top + 1;
+    win.frame.style.zIndex = String(10 + frame.z);
+    saveStation();
+  }
+}
+
+function onTop(win) {
+  const frame = frameOf(win);
+  if (!frame) return false;
+  return !state.windows.some((w) => w !== win && isOpen(w.index) && frameOf(w) && frameOf(w).z >= frame.z);
+}
+
+function setOpen(index, open) {
+  if (!station.open) station.open = new Set();
+  if (open === station.open.has(index)) return;
+  if (open) {
+    station.open.add(index);
+    opened(index);
+  } else {
+    station.open.delete(index);
+    if (station.view === index) station.view = null;
+  }
+  showOpen();
+  saveStation();
+}
+
+// The strip's window list: open or not; a press opens a closed window, brings an open
+// one that is covered to the front and closes the one on top.
+function pressWindowEntry(index) {
+  const win = state.windows[index];
+  if (!isOpen(index)) {
+    setOpen(index, true);
+  } else if (!onTop(win)) {
+    raise(win);
+  } else {
+    setOpen(index, false);
+  }
+}
+
+// Shows and hides the frames as the station has them; the strip tells which are open.
+function showOpen() {
+  let count = 0;
+  state.windows.forEach((win, i) => {
+    const open = isOpen(i);
+    if (open) count += 1;
+    if (win.frame.hidden === open) {
+      win.frame.hidden = !open;
+      if (open) {
+        applyFrame(win);
+        markWindow(i);
+      }
+    }
+    if (win.entry) win.entry.setAttribute('aria-pressed', String(open));
   });
-  redrawAll();
+  ui.windowsCount.textContent = String(count);
+  schedule();
+}
+
+function soloIndex(layout) {
+  if (soloGauge !== null) {
+    const gauge = layout.windows.flatMap((w) => w.gauges).find((g) => g.name === soloGauge);
+    if (!gauge) return -1;
+    return layout.windows.findIndex((w) => w.gauges.includes(gauge));
+  }
+  return layout.windows.findIndex((w, i) => w.title === soloWindow || w.section === soloWindow ||
+                                            String(i) === soloWindow);
 }
 
 function build(layout) {
-  const moved = new Map();
-  for (const win of state.windows) {
-    if (win.moved) moved.set(win.config.section, {left: win.frame.style.left, top: win.frame.style.top});
-  }
   state.layout = layout;
   state.windows = [];
   state.gauges = [];
   state.steps = [];
   state.prepared.clear();
   state.sheets.clear();
+  closeLens();
+  loadStation(layout);
   // The atlas sheets are asked for at once, beside the first frames.
   state.atlas = (layout.atlases || []).map((atlas, module) => {
     atlas.sheets.forEach(([width, height], sheet) => fetchSheet(sheetUrl(module, sheet), width, height));
     return new Map(atlas.places.map(([id, ...place]) => [id, place]));
   });
   ui.cockpit.textContent = '';
-  ui.windowButtons.textContent = '';
+  ui.windowList.textContent = '';
+  const alone = solo ? soloIndex(layout) : -1;
+  if (solo && alone < 0) {
+    ui.cockpit.textContent = `This panel has no ${soloGauge !== null ? 'instrument' : 'window'} named ` +
+      `"${soloGauge !== null ? soloGauge : soloWindow}".`;
+  }
   layout.windows.forEach((config, index) => {
     const frame = document.createElement('div');
     frame.className = 'window';
@@ -427,32 +763,42 @@ function build(layout) {
     close.type = 'button';
     close.textContent = '×';
     close.title = 'close';
-    close.addEventListener('click', () => post('/window', {window: index, action: 'close'}));
+    close.addEventListener('click', () => setOpen(index, false));
     title.append(name, close);
     const canvas = document.createElement('canvas');
-    frame.append(title, canvas);
-    // Stacked as the panel's zorder says, in window order where it says nothing.
-    frame.style.zIndex = String((config.zorder ?? index) + 1);
+    const grip = document.createElement('div');
+    grip.className = 'grip';
+    grip.title = 'drag to resize';
+    frame.append(title, canvas, grip);
     frame.hidden = true;
     ui.cockpit.append(frame);
-    const kept = moved.get(config.section);
-    const win = {frame, canvas, config, moved: !!kept};
-    if (kept) Object.assign(frame.style, kept);
+    const win = {frame, canvas, config, index, title, solo: index === alone};
+    win.main = {win, canvas, box: null, shown: () => !frame.hidden};
+    win.views = [win.main];
+    if (win.solo && soloGauge !== null) {
+      const gauge = config.gauges.find((g) => g.name === soloGauge);
+      win.main.box = gauge.box;
+    }
     state.windows.push(win);
-    attachPointer(win, index);
-    attachDrag(win, title);
+    attachPointer(win.main, index);
+    attachFrame(win, title, grip);
     for (const gauge of config.gauges) {
       state.gauges[gauge.id] = {...gauge, window: index};
       state.steps[gauge.id] = [];
     }
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = config.title;
-    button.title = `show or hide ${config.title}`;
-    button.addEventListener('click', () => post('/window', {window: index, action: 'toggle'}));
-    ui.windowButtons.append(button);
+    const entry = document.createElement('button');
+    entry.type = 'button';
+    entry.textContent = config.title;
+    entry.setAttribute('aria-pressed', 'false');
+    entry.addEventListener('click', () => {
+      ui.windowsMenu.open = false;
+      pressWindowEntry(index);
+    });
+    win.entry = entry;
+    ui.windowList.append(entry);
   });
-  place();
+  if (station.open) firstLayout();
+  showOpen();
   ui.failureList.textContent = '';
   for (const failure of layout.failures) {
     const label = document.createElement('label');
@@ -474,53 +820,164 @@ function build(layout) {
 let resizing = 0;
 window.addEventListener('resize', () => {
   clearTimeout(resizing);
-  resizing = setTimeout(() => state.layout && place(), 150);
+  resizing = setTimeout(() => {
+    if (!state.layout) return;
+    // What the pilot never moved is laid out for the new screen; the rest kept on it.
+    if (station.open) firstLayout(true);
+    state.windows.forEach(applyFrame);
+    saveStation();
+    redrawAll();
+  }, 150);
 });
 
-function attachDrag(win, handle) {
+// Dragging by the title, resizing by the corner, pinching the window, a double tap on the
+// title to fit it to the screen (and again to put it back); a press anywhere on a window
+// brings it to the front first.
+function attachFrame(win, title, grip) {
   const frame = win.frame;
-  handle.addEventListener('pointerdown', (e) => {
+  frame.addEventListener('pointerdown', () => raise(win), true);
+  // A tap is a press and release that hardly moved; two near each other, soon after
+  // another, are a double tap.
+  let lastTap = null;
+  title.addEventListener('pointerdown', (e) => {
     if (e.target.tagName === 'BUTTON') return;
     e.preventDefault();
+    const now = performance.now();
+    if (lastTap && now - lastTap.at < 400 && Math.hypot(e.clientX - lastTap.x, e.clientY - lastTap.y) < 24) {
+      lastTap = null;
+      fitWindow(win);
+      return;
+    }
+    const down = {x: e.clientX, y: e.clientY, at: now};
+    drag(e, title, (start, dx, dy) => {
+      const f = frameOf(win);
+      f.x = start.x + dx;
+      f.y = start.y + dy;
+    }, (up) => {
+      lastTap = Math.hypot(up.clientX - down.x, up.clientY - down.y) < 8 ? down : null;
+    });
+  });
+  grip.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    drag(e, grip, (start, dx, dy) => {
+      const f = frameOf(win);
+      // The corner follows the pointer; the design's aspect is kept.
+      f.w = Math.max(60, Math.max(start.w + dx, ((start.h + dy) * win.config.width) / win.config.height));
+    });
+  });
+  // Two fingers on the window: the pinch scales it about its middle.
+  const fingers = new Map();
+  let pinch = null;
+  frame.addEventListener('pointerdown', (e) => {
+    if (e.pointerType !== 'touch') return;
+    fingers.set(e.pointerId, {x: e.clientX, y: e.clientY});
+    if (fingers.size === 2) {
+      const [a, b] = [...fingers.values()];
+      const f = frameOf(win);
+      if (!f) return;
+      pinch = {distance: Math.hypot(a.x - b.x, a.y - b.y) || 1, frame: {...f},
+               h: heightFor(win, f.w)};
+      win.pinching = true;
+    }
+  }, true);
+  frame.addEventListener('pointermove', (e) => {
+    if (!fingers.has(e.pointerId)) return;
+    fingers.set(e.pointerId, {x: e.clientX, y: e.clientY});
+    if (!pinch || fingers.size < 2) return;
+    const [a, b] = [...fingers.values()];
+    const ratio = Math.hypot(a.x - b.x, a.y - b.y) / pinch.distance;
+    const f = frameOf(win);
+    f.w = Math.max(60, pinch.frame.w * ratio);
+    f.x = pinch.frame.x + (pinch.frame.w - f.w) / 2;
+    f.y = pinch.frame.y + (pinch.h - heightFor(win, f.w)) / 2;
+    f.auto = false;
+    applyFrame(win);
+  }, true);
+  const lift = (e) => {
+    fingers.delete(e.pointerId);
+    if (pinch && fingers.size < 2) {
+      pinch = null;
+      saveStation();
+    }
+    if (fingers.size === 0) win.pinching = false;
+  };
+  frame.addEventListener('pointerup', lift, true);
+  frame.addEventListener('pointercancel', lift, true);
+
+  function drag(e, handle, change, done = () => {}) {
     handle.setPointerCapture(e.pointerId);
-    const start = {x: e.clientX, y: e.clientY, left: frame.offsetLeft, top: frame.offsetTop};
+    const f = frameOf(win);
+    const start = {...f, h: heightFor(win, f.w), px: e.clientX, py: e.clientY};
     const move = (m) => {
-      win.moved = true;
-      frame.style.left = `${start.left + m.clientX - start.x}px`;
-      frame.style.top = `${start.top + m.clientY - start.y}px`;
+      change(start, m.clientX - start.px, m.clientY - start.py);
+      frameOf(win).auto = false;
+      applyFrame(win);
     };
-    const up = () => {
+    const up = (u) => {
       handle.removeEventListener('pointermove', move);
       handle.removeEventListener('pointerup', up);
       handle.removeEventListener('pointercancel', up);
+      done(u);
+      saveStation();
     };
     handle.addEventListener('pointermove', move);
     handle.addEventListener('pointerup', up);
     handle.addEventListener('pointercancel', up);
-    // The window touched comes to the front.
-    const top = Math.max(...state.windows.map((w) => Number(w.frame.style.zIndex)));
-    frame.style.zIndex = String(top + 1);
-  });
+  }
+}
+
+function fitWindow(win) {
+  const f = frameOf(win);
+  if (!f) return;
+  const room = area();
+  if (f.before) {
+    Object.assign(f, f.before);
+    delete f.before;
+  } else {
+    const before = {x: f.x, y: f.y, w: f.w};
+    f.w = fittingWidth(win, room);
+    f.x = (room.width - f.w) / 2;
+    f.y = Math.max(0, (room.height - heightFor(win, f.w) - titleHeight()) / 2);
+    f.before = before;
+  }
+  f.auto = false;
+  applyFrame(win);
+  saveStation();
 }
 
 // ---- The pilot's mouse and touch.
 
 const cursors = {hand: 'pointer', up: 'n-resize', down: 's-resize', none: 'default'};
-const hover = {window: -1, x: 0, y: 0, clientX: 0, clientY: 0, moved: false, busy: false};
+const hover = {window: -1, x: 0, y: 0, clientX: 0, clientY: 0, moved: false, busy: false, view: null};
 
-function designPoint(win, e) {
-  const rect = win.canvas.getBoundingClientRect();
+function designPoint(view, e) {
+  const rect = view.canvas.getBoundingClientRect();
+  const [vx, vy, vw, vh] = viewBox(view);
   return {
-    x: ((e.clientX - rect.left) / rect.width) * win.config.width,
-    y: ((e.clientY - rect.top) / rect.height) * win.config.height,
+    x: vx + ((e.clientX - rect.left) / rect.width) * vw,
+    y: vy + ((e.clientY - rect.top) / rect.height) * vh,
   };
 }
 
+// The gauge under a design point of a window (drawn later lies on top).
+function gaugeAt(index, at) {
+  const gauges = state.layout.windows[index].gauges;
+  for (let i = gauges.length - 1; i >= 0; i--) {
+    const [x, y, w, h] = gauges[i].box;
+    if (gauges[i].size[0] > 0 && at.x >= x && at.y >= y && at.x < x + w && at.y < y + h) return gauges[i];
+  }
+  return null;
+}
+
 // Presses, moves and releases reach the host in the order they happened: each waits for
-// the one before it (two requests in flight could arrive the other way round).
+// the one before it (two requests in flight could arrive the other way round). Each
+// carries the station's windows, and its reply what a panel button made of them.
 let mouseQueue = Promise.resolve();
-function sendMouse(body) {
-  mouseQueue = mouseQueue.then(() => post('/mouse', body));
+function sendMouse(path, body) {
+  mouseQueue = mouseQueue.then(() => post(path, {...body, ...stationBody()})).then((reply) => {
+    takeWindows(reply);
+    return reply;
+  });
   return mouseQueue;
 }
 
@@ -536,7 +993,7 @@ function holdDown(index, at, button) {
   holdUp(null);
   const hold = {window: index, button, at, timer: 0, moveQueued: false, number: undefined};
   held = hold;
-  sendMouse({window: index, x: at.x, y: at.y, button, action: 'press'}).then((reply) => {
+  sendMouse('/mouse', {window: index, x: at.x, y: at.y, button, action: 'press'}).then((reply) => {
     hold.number = reply ? reply.hold : undefined;
   });
   hold.timer = setInterval(() => holdMove(hold.at), heldReminderMs);
@@ -577,16 +1034,42 @@ document.addEventListener('visibilitychange', () => {
 // On a touch screen a tap is the left button and a long press the right one, held until
 // the finger lifts.
 const longPressMs = 450;
+// Below this a target is too small for a finger: a tap magnifies the area first.
+const fingerPx = 40;
+// Wheel movement that makes one step (a mouse's notch; a touchpad's scroll adds up to it).
+const wheelStep = 100;
 
-function attachPointer(win, index) {
-  const canvas = win.canvas;
-  const send = (at, button, action) => sendMouse({window: index, x: at.x, y: at.y, button, action});
+// CSS px per design unit of a view as it is on screen.
+function cssScale(view) {
+  return view.canvas.getBoundingClientRect().width / viewBox(view)[2];
+}
+
+function attachPointer(view, index) {
+  const canvas = view.canvas;
+  const send = (at, button, action) =>
+    sendMouse('/mouse', {window: index, x: at.x, y: at.y, button, action});
   const touches = new Map();  // pointer id -> {at, timer, right}
   canvas.addEventListener('pointerdown', (e) => {
     e.preventDefault();
     startAudio();
-    const at = designPoint(win, e);
+    const at = designPoint(view, e);
+    const gauge = gaugeAt(index, at);
+    if (state.info) {
+      showInfo(index, at, e, view);
+      return;
+    }
+    if (gauge && state.disabled.has(gauge.id)) {
+      toast(disabledNote(gauge));
+      return;
+    }
     if (e.pointerType === 'touch') {
+      if (view.win.pinching) return;
+      // A target smaller than a finger: the touched area is shown magnified, to tap there.
+      if (view === view.win.main && gauge && gauge.target &&
+          gauge.target * cssScale(view) < fingerPx) {
+        openLens(view.win, at, gauge);
+        return;
+      }
       const touch = {at, right: false};
       touch.timer = setTimeout(() => {
         touch.right = true;
@@ -600,61 +1083,171 @@ function attachPointer(win, index) {
     holdDown(index, at, e.button === 2 ? 'right' : 'left');
   });
   const lift = (e, cancelled) => {
-    const at = designPoint(win, e);
+    const at = designPoint(view, e);
     const touch = touches.get(e.pointerId);
     if (touch) {
       touches.delete(e.pointerId);
       clearTimeout(touch.timer);
       if (touch.right) {
         holdUp(at);
-      } else if (!cancelled) {
+      } else if (!cancelled && !view.win.pinching) {
         send(touch.at, 'left', 'press');
         send(at, 'left', 'release');
       }
       return;
     }
-    if (e.button !== 0 && e.button !== 2) return;
+    if (state.info || (e.button !== 0 && e.button !== 2)) return;
     holdUp(at);
   };
   canvas.addEventListener('pointerup', (e) => lift(e, false));
   canvas.addEventListener('pointercancel', (e) => lift(e, true));
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('pointermove', (e) => {
-    if (held && held.window === index) holdMove(designPoint(win, e));
-    if (e.pointerType === 'touch') return;
-    const p = designPoint(win, e);
+    if (held && held.window === index) holdMove(designPoint(view, e));
+    if (e.pointerType === 'touch') {
+      // A finger that moves off its target is no tap.
+      const touch = touches.get(e.pointerId);
+      if (touch && view.win.pinching) {
+        clearTimeout(touch.timer);
+        touches.delete(e.pointerId);
+      }
+      return;
+    }
+    const p = designPoint(view, e);
     Object.assign(hover, {window: index, x: p.x, y: p.y, clientX: e.clientX, clientY: e.clientY,
-                          moved: true});
+                          moved: true, view});
   });
   canvas.addEventListener('pointerleave', () => {
     hover.window = -1;
-    ui.tooltip.hidden = true;
+    if (!state.info) ui.tooltip.hidden = true;
   });
+  // The wheel turns the knob under the pointer, a step a notch (the host's rule: a left
+  // click on the knob's area whose arrow points that way).
+  let wheel = 0;
+  canvas.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    const unit = e.deltaMode === 1 ? 33 : e.deltaMode === 2 ? 400 : 1;
+    wheel += e.deltaY * unit;
+    const steps = Math.trunc(wheel / wheelStep);
+    if (steps === 0) return;
+    wheel -= steps * wheelStep;
+    const at = designPoint(view, e);
+    const gauge = gaugeAt(index, at);
+    if (gauge && state.disabled.has(gauge.id)) return;
+    const count = Math.max(-8, Math.min(8, -steps));  // down the page is down the knob
+    sendMouse('/wheel', {window: index, x: at.x, y: at.y, steps: count});
+  }, {passive: false});
 }
 
-// The tooltip follows the pointer and its value stays live while the pointer rests.
+// ---- The magnifier: a touched area too small for a finger, shown larger to tap there.
+
+function openLens(win, at, gauge) {
+  closeLens();
+  const room = area();
+  const side = Math.min(room.width, room.height) * 0.9;
+  const scale = cssScale(win.main);
+  // Large enough that the gauge's smallest target is a finger wide, and at least twice.
+  const zoom = Math.min(8, Math.max(2, (fingerPx * 1.1) / (gauge.target * scale)));
+  const units = side / (scale * zoom);
+  const w = Math.min(units, win.config.width);
+  const h = Math.min(units, win.config.height);
+  const x = Math.min(Math.max(at.x - w / 2, 0), win.config.width - w);
+  const y = Math.min(Math.max(at.y - h / 2, 0), win.config.height - h);
+  const lens = document.createElement('div');
+  lens.id = 'lens';
+  const title = document.createElement('div');
+  title.className = 'title';
+  const name = document.createElement('span');
+  name.textContent = `${win.config.title}: ${gauge.name} (×${zoom.toFixed(1)})`;
+  const close = document.createElement('button');
+  close.type = 'button';
+  close.textContent = '×';
+  close.title = 'close the magnifier';
+  close.addEventListener('click', closeLens);
+  title.append(name, close);
+  const canvas = document.createElement('canvas');
+  lens.append(title, canvas);
+  document.body.append(lens);
+  const cssW = (w * side) / units;
+  const cssH = (h * side) / units;
+  canvas.style.width = `${cssW}px`;
+  canvas.style.height = `${cssH}px`;
+  const view = {win, canvas, box: [x, y, w, h], shown: () => true, lens};
+  sizeCanvas(view, cssW);
+  win.views.push(view);
+  attachPointer(view, win.index);
+  state.lens = view;
+  markWindow(win.index);
+  schedule();
+}
+
+function closeLens() {
+  const view = state.lens;
+  if (!view) return;
+  state.lens = null;
+  view.lens.remove();
+  view.win.views = view.win.views.filter((v) => v !== view);
+}
+
+// A tap outside the magnifier closes it.
+document.addEventListener('pointerdown', (e) => {
+  if (state.lens && !state.lens.lens.contains(e.target)) closeLens();
+}, true);
+
+// ---- Tooltips: the pointer's, live while it rests; on touch, the info mode's tap.
+
+function showTooltip(text, clientX, clientY) {
+  if (!text) {
+    ui.tooltip.hidden = true;
+    return;
+  }
+  ui.tooltip.textContent = text;
+  ui.tooltip.hidden = false;
+  const width = ui.tooltip.offsetWidth;
+  ui.tooltip.style.left = `${Math.max(0, Math.min(clientX + 14, innerWidth - width - 4))}px`;
+  ui.tooltip.style.top = `${Math.min(clientY + 18, innerHeight - 30)}px`;
+}
+
+async function showInfo(index, at, e, view) {
+  const reply = await post('/hover', {window: index, x: at.x, y: at.y, ...stationBody()});
+  const gauge = gaugeAt(index, at);
+  let text = reply && reply.tooltip;
+  if (gauge && state.disabled.has(gauge.id)) text = disabledNote(gauge);
+  showTooltip(text || (gauge ? gauge.name : null), e.clientX, e.clientY);
+  hover.view = view;
+}
+
 let lastHoverAt = 0;
 setInterval(async () => {
-  if (hover.window < 0 || hover.busy || !state.connected) return;
+  if (hover.window < 0 || hover.busy || !state.connected || state.info) return;
   const now = performance.now();
   if (!hover.moved && now - lastHoverAt < 400) return;
   hover.moved = false;
   hover.busy = true;
   lastHoverAt = now;
   const at = {window: hover.window, x: hover.x, y: hover.y};
-  const reply = await post('/hover', at);
+  const view = hover.view;
+  const reply = await post('/hover', {...at, ...stationBody()});
   hover.busy = false;
   if (!reply || hover.window !== at.window) return;
-  state.windows[at.window].canvas.style.cursor = cursors[reply.cursor] || 'default';
-  if (reply.tooltip) {
-    ui.tooltip.textContent = reply.tooltip;
-    ui.tooltip.style.left = `${hover.clientX + 14}px`;
-    ui.tooltip.style.top = `${hover.clientY + 18}px`;
-    ui.tooltip.hidden = false;
-  } else {
-    ui.tooltip.hidden = true;
-  }
+  view.canvas.style.cursor = cursors[reply.cursor] || 'default';
+  const gauge = gaugeAt(at.window, at);
+  const text = gauge && state.disabled.has(gauge.id) ? disabledNote(gauge) : reply.tooltip;
+  showTooltip(text, hover.clientX, hover.clientY);
 }, 100);
+
+function disabledNote(gauge) {
+  const idents = state.disabled.get(gauge.id);
+  return `${gauge.name} is disabled: this panel has no window with ident ${idents.join(', ')}`;
+}
+
+let toastTimer = 0;
+function toast(text) {
+  ui.toast.textContent = text;
+  ui.toast.hidden = false;
+  clearTimeout(toastTimer);
+  toastTimer = setTimeout(() => { ui.toast.hidden = true; }, 5000);
+}
 
 // ---- Keys of the classic desktop simulator.
 
@@ -674,7 +1267,14 @@ document.addEventListener('keydown', (e) => {
   const name = keyName(e);
   if (!name || !state.layout.keys.includes(name)) return;
   e.preventDefault();
-  if (!e.repeat) post('/key', {key: name});
+  if (e.repeat) return;
+  // The panel windows by number are this station's.
+  if (name.startsWith('Shift+')) {
+    const index = Number(name.slice(6)) - 1;
+    if (index < state.windows.length && !solo) setOpen(index, !isOpen(index));
+    return;
+  }
+  post('/key', {key: name});
 });
 
 // ---- The control strip.
@@ -682,6 +1282,51 @@ document.addEventListener('keydown', (e) => {
 ui.night.addEventListener('click', () => post('/night', {night: !(state.status && state.status.night)}));
 ui.pause.addEventListener('click', () => post('/pause', {paused: !(state.status && state.status.paused)}));
 ui.sim.addEventListener('change', () => post('/sim', {source: ui.sim.value}));
+ui.reset.addEventListener('click', resetStation);
+ui.info.addEventListener('click', () => {
+  state.info = !state.info;
+  ui.info.setAttribute('aria-pressed', String(state.info));
+  document.body.classList.toggle('info', state.info);
+  if (!state.info) ui.tooltip.hidden = true;
+});
+ui.fullscreen.addEventListener('click', () => {
+  if (document.fullscreenElement) {
+    document.exitFullscreen().catch(() => {});
+  } else if (document.documentElement.requestFullscreen) {
+    document.documentElement.requestFullscreen().catch(() => toast('this browser refused full screen'));
+  }
+});
+document.addEventListener('fullscreenchange', () => {
+  ui.fullscreen.setAttribute('aria-pressed', String(!!document.fullscreenElement));
+});
+// A press outside the strip's lists closes them.
+document.addEventListener('pointerdown', (e) => {
+  for (const list of [ui.failures, ui.windowsMenu]) if (!list.contains(e.target)) list.open = false;
+}, true);
+// Only one of the strip's lists is open at a time.
+for (const list of [ui.failures, ui.windowsMenu]) {
+  list.addEventListener('toggle', () => {
+    if (list.open) for (const other of [ui.failures, ui.windowsMenu]) if (other !== list) other.open = false;
+  });
+}
+
+// The screen stays on while the cockpit shows, where the browser grants it (secure pages).
+let wakeLock = null;
+async function keepAwake() {
+  if (!navigator.wakeLock || wakeLock || document.visibilityState !== 'visible') return;
+  try {
+    wakeLock = await navigator.wakeLock.request('screen');
+    state.awake = true;
+    wakeLock.addEventListener('release', () => {
+      wakeLock = null;
+      state.awake = false;
+    });
+  } catch (e) {
+    state.awake = false;
+  }
+}
+document.addEventListener('visibilitychange', keepAwake);
+document.addEventListener('pointerdown', keepAwake, {once: true});
 
 function applyStatus(status) {
   const before = state.status;
@@ -692,14 +1337,30 @@ function applyStatus(status) {
   for (const box of ui.failureList.querySelectorAll('input')) {
     box.checked = status.failures.includes(Number(box.dataset.key));
   }
-  status.open.forEach((open, i) => {
-    const win = state.windows[i];
-    if (!win) return;
-    if (win.frame.hidden === open) {
-      win.frame.hidden = !open;
-      markWindow(i);
+  ui.failureCount.textContent = String(status.failures.length);
+  ui.failures.classList.toggle('active', status.failures.length > 0);
+  // A station new to this panel starts with the windows the host has open; a window the
+  // host itself opens or closes later (a game controller's button, POST /window) opens or
+  // closes on every station.
+  if (!station.open) {
+    station.open = openFromHost(status);
+    station.view = status.view;
+    firstLayout();
+    showOpen();
+    saveStation();
+  } else if (before && !solo) {
+    status.open.forEach((open, i) => {
+      if (before.open[i] !== open && i < state.windows.length) setOpen(i, open);
+    });
+  }
+  const disabled = new Map((status.disabled || []).map(([gauge, idents]) => [gauge, idents]));
+  for (const [gauge] of disabled) {
+    if (!state.disabled.has(gauge) && state.gauges[gauge]) {
+      state.disabled.set(gauge, disabled.get(gauge));
+      toast(disabledNote(state.gauges[gauge]));
+      markGauge(gauge);
     }
-  });
+  }
   if (!before || JSON.stringify(before.paint) !== JSON.stringify(status.paint) ||
       JSON.stringify(before.background_light) !== JSON.stringify(status.background_light)) {
     redrawAll();
@@ -726,6 +1387,7 @@ function applyFeed(feed) {
   ui.feed.classList.toggle('stale', feed.state === 'stale');
   ui.feed.hidden = false;
 }
+
 
 // ---- Sounds: decoded once each, started by the first touch or key (browsers ask that).
 

@@ -577,6 +577,23 @@ std::optional<GaugeInstance::Pixel> GaugeInstance::wheel_point(int32_t x, int32_
     return best;
 }
 
+std::optional<int32_t> GaugeInstance::smallest_target() const {
+    if (header_->mouse_rect == nullptr) return std::nullopt;
+    std::optional<int32_t> least;
+    for (const MOUSERECT* record = header_->mouse_rect; record->kind != MOUSE_RECORD_END_OF_LIST;
+         ++record) {
+        if (record->kind != MOUSE_RECORD_CHILD || record->mouse_flags == 0) continue;
+        int32_t side = std::min(record->width, record->height);
+        if (record->x == 0 && record->y == 0 && record->width == 0 && record->height == 0) {
+            const std::optional<BitmapSize> whole = size();
+            if (!whole) continue;
+            side = std::min(whole->width, whole->height);
+        }
+        if (side > 0 && (!least || side < *least)) least = side;
+    }
+    return least;
+}
+
 std::optional<std::string> GaugeInstance::tooltip(int32_t x, int32_t y) {
     if (header_->mouse_rect == nullptr) return std::nullopt;
     enter();

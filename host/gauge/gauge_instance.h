@@ -77,6 +77,10 @@ public:
         int32_t y = 0;
     };
     [[nodiscard]] std::optional<Pixel> wheel_point(int32_t x, int32_t y, bool up) const;
+    // The least side of the smallest child area that takes a button, in gauge pixels (the
+    // whole gauge's side for a whole-gauge area): how small a target the pilot must hit.
+    // Nullopt when nothing takes a click.
+    [[nodiscard]] std::optional<int32_t> smallest_target() const;
     // The tooltip at a gauge pixel (UTF-8), or nullopt.
     [[nodiscard]] std::optional<std::string> tooltip(int32_t x, int32_t y);
 

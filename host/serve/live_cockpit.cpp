@@ -396,7 +396,9 @@ std::string LiveCockpit::make_layout() const {
                    {"title", config.title.empty() ? config.section : config.title},
                    {"width", window.design_width},
                    {"height", window.design_height},
-                   {"background", window.background.has_value()}};
+                   {"background", window.background.has_value()},
+                   {"view", is_view(config)}};
+        if (config.ident) entry["ident"] = *config.ident;
         if (config.zorder) entry["zorder"] = *config.zorder;
         if (config.window_pos) entry["pos"] = {config.window_pos->left_frac, config.window_pos->top_frac};
         if (config.window_size) {
@@ -406,12 +408,21 @@ std::string LiveCockpit::make_layout() const {
         for (size_t g = 0; g < gauges_.size(); ++g) {
             if (gauges_[g].window != w) continue;
             const std::optional<BitmapSize> size = gauges_[g].instance->size();
-            gauges.push_back({{"id", g},
-                              {"name", gauges_[g].instance->name()},
-                              {"module", gauges_[g].module},
-                              {"box", {gauges_[g].box.x, gauges_[g].box.y, gauges_[g].box.width,
-                                       gauges_[g].box.height}},
-                              {"size", {size ? size->width : 0, size ? size->height : 0}}});
+            json gauge{{"id", g},
+                       {"name", gauges_[g].instance->name()},
+                       {"module", gauges_[g].module},
+                       {"box", {gauges_[g].box.x, gauges_[g].box.y, gauges_[g].box.width,
+                                gauges_[g].box.height}},
+                       {"size", {size ? size->width : 0, size ? size->height : 0}}};
+            // Its smallest target in design units, so that a touch screen can magnify
+            // what is too small for a finger.
+            const std::optional<int32_t> target = gauges_[g].instance->smallest_target();
+            if (target && size && size->width > 0 && size->height > 0) {
+                const double units = *target * std::min(gauges_[g].box.width / size->width,
+                                                        gauges_[g].box.height / size->height);
+                gauge["target"] = rounded(units, 1e3);
+            }
+            gauges.push_back(gauge);
         }
         entry["gauges"] = gauges;
         windows.push_back(entry);

@@ -87,8 +87,8 @@ struct HoverCommand {
     WindowPoint at;
     std::optional<StationWindows> station;
 };
-// Mouse wheel steps over a knob: each a left press and release on the knob's area that
-// turns it that way (see LiveCockpit::run).
+// Mouse wheel steps over a knob: each one left press on the knob's area whose arrow points
+// that way (see GaugeInstance::wheel_point).
 inline constexpr int max_wheel_steps = 8;
 struct WheelCommand {
     WindowPoint at;

@@ -1,5 +1,6 @@
-// The default cockpit as it ships: every gauge of the module placed somewhere, each inside
-// its window and none covering another.
+// The default cockpit as it ships: every gauge of the module placed somewhere (but the buttons
+// of windows it lacks), each inside its window and none covering another, and every button
+// it shows finds its window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,8 +40,16 @@ TEST_F(DefaultPanel, PlacesEveryGaugeOfTheModule) {
         }
     }
     ASSERT_FALSE(catalogue.empty());
+    // The buttons of windows this cockpit does not have are left off: a button shown does
+    // something.
+    const std::set<std::string> left_off{"GPS_Toggle", "Map_Toggle", "Kneeboard_Toggle",
+                                         "ATC_Toggle"};
     for (const std::string& name : catalogue) {
-        EXPECT_TRUE(placed.contains(name)) << name << " is on no window of the default panel";
+        if (left_off.contains(name)) {
+            EXPECT_FALSE(placed.contains(name)) << name << " opens nothing in this cockpit";
+        } else {
+            EXPECT_TRUE(placed.contains(name)) << name << " is on no window of the default panel";
+        }
     }
 }
 
@@ -65,6 +74,29 @@ TEST_F(DefaultPanel, GaugesStayInsideTheirWindowsAndApart) {
             }
         }
     }
+}
+
+TEST_F(DefaultPanel, EveryButtonFindsTheWindowItOpens) {
+    test.cockpit.connect();
+    test.cockpit.update(1);
+    (void)test.cockpit.take_missing_idents();
+    int buttons = 0;
+    for (const CockpitWindow& window : test.cockpit.windows()) {
+        for (const WindowGauge& gauge : window.gauges) {
+            const std::string name = gauge.instance->header()->gauge_name;
+            if (!name.ends_with("_Toggle") && name != "Fuel_Zoom" && name != "Close_Subpanel") {
+                continue;
+            }
+            ++buttons;
+            // The middle of the button's area, pressed and released.
+            test.cockpit.mouse_press(*gauge.instance, 9, 9, MouseButton::left);
+            test.cockpit.mouse_release();
+            EXPECT_EQ(test.cockpit.take_missing_idents(), std::vector<int32_t>{})
+                << label(window, gauge) << " names a window the panel lacks";
+        }
+    }
+    EXPECT_EQ(buttons, 13);
+    EXPECT_TRUE(test.cockpit.take_diagnostics().empty());
 }
 
 }  // namespace

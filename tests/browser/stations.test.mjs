@@ -1,0 +1,268 @@
+// Stations: each screen keeps its own windows, places and sizes across a reload; windows
+// stay reachable, resize and fit; the wheel turns a knob a step a notch; a tablet's touch
+// targets are a finger wide, or magnified first.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startHost, launchBrowser, until, gaugePoint } from './host.mjs';
+
+let host;
+let browser;
+
+before(async () => {
+  // The built-in flight: the radios act on their key events (it leaves NAV1 alone at first).
+  host = await startHost(['--port', '0', '--sim', 'builtin']);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await host?.stop();
+});
+
+async function openPage(context, query = '') {
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(`${host.base}/${query}`);
+  await until(page, () => orvex.connected && orvex.frames > 2 && orvex.station.open !== null);
+  return page;
+}
+
+const frameBox = (page, section) =>
+  page.locator(`.window[data-section="${section}"]`).boundingBox();
+const openSections = (page) =>
+  page.evaluate(() => [...orvex.station.open].map((i) => orvex.layout.windows[i].section).sort());
+
+async function dragBy(page, locator, dx, dy) {
+  const box = await locator.boundingBox();
+  const x = box.x + Math.min(30, box.width / 2);
+  const y = box.y + box.height / 2;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.mouse.move(x + dx / 2, y + dy / 2, { steps: 3 });
+  await page.mouse.move(x + dx, y + dy, { steps: 3 });
+  await page.mouse.up();
+}
+
+test('two stations keep their own windows and places across a reload', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
+  const left = await openPage(context, '?station=left-screen');
+  const right = await openPage(context, '?station=right-screen');
+  assert.deepEqual(await openSections(left), ['Window00', 'Window01']);
+
+  // The radio button pressed on the left opens the radio stack there only; the host's own
+  // windows (a new station's start) stay as they were.
+  const button = await gaugePoint(left, 'Radios_Toggle', 9, 9);
+  await left.mouse.click(button.x, button.y);
+  await until(left, () => orvex.station.open.has(2) && !orvex.windows[2].frame.hidden);
+  await right.waitForTimeout(300);
+  assert.deepEqual(await openSections(right), ['Window00', 'Window01']);
+  assert.equal(await right.evaluate(() => orvex.status.open[2]), false);
+  assert.equal(await left.evaluate(() => orvex.status.open[2]), false);
+
+  // The right opens the autopilot from its strip and closes the gunsight with its ×.
+  await right.click('#windows summary');
+  await right.click('#window-list button:text-is("Autopilot")');
+  await right.click('.window[data-section="Window01"] .title button');
+  assert.deepEqual(await openSections(right), ['Window00', 'Window04']);
+
+  // Each moves a window of its own.
+  await dragBy(left, left.locator('.window[data-section="Window02"] .title'), -200, 120);
+  await dragBy(right, right.locator('.window[data-section="Window04"] .title'), 150, 60);
+  const leftRadio = await frameBox(left, 'Window02');
+  const rightAutopilot = await frameBox(right, 'Window04');
+
+  await left.reload();
+  await right.reload();
+  await until(left, () => orvex.connected && orvex.station.open !== null && !orvex.windows[2].frame.hidden);
+  await until(right, () => orvex.connected && orvex.station.open !== null && !orvex.windows[4].frame.hidden);
+  assert.deepEqual(await openSections(left), ['Window00', 'Window01', 'Window02']);
+  assert.deepEqual(await openSections(right), ['Window00', 'Window04']);
+  assert.deepEqual(await frameBox(left, 'Window02'), leftRadio);
+  assert.deepEqual(await frameBox(right, 'Window04'), rightAutopilot);
+
+  // Reset puts the right back to the panel's own windows, laid out anew.
+  await right.click('#reset');
+  assert.deepEqual(await openSections(right), ['Window00', 'Window01']);
+  assert.deepEqual(left.errors.concat(right.errors), []);
+  await context.close();
+});
+
+test('a window dropped under the strip or off the screen stays reachable; a press raises it', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
+  const page = await openPage(context, '?station=reach');
+  await page.keyboard.press('Shift+3');  // the radio stack
+  await page.keyboard.press('Shift+8');  // the fuel sub-panel
+  await until(page, () => !orvex.windows[2].frame.hidden && !orvex.windows[7].frame.hidden);
+  const title = page.locator('.window[data-section="Window02"] .title');
+  const strip = await page.locator('#strip').boundingBox();
+  for (const [dx, dy] of [[0, -2000], [3000, 0], [-3000, 3000]]) {
+    await dragBy(page, title, dx, dy);
+    const box = await title.boundingBox();
+    assert.ok(box.y >= strip.y + strip.height, `title at ${box.y}, below the strip's ${strip.height}`);
+    assert.ok(box.y + box.height <= 800 && box.x + 40 <= 1280 && box.x + box.width >= 40,
+              `title on screen: ${JSON.stringify(box)}`);
+    // And it can be grabbed there: what lies under its visible middle is the title.
+    const x = (Math.max(box.x, 0) + Math.min(box.x + box.width, 1280)) / 2;
+    const under = await page.evaluate(([px, py]) => {
+      const e = document.elementFromPoint(px, py);
+      return e?.closest('.window')?.dataset.section + ' ' + e?.className;
+    }, [x, box.y + box.height / 2]);
+    assert.match(under, /^Window02 /, `the title is on top where it shows, at ${dx},${dy}`);
+  }
+  // Back to the middle by the part of its title that shows, then the fuel window laid over
+  // it; a press on the radio stack's canvas raises it.
+  const shown = await title.boundingBox();
+  const grab = { x: Math.max(shown.x, 0) + 20, y: shown.y + shown.height / 2 };
+  await page.mouse.move(grab.x, grab.y);
+  await page.mouse.down();
+  await page.mouse.move(400, 200, { steps: 4 });
+  await page.mouse.up();
+  const radio = await frameBox(page, 'Window02');
+  assert.ok(radio.x > 20 && radio.y > 100, JSON.stringify(radio));
+  await dragBy(page, page.locator('.window[data-section="Window07"] .title'),
+               radio.x - (await frameBox(page, 'Window07')).x + 10,
+               radio.y - (await frameBox(page, 'Window07')).y + 10);
+  const z = () => page.evaluate(() => [2, 7].map((i) => Number(orvex.windows[i].frame.style.zIndex)));
+  let [radioZ, fuelZ] = await z();
+  assert.ok(fuelZ > radioZ);
+  const bottom = await frameBox(page, 'Window02');
+  const hit = await page.evaluate(([x, y]) => document.elementFromPoint(x, y)?.closest('.window')?.dataset.section,
+                                  [bottom.x + 4, bottom.y + 40]);
+  assert.equal(hit, 'Window02', `radio ${JSON.stringify(bottom)} fuel ${JSON.stringify(await frameBox(page, 'Window07'))}`);
+  await page.mouse.click(bottom.x + 4, bottom.y + 40);  // on its canvas, left of the fuel window
+  [radioZ, fuelZ] = await z();
+  assert.ok(radioZ > fuelZ, 'the pressed window comes to the front');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a window resizes by its corner keeping its shape, and a double tap on its title fits it', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
+  const page = await openPage(context, '?station=sizes');
+  await page.keyboard.press('Shift+6');  // the clock
+  await until(page, () => !orvex.windows[5].frame.hidden);
+  const canvas = page.locator('.window[data-section="Window05"] canvas');
+  const before = await canvas.boundingBox();
+  await dragBy(page, page.locator('.window[data-section="Window05"] .grip'), 120, 10);
+  const after = await canvas.boundingBox();
+  assert.ok(Math.abs(after.width - (before.width + 120)) < 2, `${before.width} to ${after.width}`);
+  assert.ok(Math.abs(after.height / after.width - before.height / before.width) < 0.01, 'shape kept');
+  // The canvas is drawn at the new size, not stretched.
+  await until(page, (w) => orvex.windows[5].canvas.width >= Math.round(w) - 1, after.width);
+
+  const title = page.locator('.window[data-section="Window05"] .title span');
+  await title.dblclick();
+  const fitted = await canvas.boundingBox();
+  const room = await page.locator('#cockpit').boundingBox();
+  const titleHeight = (await title.boundingBox()).height;
+  assert.ok(Math.abs(fitted.height + titleHeight - room.height) < 2 || Math.abs(fitted.width - room.width) < 2,
+            `fills the screen one way: ${JSON.stringify(fitted)} in ${JSON.stringify(room)}`);
+  assert.ok(fitted.y >= room.y && fitted.y + fitted.height <= room.y + room.height + 1);
+  await title.dblclick();
+  const back = await canvas.boundingBox();
+  assert.ok(Math.abs(back.width - after.width) < 1, 'a second double tap puts it back');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a wheel notch turns a knob one step, as a click on its arrow does', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
+  const page = await openPage(context, '?station=wheel');
+  await page.keyboard.press('Shift+3');
+  await until(page, () => !orvex.windows[2].frame.hidden);
+  await page.waitForTimeout(200);
+  const frequency = () => page.evaluate(async () => {
+    const reply = await fetch('/hover', { method: 'POST', headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ window: 2, x: 30, y: 20, open: [2] }) }).then((r) => r.json());
+    return Number(/([0-9.]+) MHz/.exec(reply.tooltip)[1]);
+  });
+  const settled = async (was) => {
+    for (let i = 0; i < 50; i++) {
+      const now = await frequency();
+      if (now !== was) return now;
+      await page.waitForTimeout(50);
+    }
+    return frequency();
+  };
+  // Over the whole-megahertz knob's down half (gauge pixels 62 to 78 across, 28 to 61 down).
+  const knob = await gaugePoint(page, 'Radio_NAV1', 70, 45);
+  await page.mouse.move(knob.x, knob.y);
+  const start = await frequency();
+  await page.mouse.wheel(0, -100);  // a notch up
+  const up = await settled(start);
+  assert.equal(Math.round((up - start) * 1000), 1000, `${start} to ${up}`);
+  await page.mouse.wheel(0, 100);
+  await page.mouse.wheel(0, 100);
+  let down = await settled(up);
+  for (let i = 0; i < 10 && Math.round((up - down) * 1000) < 2000; i++) down = await settled(down);
+  assert.equal(Math.round((up - down) * 1000), 2000, `two notches down: ${up} to ${down}`);
+  // Over a switch (a hand, no arrows: the tone switch at gauge pixels 225 to 258) the wheel
+  // does nothing.
+  const reply = await page.evaluate(async (at) => fetch('/wheel', { method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ window: 2, x: at.x, y: at.y, steps: 1, open: [2] }) }).then((r) => r.json()),
+  { x: 5 + (242 * 100) / 288, y: 5 + (64 * 32.98611111111111) / 95 });
+  assert.equal(reply.taken, false);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('at 1024x768 on a tablet every touch target is a finger wide, or a tap magnifies it first', async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true,
+                                             isMobile: true, bypassCSP: true });
+  const page = await openPage(context, '?station=tablet');
+  // The strip's controls and the windows' close buttons.
+  const controls = await page.evaluate(() => [...document.querySelectorAll(
+    '#strip button, #strip select, #strip summary, .window:not([hidden]) .title button')]
+    .filter((e) => e.offsetParent !== null)
+    .map((e) => ({ what: e.id || e.textContent, w: e.getBoundingClientRect().width, h: e.getBoundingClientRect().height })));
+  assert.ok(controls.length >= 8);
+  for (const c of controls) assert.ok(c.w >= 40 && c.h >= 40, `${c.what}: ${c.w}x${c.h}`);
+  // Every button of the strip shows whole on the screen.
+  const strip = await page.evaluate(() => [...document.querySelectorAll('#strip > *')]
+    .filter((e) => e.offsetParent !== null && !e.hidden).map((e) => e.getBoundingClientRect().right));
+  for (const right of strip) assert.ok(right <= 1024, `strip item ends at ${right}`);
+
+  // Each gauge of the main panel with something to press: its smallest area as shown, or
+  // in the magnifier a tap on it opens.
+  const gauges = await page.evaluate(() => orvex.layout.windows[0].gauges
+    .filter((g) => g.target && g.size[0] > 0).map((g) => ({ name: g.name, target: g.target })));
+  assert.ok(gauges.length > 10);
+  let magnified = 0;
+  for (const gauge of gauges) {
+    const scale = await page.evaluate(() => {
+      const canvas = orvex.windows[0].canvas;
+      return canvas.getBoundingClientRect().width / orvex.layout.windows[0].width;
+    });
+    if (gauge.target * scale >= 40) continue;
+    const at = await gaugePoint(page, gauge.name, 1, 1);
+    await page.touchscreen.tap(at.x + 2, at.y + 2);
+    await until(page, () => orvex.lens !== null);
+    const lensTarget = await page.evaluate((t) => {
+      const lens = orvex.lens;
+      return t * lens.canvas.getBoundingClientRect().width / lens.box[2];
+    }, gauge.target);
+    assert.ok(lensTarget >= 40, `${gauge.name}: ${lensTarget} px in the magnifier`);
+    magnified += 1;
+    await page.click('#lens .title button');
+  }
+  assert.ok(magnified > 0, 'the panel buttons are small at this size');
+
+  // A tap in the magnifier presses there: the radio button opens the radio stack.
+  const radios = await gaugePoint(page, 'Radios_Toggle', 9, 9);
+  await page.touchscreen.tap(radios.x, radios.y);
+  await until(page, () => orvex.lens !== null);
+  const inLens = await page.evaluate(() => {
+    const lens = orvex.lens;
+    const g = orvex.layout.windows[0].gauges.find((x) => x.name === 'Radios_Toggle');
+    const rect = lens.canvas.getBoundingClientRect();
+    const [vx, vy, vw, vh] = lens.box;
+    return { x: rect.left + (g.box[0] + g.box[2] / 2 - vx) / vw * rect.width,
+             y: rect.top + (g.box[1] + g.box[3] / 2 - vy) / vh * rect.height };
+  });
+  await page.touchscreen.tap(inLens.x, inLens.y);
+  await until(page, () => orvex.station.open.has(2));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
