@@ -1064,13 +1064,11 @@ function attachPointer(view, index) {
     }
     if (e.pointerType === 'touch') {
       if (view.win.pinching) return;
-      // A target smaller than a finger: the touched area is shown magnified, to tap there.
-      if (view === view.win.main && gauge && gauge.target &&
-          gauge.target * cssScale(view) < fingerPx) {
-        openLens(view.win, at, gauge);
-        return;
-      }
-      const touch = {at, right: false};
+      // A tap on a target smaller than a finger shows the touched area magnified, to tap
+      // there (a long press is the right button all the same).
+      const small = view === view.win.main && gauge && gauge.target &&
+                    gauge.target * cssScale(view) < fingerPx;
+      const touch = {at, right: false, lens: small ? gauge : null};
       touch.timer = setTimeout(() => {
         touch.right = true;
         holdDown(index, at, 'right');
@@ -1090,6 +1088,8 @@ function attachPointer(view, index) {
       clearTimeout(touch.timer);
       if (touch.right) {
         holdUp(at);
+      } else if (touch.lens && !cancelled && !view.win.pinching) {
+        openLens(view.win, touch.at, touch.lens);
       } else if (!cancelled && !view.win.pinching) {
         send(touch.at, 'left', 'press');
         send(at, 'left', 'release');
