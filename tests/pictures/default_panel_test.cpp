@@ -83,13 +83,14 @@ TEST_F(DefaultPanel, EveryButtonFindsTheWindowItOpens) {
     int buttons = 0;
     for (const CockpitWindow& window : test.cockpit.windows()) {
         for (const WindowGauge& gauge : window.gauges) {
-            const std::string name = gauge.instance->header()->gauge_name;
+            GaugeInstance& instance = *test.cockpit.instance(gauge.instance);
+            const std::string name = instance.header()->gauge_name;
             if (!name.ends_with("_Toggle") && name != "Fuel_Zoom" && name != "Close_Subpanel") {
                 continue;
             }
             ++buttons;
             // The middle of the button's area, pressed and released.
-            test.cockpit.mouse_press(*gauge.instance, 9, 9, MouseButton::left);
+            test.cockpit.mouse_press(instance, 9, 9, MouseButton::left);
             test.cockpit.mouse_release();
             EXPECT_EQ(test.cockpit.take_missing_idents(), std::vector<int32_t>{})
                 << label(window, gauge) << " names a window the panel lacks";
