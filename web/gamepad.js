@@ -45,7 +45,7 @@
       .finally(() => { watched.busy = false; send(); });
   }
 
-  function label(names) {
+  function show(text, title) {
     const strip = document.getElementById('strip');
     if (!strip) return;
     let span = document.getElementById('gamepad');
@@ -55,9 +55,13 @@
       span.style.color = '#aab';
       strip.insertBefore(span, document.getElementById('rate'));
     }
-    span.hidden = names.length === 0;
-    span.textContent = names.length > 1 ? `${names.length} gamepads` : 'Gamepad';
-    span.title = `game controllers the cockpit reads: ${names.join(', ')}`;
+    span.hidden = !text;
+    span.textContent = text;
+    span.title = title;
+  }
+  function label(names) {
+    show(names.length > 1 ? `${names.length} gamepads` : names.length ? 'Gamepad' : '',
+         `game controllers the cockpit reads: ${names.join(', ')}`);
   }
 
   function poll(now) {
@@ -69,7 +73,18 @@
       watched.controls = ((layout && layout.gamepad) || []).map(parse).filter(Boolean);
       watched.seen.clear();
     }
-    if (!watched.controls.length || !navigator.getGamepads) return;
+    if (!watched.controls.length) return;
+    if (!navigator.getGamepads) {
+      // A browser may offer game controllers to secure pages only: this machine's own
+      // address is one, a plain http:// address on the network is not.
+      if (!pad.unavailable) {
+        pad.unavailable = true;
+        show('Gamepad unavailable', 'this browser shows this page no game controller (it may ' +
+             'show them only to a secure page: https, or the cockpit opened on its own machine); ' +
+             'serve --input reads them on the host');
+      }
+      return;
+    }
     const pads = [...navigator.getGamepads()].filter((g) => g && g.connected !== false);
     const names = pads.map((g) => g.id);
     if (names.join('\n') !== pad.controllers.join('\n')) {

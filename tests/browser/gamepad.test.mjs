@@ -134,3 +134,15 @@ test('without --gamepad the page reports nothing and the host takes no report', 
     await plain.stop();
   }
 });
+
+test('a browser that offers no Gamepad interface (a page that is no secure context) says so', async () => {
+  const context = await browser.newContext({ bypassCSP: true });
+  const page = await context.newPage();
+  await page.addInitScript(() => { delete Navigator.prototype.getGamepads; });
+  await page.goto(`${host.base}/`);
+  await until(page, () => orvex.connected && orvex.layout && orvex.layout.gamepad);
+  await until(page, () => document.getElementById('gamepad') && !document.getElementById('gamepad').hidden);
+  assert.equal(await page.textContent('#gamepad'), 'Gamepad unavailable');
+  assert.match(await page.getAttribute('#gamepad', 'title'), /serve --input/);
+  await context.close();
+});
