@@ -87,3 +87,14 @@ list(LENGTH kept kept_count)
 if(NOT kept_count EQUAL 4096)
   message(FATAL_ERROR "events past the log's capacity: ${kept_count} events kept, expected 4096")
 endif()
+
+# A named variable no gauge has asked for is answered as ever and said once on standard
+# error; one a connected gauge asked for is not.
+set(named_script ${WORK_DIR}/named.script)
+file(WRITE ${named_script}
+  "set-named Spoiler 1\nget-named Spoiler\nplace Engine_On\nconnect\nget-named spoiler\n"
+  "get-named Bidons_Eff\nget-named Spoiler\n")
+run("an unknown named variable" 0
+  "^\\{\"named\":\"Spoiler\",\"value\":1\\}\n\\{\"named\":\"spoiler\",\"value\":0\\}\n\\{\"named\":\"Bidons_Eff\",\"value\":0\\}\n\\{\"named\":\"Spoiler\",\"value\":1\\}\n$"
+  "^orvex-panel: script line 1: no gauge has asked for the named variable 'Spoiler' yet \\(a misspelt name is one no gauge reads\\)\n$"
+  script ${named_script})

@@ -74,7 +74,8 @@ int run_script(Seams& seams, const std::string& file, const std::string& module,
     }
     orvex::Cockpit cockpit(*seams.loader, *seams.sound, rate_hz);
     orvex::Bench bench(std::cout, cockpit,
-                       module.empty() ? orvex::default_module_path() : std::filesystem::path(module));
+                       module.empty() ? orvex::default_module_path() : std::filesystem::path(module),
+                       &std::cerr);
     const int status = bench.run(in.is_open() ? in : std::cin);
     print_diagnostics(cockpit);
     return status;

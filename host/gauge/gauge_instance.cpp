@@ -14,40 +14,13 @@
 #include "host/gauge/host_texts.h"
 #include "geometry/needle.h"
 #include "host/gauge/font_faces.h"
+#include "host/gauge/gauge_outline.h"
 #include "host/gauge/tooltip_text.h"
 #include "host/text/cp1252.h"
 
 namespace orvex {
 
 namespace {
-
-// Deep chains are legal but a cycle in a module's lists must not hang the host.
-constexpr int max_element_depth = 64;
-
-ElementKind kind_of(const ELEMENT_HEADER& element) {
-    switch (element.kind) {
-        case ELEMENT_NEEDLE: return ElementKind::needle;
-        case ELEMENT_STRING: return ElementKind::string;
-        case ELEMENT_SLIDER: return ElementKind::slider;
-        case ELEMENT_ICON: return ElementKind::icon;
-        case ELEMENT_MOVING_IMAGE: return ElementKind::moving;
-        case ELEMENT_SPRITE: return ElementKind::sprite;
-        default: return ElementKind::static_image;
-    }
-}
-
-template <class Evaluation>
-void collect(ELEMENT_HEADER** list, int depth, std::vector<Evaluation>& out) {
-    if (list == nullptr || depth > max_element_depth) return;
-    for (ELEMENT_HEADER** entry = list; *entry != nullptr; ++entry) {
-        Evaluation state;
-        state.element = *entry;
-        state.kind = kind_of(**entry);
-        state.level = depth;
-        out.push_back(std::move(state));
-        collect((*entry)->children, depth + 1, out);
-    }
-}
 
 Point point(PIXPOINT p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
 
@@ -90,7 +63,12 @@ GaugeInstance::GaugeInstance(GAUGEHDR* header, std::string instance_name, std::s
       context_(context) {
     parameter_buffer_.assign(parameters_.begin(), parameters_.end());
     parameter_buffer_.push_back('\0');
-    collect(header_->elements_list, 0, states_);
+    for (const ElementRecord& record : element_records(*header_)) {
+        Evaluation& state = states_.emplace_back();
+        state.element = record.element;
+        state.kind = record.kind;
+        state.level = record.level;
+    }
     strings_.resize(states_.size());
     moving_sizes_.resize(states_.size());
     needle_tables_.resize(states_.size());
@@ -531,12 +509,7 @@ MouseCursor GaugeInstance::cursor(int32_t x, int32_t y) const {
     for (const MOUSERECT* record = header_->mouse_rect; record->kind != MOUSE_RECORD_END_OF_LIST;
          ++record) {
         if (record->kind != MOUSE_RECORD_CHILD || !contains(*record, x, y)) continue;
-        switch (record->cursor) {
-            case CURSOR_UPARROW: return MouseCursor::up_arrow;
-            case CURSOR_DOWNARROW: return MouseCursor::down_arrow;
-            case CURSOR_HAND: return MouseCursor::hand;
-            default: return MouseCursor::none;
-        }
+        return cursor_of(record->cursor);
     }
     return MouseCursor::none;
 }

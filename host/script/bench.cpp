@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "host/gauge/gauge_outline.h"
 #include "host/gauge/mouse_flags.h"
 #include "host/text/numbers.h"
 #include "host/text/printable.h"
@@ -108,8 +109,9 @@ std::vector<std::string> split_words(std::string_view line) {
     return words;
 }
 
-Bench::Bench(std::ostream& out, Cockpit& cockpit, std::filesystem::path default_module)
-    : out_(out), cockpit_(cockpit), default_module_(std::move(default_module)) {
+Bench::Bench(std::ostream& out, Cockpit& cockpit, std::filesystem::path default_module,
+             std::ostream* notes)
+    : out_(out), notes_(notes), cockpit_(cockpit), default_module_(std::move(default_module)) {
     cockpit_.sound().route(SoundRoute::recorded_any);
 }
 
@@ -155,6 +157,7 @@ void Bench::report_error(const std::string& message, int line_number) {
 }
 
 void Bench::run_line(std::string_view line, int line_number) {
+    line_number_ = line_number;
     try {
         const std::vector<std::string> words = split_words(line);
         if (!words.empty()) execute(words);
@@ -210,9 +213,12 @@ void Bench::execute(const std::vector<std::string>& words) {
         sim.set_module_var(read_variable_number(words[1]), read_number(words[2]));
     } else if (command == "set-named") {
         expect_words(words, 3, 3, "set-named NAME VALUE");
-        sim.set_named_value(words[1], read_number(words[2]));
+        const double value = read_number(words[2]);
+        note_unknown_named(words[1]);
+        sim.set_named_value(words[1], value);
     } else if (command == "get-named") {
         expect_words(words, 2, 2, "get-named NAME");
+        note_unknown_named(words[1]);
         json::Value answer;
         answer["named"] = words[1];
         answer["value"] = json::number(sim.named_value(words[1]));
@@ -355,8 +361,18 @@ void Bench::execute(const std::vector<std::string>& words) {
         answer["catalogue"] = module().module.gauge_names();
         print(answer);
     } else if (command == "sim") {
-        expect_words(words, 2, 2, "sim on|off");
-        sim.set_running(parse_on_off(words[1]));
+        expect_words(words, 2, 2, "sim on|off|hold");
+        // Held, the model derives every variable from the aircraft's state at each update
+        // and moves nothing, so what a set put there stays.
+        const bool hold = words[1] == "hold";
+        sim.set_running(hold || parse_on_off(words[1]));
+        sim.set_held(hold);
+    } else if (command == "elements") {
+        expect_words(words, 2, 2, "elements GAUGE");
+        print_elements(instance(words[1]));
+    } else if (command == "mouse") {
+        expect_words(words, 2, 2, "mouse GAUGE");
+        print_mouse(instance(words[1]));
     } else {
         fail("unknown command '" + std::string(command) + "'");
     }
@@ -406,6 +422,91 @@ void Bench::print_element(const GaugeInstance& gauge, int level) {
         },
         element.shows);
     print(object);
+}
+
+namespace {
+
+json::Value pair_of(double a, double b) {
+    return json::Value::array({json::number(a), json::number(b)});
+}
+
+}  // namespace
+
+void Bench::print_elements(const GaugeInstance& gauge) {
+    json::Value list = json::Value::array();
+    for (const ElementOutline& element : element_outlines(*gauge.header(), &module().bitmaps)) {
+        json::Value item;
+        item["level"] = element.level;
+        item["kind"] = kind_name(element.kind);
+        if (element.kind != ElementKind::string) item["bitmap"] = element.bitmap;
+        if (element.kind == ElementKind::moving) item["window"] = *element.second_bitmap;
+        if (element.kind == ElementKind::sprite) item["mask"] = *element.second_bitmap;
+        if (element.kind == ElementKind::icon) item["icons"] = element.icons;
+        if (element.kind == ElementKind::needle) {
+            item["pivot"] = pair_of(element.at.x, element.at.y);
+            item["bitmap_pivot"] = pair_of(element.bitmap_pivot.x, element.bitmap_pivot.y);
+            item["size"] = element.size ? pair_of(element.size->width, element.size->height)
+                                        : json::Value(nullptr);
+        } else {
+            item["box"] = element.size
+                              ? json::Value::array({json::number(element.at.x),
+                                                    json::number(element.at.y),
+                                                    element.size->width, element.size->height})
+                              : json::Value(nullptr);
+        }
+        item["flags"] = json::hex(element.flags);
+        list.push_back(std::move(item));
+    }
+    json::Value answer;
+    answer["gauge"] = gauge.name();
+    answer["elements"] = std::move(list);
+    print(answer);
+}
+
+void Bench::print_mouse(const GaugeInstance& gauge) {
+    json::Value list = json::Value::array();
+    for (const MouseOutline& record : mouse_outline(*gauge.header())) {
+        json::Value item;
+        item["level"] = record.level;
+        switch (record.kind) {
+            case MouseRecordKind::parent:
+                item["kind"] = "parent";
+                item["box"] = json::Value::array({record.x, record.y, record.width, record.height});
+                if (record.help_id != 0) item["help_id"] = json::hex(record.help_id);
+                break;
+            case MouseRecordKind::child:
+                item["kind"] = "child";
+                item["box"] = json::Value::array({record.x, record.y, record.width, record.height});
+                item["cursor"] = cursor_name(record.cursor);
+                item["flags"] = json::hex(record.flags);
+                if (record.event != 0) item["event"] = json::hex(record.event);
+                if (record.callback) item["callback"] = true;
+                break;
+            case MouseRecordKind::tooltip:
+                item["kind"] = "tooltip";
+                if (record.text) {
+                    item["text"] = *record.text;
+                    item["arguments"] = record.arguments;
+                } else {
+                    item["help_id"] = json::hex(record.help_id);
+                }
+                break;
+        }
+        list.push_back(std::move(item));
+    }
+    json::Value answer;
+    answer["gauge"] = gauge.name();
+    answer["mouse"] = std::move(list);
+    print(answer);
+}
+
+void Bench::note_unknown_named(std::string_view name) {
+    if (notes_ == nullptr || cockpit_.sim().named_variable_known(name)) return;
+    if (!noted_named_.emplace(name).second) return;
+    // A gauge asks for its names when placed or connected: a script may set one first.
+    *notes_ << "orvex-panel: script line " << line_number_ << ": no gauge has asked for the "
+            << "named variable '" << printable(name) << "' yet (a misspelt name is one no "
+            << "gauge reads)\n";
 }
 
 void Bench::print_header(std::string_view name) {

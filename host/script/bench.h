@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,11 @@ namespace orvex {
 
 class Bench {
 public:
-    // The bench records every play (sounds) through the cockpit's sound router.
-    Bench(std::ostream& out, Cockpit& cockpit, std::filesystem::path default_module);
+    // The bench records every play (sounds) through the cockpit's sound router. Notes that
+    // are no answer (a named variable no gauge has asked for) go to `notes`, if any, so
+    // that the answers stay as they are.
+    Bench(std::ostream& out, Cockpit& cockpit, std::filesystem::path default_module,
+          std::ostream* notes = nullptr);
     Bench(const Bench&) = delete;
     Bench& operator=(const Bench&) = delete;
 
@@ -39,8 +43,15 @@ private:
     void print(const json::Value& object);
     void print_element(const GaugeInstance& gauge, int level);
     void print_header(std::string_view name);
+    void print_elements(const GaugeInstance& gauge);
+    void print_mouse(const GaugeInstance& gauge);
+    // Said once per name.
+    void note_unknown_named(std::string_view name);
 
     std::ostream& out_;
+    std::ostream* notes_;
+    int line_number_ = 0;
+    std::set<std::string, std::less<>> noted_named_;
     Cockpit& cockpit_;
     std::filesystem::path default_module_;
     LoadedModule* module_ = nullptr;

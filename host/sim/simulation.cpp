@@ -88,6 +88,15 @@ double Simulation::module_var(int32_t number) const {
 void Simulation::set_module_var(int32_t number, double value) { slot_for(number) = value; }
 
 int32_t Simulation::check_named_variable(std::string_view name) {
+    if (!asked_names_.contains(name)) asked_names_.emplace(name);
+    return named_id(name);
+}
+
+bool Simulation::named_variable_known(std::string_view name) const {
+    return name == drop_tanks_name || asked_names_.contains(name);
+}
+
+int32_t Simulation::named_id(std::string_view name) {
     for (size_t i = 0; i < named_.size(); ++i) {
         if (named_[i].first == name) return static_cast<int32_t>(i + 1);
     }
@@ -113,7 +122,7 @@ double Simulation::named_value(std::string_view name) const {
 }
 
 void Simulation::set_named_value(std::string_view name, double value) {
-    set_named_value(check_named_variable(name), value);
+    set_named_value(named_id(name), value);
 }
 
 double Simulation::a_var(std::string_view name, std::string_view /*unit*/) const {
@@ -199,6 +208,10 @@ void Simulation::publish() {
 
 void Simulation::step(double dt_s) {
     if (!running_) return;
+    if (held_) {
+        publish();
+        return;
+    }
     // The tanks the cockpit's systems say are gone leave the aircraft.
     if (named_value(drop_tanks_name) == 1.0) model_.drop_external_tanks();
     if (source_) source_->take_controls(model_, dt_s);

@@ -49,8 +49,11 @@ public:
     // made, reading 0): a reader placed once reads it without a lookup at every update.
     [[nodiscard]] const double& module_var_slot(int32_t number) { return slot_for(number); }
 
-    // Named variables: ids start at 1 and live as long as the simulation.
+    // Named variables: ids start at 1 and live as long as the simulation. A gauge asks for
+    // one by name (check_named_variable); a set by name makes one no gauge asked for.
     int32_t check_named_variable(std::string_view name);
+    // Whether a gauge has asked for it, or the model reads it.
+    [[nodiscard]] bool named_variable_known(std::string_view name) const;
     [[nodiscard]] double named_value(int32_t id) const;
     void set_named_value(int32_t id, double value);
     [[nodiscard]] double named_value(std::string_view name) const;
@@ -81,6 +84,11 @@ public:
 
     // Failure keys currently active.
     void set_failure(int32_t key, bool active);
+
+    // Held (while running), a step derives every variable from the aircraft's state as it
+    // stands and moves nothing: no flight, no systems, so that what a set put there stays.
+    void set_held(bool held) { held_ = held; }
+    [[nodiscard]] bool held() const { return held_; }
     [[nodiscard]] bool failure_active(int32_t key) const { return failures_.contains(key); }
     [[nodiscard]] bool any_failure_active() const { return !failures_.empty(); }
 
@@ -121,7 +129,10 @@ private:
     }
     std::vector<double> dense_module_vars_ = std::vector<double>(dense_module_vars);
     std::unordered_map<int32_t, double> sparse_module_vars_;
+    int32_t named_id(std::string_view name);  // made if new
     std::vector<std::pair<std::string, double>> named_;  // id = index + 1
+    std::set<std::string, std::less<>> asked_names_;      // by a gauge
+    bool held_ = false;
     std::map<std::string, double, std::less<>> a_vars_;
     BoundedLog<KeyEvent> key_events_{key_events_kept};
     BoundedLog<WindowCall> window_calls_{window_calls_kept};

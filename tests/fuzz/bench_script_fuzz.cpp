@@ -111,9 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!lines) return -1;
 
     std::ostringstream output;
+    std::ostringstream notes;
     {
         orvex::TestCockpit test;
-        orvex::Bench bench(output, test.cockpit, ORVEX_FIXTURE_MODULE);
+        orvex::Bench bench(output, test.cockpit, ORVEX_FIXTURE_MODULE, &notes);
         for (size_t i = 0; i < lines->size(); ++i) {
             bench.run_line((*lines)[i], static_cast<int>(i + 1));
         }
