@@ -21,7 +21,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev
   fonts-liberation fonts-dseg
   libopenal-dev
-  libcpp-httplib-dev chromium
+  chromium
   libevdev-dev
 )
 # The browser tests' client comes from npm. A machine may already carry Node.js with its

@@ -285,6 +285,7 @@ struct ServeArguments {
     std::vector<std::string> input_devices;  // paths, or "auto"
     std::string input_map;                   // empty: the default map
     bool gamepad = false;
+    std::string viewers = std::to_string(orvex::serve::default_max_viewers);
 };
 
 // The input map serve takes: the file's, or the default one. A bad line is said with its
@@ -318,6 +319,11 @@ int run_serve(Seams& seams, const ServeArguments& args) {
         return static_cast<int>(port);
     });
     options.bind_address = args.bind;
+    options.max_viewers = read_option("--viewers", args.viewers, [](std::string_view text) {
+        const int32_t viewers = orvex::read_whole_number(text);
+        if (viewers < 1 || viewers > 10000) throw orvex::HostError("the viewers are 1 to 10000");
+        return static_cast<size_t>(viewers);
+    });
     options.sim = read_option("--sim", args.sim, orvex::parse_sim_choice);
     std::unique_ptr<orvex::InputDevices> devices;
     if (!args.input_devices.empty() || args.gamepad) {
@@ -498,6 +504,10 @@ int main(int argc, char** argv) {
     serve->add_option("--input-map", serve_args.input_map,
                       "what each axis and button does (default: the map that ships, "
                       "share/orvex/input/default.map)");
+    serve->add_option("--viewers", serve_args.viewers,
+                      "viewers at once (default " +
+                          std::to_string(orvex::serve::default_max_viewers) +
+                          "; the next is answered 503)");
 #endif
 
     std::string info_module;

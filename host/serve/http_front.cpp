@@ -1,55 +1,167 @@
 // The HTTP side of the live cockpit: the page and its assets from memory, the bitmaps and
 // sounds of the modules, the frames as server-sent events, the pilot's commands as JSON
 // POSTs; every request checked first.
+//
+// One thread runs every connection (epoll): it reads requests through the bounded reader,
+// answers what is in memory at once, hands what touches the cockpit or encodes to a few
+// workers, and writes each new frame to every viewer that has taken the last. A slow or
+// idle client costs its socket and nothing else: no thread waits on it, a viewer that has
+// not taken its last event is skipped and later sent the present, and a client that holds
+// connections without finishing requests loses them to the deadline and, when it holds
+// too many, to the next connection of its address.
 #include "host/serve/http_front.h"
 
-#include <httplib.h>
-#include <nlohmann/json.hpp>
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <ifaddrs.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <arpa/inet.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
+#include <array>
 #include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <ostream>
+#include <thread>
+#include <unordered_map>
 
 #include "host/core/host_error.h"
+#include "host/serve/http_request.h"
 #include "host/serve/web_assets.h"
 
 namespace orvex::serve {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using Bytes = std::shared_ptr<const std::string>;
+
 constexpr auto heartbeat = std::chrono::seconds(10);
-constexpr auto frame_wait = std::chrono::milliseconds(500);
+constexpr auto sweep_period = std::chrono::milliseconds(100);
 constexpr int reconnect_ms = 500;
+constexpr int listen_backlog = 1024;
+// Commands have threads of their own, so that a click never waits behind an encoding.
+constexpr size_t resource_workers = 4;
+constexpr size_t command_workers = 2;
+constexpr size_t accepts_per_wake = 64;
+constexpr size_t read_chunk = 16384;
+constexpr size_t viewer_discard_bytes = 4096;  // what a viewer sends after its request
+constexpr uint64_t listener_id = 0;
+constexpr uint64_t wake_id = 1;
 // How long the devices' thread waits for a control before it looks whether to stop.
 constexpr auto device_wait = std::chrono::milliseconds(200);
 
-void refuse(httplib::Response& res, const Refusal& refusal) {
-    res.status = refusal.status;
-    res.set_content(nlohmann::json{{"error", refusal.why}}.dump(
-                        -1, ' ', false, nlohmann::json::error_handler_t::replace),
-                    "application/json");
+// A file descriptor, closed with its owner.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    [[nodiscard]] int get() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+Bytes bytes_of(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
+
+struct Reply {
+    int status = 200;
+    std::string type;
+    std::string headers;  // more header lines, each ending in CRLF
+    Bytes body;
+};
+
+Reply refusal_reply(const Refusal& refusal) {
+    return {refusal.status, "application/json", "",
+            bytes_of(nlohmann::json{{"error", refusal.why}}.dump(
+                -1, ' ', false, nlohmann::json::error_handler_t::replace))};
 }
 
-void common_headers(httplib::Response& res) {
-    res.set_header("X-Content-Type-Options", "nosniff");
-    res.set_header("X-Frame-Options", "DENY");
-    res.set_header("Referrer-Policy", "no-referrer");
-    res.set_header("Content-Security-Policy",
-                   "default-src 'self'; img-src 'self' blob: data:; media-src 'self' blob:; "
-                   "frame-ancestors 'none'");
+constexpr std::string_view common_headers =
+    "X-Content-Type-Options: nosniff\r\n"
+    "X-Frame-Options: DENY\r\n"
+    "Referrer-Policy: no-referrer\r\n"
+    "Content-Security-Policy: default-src 'self'; img-src 'self' blob: data:; "
+    "media-src 'self' blob:; frame-ancestors 'none'\r\n"
+    // Every answer is whole: no byte ranges, so no request can ask for a body many times.
+    "Accept-Ranges: none\r\n";
+
+std::string status_line(int status) {
+    return "HTTP/1.1 " + std::to_string(status) + " " + std::string(status_text(status)) + "\r\n";
 }
 
-std::optional<std::string> header(const httplib::Request& req, const char* name) {
-    if (!req.has_header(name)) return std::nullopt;
-    // A repeated Host or Origin is refused as not matching.
-    if (req.get_header_value_count(name) != 1) return std::string("\n");
-    return req.get_header_value(name);
+std::string reply_head(const Reply& reply, bool close) {
+    std::string head = status_line(reply.status);
+    head += common_headers;
+    if (!reply.type.empty()) head += "Content-Type: " + reply.type + "\r\n";
+    head += reply.headers;
+    head += "Content-Length: " + std::to_string(reply.body ? reply.body->size() : 0) + "\r\n";
+    if (close) head += "Connection: close\r\n";
+    return head + "\r\n";
+}
+
+// "/PREFIX" N "/" M "SUFFIX" with N, M of 1 to 9 digits.
+std::optional<uint64_t> read_number(std::string_view& text) {
+    size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits == 0 || digits > 9) return std::nullopt;
+    uint64_t value = 0;
+    std::from_chars(text.data(), text.data() + digits, value);
+    text.remove_prefix(digits);
+    return value;
+}
+std::optional<std::pair<uint64_t, uint64_t>> two_numbers(std::string_view path,
+                                                         std::string_view prefix,
+                                                         std::string_view suffix) {
+    if (!path.starts_with(prefix)) return std::nullopt;
+    path.remove_prefix(prefix.size());
+    const auto first = read_number(path);
+    if (!first || !path.starts_with('/')) return std::nullopt;
+    path.remove_prefix(1);
+    const auto second = read_number(path);
+    if (!second || path != suffix) return std::nullopt;
+    return std::pair{*first, *second};
+}
+std::optional<uint64_t> one_number(std::string_view path, std::string_view prefix,
+                                   std::string_view suffix) {
+    if (!path.starts_with(prefix)) return std::nullopt;
+    path.remove_prefix(prefix.size());
+    const auto number = read_number(path);
+    if (!number || path != suffix) return std::nullopt;
+    return number;
 }
 
 // The machine's IPv4 addresses other than loopback, as a tablet on the network reaches it.
@@ -68,7 +180,719 @@ std::vector<std::string> network_addresses() {
     return found;
 }
 
+std::string peer_address(const sockaddr_storage& peer) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (peer.ss_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(peer).sin_addr, text, sizeof text);
+    } else if (peer.ss_family == AF_INET6) {
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr, text,
+                  sizeof text);
+    }
+    return text;
+}
+
+// The listening socket. Only SO_REUSEADDR (a restarted host binds while the last one's
+// connections linger): never SO_REUSEPORT, so a second host on the port is refused rather
+// than handed half the requests.
+Fd listen_on(const std::string& address, int port, int& bound_port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (getaddrinfo(address.c_str(), service.c_str(), &hints, &found) != 0) return {};
+    Fd listener;
+    for (const addrinfo* ai = found; ai != nullptr && listener.get() < 0; ai = ai->ai_next) {
+        Fd socket_fd(::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                              ai->ai_protocol));
+        if (socket_fd.get() < 0) continue;
+        const int on = 1;
+        setsockopt(socket_fd.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        // Answers leave at once: small replies are not held back for acknowledgements.
+        // Accepted connections take the listening socket's setting.
+        setsockopt(socket_fd.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        if (::bind(socket_fd.get(), ai->ai_addr, ai->ai_addrlen) != 0) continue;
+        if (::listen(socket_fd.get(), listen_backlog) != 0) continue;
+        sockaddr_storage local{};
+        socklen_t length = sizeof local;
+        getsockname(socket_fd.get(), reinterpret_cast<sockaddr*>(&local), &length);
+        bound_port = ntohs(local.ss_family == AF_INET6
+                               ? reinterpret_cast<const sockaddr_in6&>(local).sin6_port
+                               : reinterpret_cast<const sockaddr_in&>(local).sin_port);
+        listener = std::move(socket_fd);
+    }
+    freeaddrinfo(found);
+    return listener;
+}
+
+// Room for every connection the limits allow, when the process may have it.
+void allow_descriptors(size_t wanted) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= wanted) return;
+    limit.rlim_cur = std::min<rlim_t>(wanted, limit.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// A few threads for the requests that wait on the cockpit's lock or encode: the event
+// loop never does.
+class Workers {
+public:
+    using Job = std::function<void()>;
+    explicit Workers(size_t count) {
+        for (size_t i = 0; i < count; ++i) threads_.emplace_back([this] { run(); });
+    }
+    ~Workers() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        ready_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+    void post(Job job) {
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        ready_.notify_one();
+    }
+
+private:
+    void run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+                if (stop_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<Job> jobs_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+class Server {
+public:
+    Server(LiveCockpit& live, const ServeOptions& options, AccessPolicy policy, Fd listener)
+        : live_(live),
+          options_(options),
+          limits_(options.limits),
+          policy_(std::move(policy)),
+          listener_(std::move(listener)),
+          epoll_(epoll_create1(EPOLL_CLOEXEC)),
+          wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+          resources_(resource_workers),
+          commands_(command_workers) {
+        if (epoll_.get() < 0 || wake_.get() < 0) throw HostError("cannot watch connections");
+        watch(listener_.get(), EPOLLIN, listener_id);
+        watch(wake_.get(), EPOLLIN, wake_id);
+        for (const WebAsset& asset : web_assets()) {
+            assets_.emplace(std::string(asset.path),
+                            Asset{std::string(asset.type), bytes_of(std::string(asset.bytes))});
+        }
+        layout_ = bytes_of(live_.layout());
+    }
+
+    // Serves until the cockpit stops.
+    void run() {
+        std::thread frames([this] { watch_frames(); });
+        std::array<epoll_event, 256> events{};
+        auto last_sweep = Clock::now();
+        while (!live_.stopping()) {
+            const int n = epoll_wait(epoll_.get(), events.data(), static_cast<int>(events.size()),
+                                     static_cast<int>(sweep_period.count()));
+            if (n < 0 && errno != EINTR) break;
+            for (int i = 0; i < n; ++i) {
+                const uint64_t id = events[static_cast<size_t>(i)].data.u64;
+                const uint32_t what = events[static_cast<size_t>(i)].events;
+                if (id == listener_id) {
+                    accept_all();
+                } else if (id == wake_id) {
+                    uint64_t count = 0;
+                    [[maybe_unused]] const auto ignored = ::read(wake_.get(), &count, sizeof count);
+                } else {
+                    on_ready(id, what);
+                }
+            }
+            take_finished();
+            serve_pending();
+            fan_out();
+            if (const auto now = Clock::now(); now - last_sweep >= sweep_period) {
+                sweep(now);
+                last_sweep = now;
+            }
+        }
+        wake();
+        frames.join();
+        connections_.clear();  // every stream ends with its socket
+    }
+
+    void wake() {
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto ignored = ::write(wake_.get(), &one, sizeof one);
+    }
+
+private:
+    enum class State { reading, working, writing, viewer };
+    struct Piece {
+        Bytes bytes;
+        size_t offset = 0;
+    };
+    struct Connection {
+        uint64_t id = 0;
+        Fd fd;
+        std::string address;
+        RequestReader reader;
+        State state = State::reading;
+        std::deque<Piece> out;
+        bool close_after = false;
+        bool counted = true;  // in the per-address and total counts (a viewer is not)
+        Clock::time_point waiting_since;
+        Clock::time_point last_progress;
+        uint32_t interest = 0;
+        // A viewer's: what it was last sent (shared with every viewer sent the same).
+        std::shared_ptr<const ViewerState> seen;
+        Clock::time_point last_event;
+    };
+    struct Asset {
+        std::string type;
+        Bytes bytes;
+    };
+    struct Finished {
+        uint64_t id = 0;
+        Reply reply;
+        bool close = false;
+        bool head_only = false;
+    };
+
+    void watch(int fd, uint32_t events, uint64_t id) {
+        epoll_event event{};
+        event.events = events;
+        event.data.u64 = id;
+        epoll_ctl(epoll_.get(), EPOLL_CTL_ADD, fd, &event);
+    }
+
+    void set_interest(Connection& c) {
+        uint32_t wanted = EPOLLRDHUP;
+        if ((c.state == State::reading && c.reader.room() > 0) || c.state == State::viewer) {
+            wanted |= EPOLLIN;
+        }
+        if (!c.out.empty()) wanted |= EPOLLOUT;
+        if (wanted == c.interest) return;
+        c.interest = wanted;
+        epoll_event event{};
+        event.events = wanted;
+        event.data.u64 = c.id;
+        epoll_ctl(epoll_.get(), EPOLL_CTL_MOD, c.fd.get(), &event);
+    }
+
+    RequestReader::EarlyCheck early_check() const {
+        // A wrong token in the address is refused before a header is read.
+        return [this](const HttpRequest& request) -> std::optional<Refusal> {
+            return check_request_line(policy_, request.query_value("token"));
+        };
+    }
+
+    // The connection of that address (or of any) that has waited longest for a request of
+    // its own: a browser's idle one, or one that trickles its head.
+    Connection* oldest_waiting(const std::string* address) {
+        Connection* oldest = nullptr;
+        for (auto& [id, c] : connections_) {
+            if (c->state != State::reading || !c->out.empty()) continue;
+            if (address != nullptr && c->address != *address) continue;
+            if (oldest == nullptr || c->waiting_since < oldest->waiting_since) oldest = c.get();
+        }
+        return oldest;
+    }
+
+    void accept_all() {
+        for (size_t i = 0; i < accepts_per_wake; ++i) {
+            sockaddr_storage peer{};
+            socklen_t length = sizeof peer;
+            Fd fd(accept4(listener_.get(), reinterpret_cast<sockaddr*>(&peer), &length,
+                          SOCK_NONBLOCK | SOCK_CLOEXEC));
+            if (fd.get() < 0) {
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                    // Out of descriptors: the waiting ones stay queued until the next sweep
+                    // rather than waking the loop again and again.
+                    accept_paused_ = true;
+                    set_listener(0);
+                }
+                return;
+            }
+            std::string address = peer_address(peer);
+            // Over a limit, the newcomer takes the place of the connection that has waited
+            // longest for a request; when every one is busy, it is turned away.
+            if (const auto held = by_address_.find(address);
+                held != by_address_.end() && held->second >= limits_.per_address) {
+                Connection* evicted = oldest_waiting(&address);
+                if (evicted == nullptr) continue;
+                close(evicted->id);
+            }
+            if (counted_ >= limits_.total) {
+                Connection* evicted = oldest_waiting(nullptr);
+                if (evicted == nullptr) continue;
+                close(evicted->id);
+            }
+            auto c = std::make_unique<Connection>();
+            c->id = next_id_++;
+            c->fd = std::move(fd);
+            c->address = std::move(address);
+            c->reader = RequestReader(RequestLimits{}, early_check());
+            c->waiting_since = c->last_progress = Clock::now();
+            ++by_address_[c->address];
+            ++counted_;
+            c->interest = EPOLLIN | EPOLLRDHUP;
+            watch(c->fd.get(), c->interest, c->id);
+            connections_.emplace(c->id, std::move(c));
+        }
+    }
+
+    void uncount(Connection& c) {
+        if (!c.counted) return;
+        c.counted = false;
+        --counted_;
+        if (auto found = by_address_.find(c.address); found != by_address_.end()) {
+            if (--found->second == 0) by_address_.erase(found);
+        }
+    }
+
+    void close(uint64_t id) {
+        const auto found = connections_.find(id);
+        if (found == connections_.end()) return;
+        Connection& c = *found->second;
+        uncount(c);
+        if (c.state == State::viewer) --viewers_;
+        epoll_ctl(epoll_.get(), EPOLL_CTL_DEL, c.fd.get(), nullptr);
+        connections_.erase(found);
+    }
+
+    void on_ready(uint64_t id, uint32_t what) {
+        auto found = connections_.find(id);
+        if (found == connections_.end()) return;
+        Connection& c = *found->second;
+        if ((what & EPOLLERR) != 0) return close(id);
+        if ((what & EPOLLOUT) != 0 && !flush(c)) return;
+        if ((what & (EPOLLIN | EPOLLRDHUP | EPOLLHUP)) != 0) read_from(c);
+    }
+
+    void read_from(Connection& c) {
+        std::array<char, read_chunk> buffer{};
+        if (c.state == State::viewer) {
+            // Nothing more is asked on a stream: what comes is read and dropped, a bounded
+            // amount a wake.
+            const ssize_t n = ::recv(c.fd.get(), buffer.data(), std::min(buffer.size(), viewer_discard_bytes), 0);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) close(c.id);
+            return;
+        }
+        if (c.state != State::reading) return;
+        const size_t room = std::min(buffer.size(), c.reader.room());
+        if (room == 0) return set_interest(c);
+        const ssize_t n = ::recv(c.fd.get(), buffer.data(), room, 0);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return close(c.id);
+        if (n < 0) return;
+        c.reader.feed(std::string_view(buffer.data(), static_cast<size_t>(n)));
+        serve_next(c);
+    }
+
+    // Reads the next request of a connection that is ready for one, and answers it.
+    void serve_next(Connection& c) {
+        const uint64_t id = c.id;
+        switch (c.reader.next()) {
+            case RequestReader::Status::more:
+                if (c.reader.wants_continue()) {
+                    c.reader.continue_sent();
+                    send(c, bytes_of("HTTP/1.1 100 Continue\r\n\r\n"));
+                    if (!flush(c)) return;
+                }
+                set_interest(c);
+                return;
+            case RequestReader::Status::refused:
+                answer(c, refusal_reply(c.reader.refusal()), true, false);
+                return;
+            case RequestReader::Status::request:
+                break;
+        }
+        HttpRequest request = c.reader.take();
+        if (connections_.contains(id)) dispatch(c, std::move(request));
+    }
+
+    void send(Connection& c, Bytes bytes) {
+        if (bytes && !bytes->empty()) c.out.push_back({std::move(bytes), 0});
+    }
+
+    void answer(Connection& c, const Reply& reply, bool close, bool head_only) {
+        c.state = State::writing;
+        c.close_after = close;
+        send(c, bytes_of(reply_head(reply, close)));
+        if (!head_only) send(c, reply.body);
+        c.last_progress = Clock::now();
+        flush(c);
+    }
+
+    // Writes what it can; false when the connection is gone.
+    bool flush(Connection& c) {
+        const uint64_t id = c.id;
+        while (!c.out.empty()) {
+            std::array<iovec, 8> parts{};
+            size_t count = 0;
+            for (const Piece& piece : c.out) {
+                if (count == parts.size()) break;
+                parts[count].iov_base = const_cast<char*>(piece.bytes->data() + piece.offset);
+                parts[count].iov_len = piece.bytes->size() - piece.offset;
+                ++count;
+            }
+            msghdr message{};
+            message.msg_iov = parts.data();
+            message.msg_iovlen = count;
+            const ssize_t sent = ::sendmsg(c.fd.get(), &message, MSG_NOSIGNAL);
+            if (sent < 0) {
+                if (errno == EAGAIN || errno == EINTR) break;
+                close(id);
+                return false;
+            }
+            c.last_progress = Clock::now();
+            auto left = static_cast<size_t>(sent);
+            while (left > 0 && !c.out.empty()) {
+                Piece& piece = c.out.front();
+                const size_t rest = piece.bytes->size() - piece.offset;
+                if (left < rest) {
+                    piece.offset += left;
+                    left = 0;
+                } else {
+                    left -= rest;
+                    c.out.pop_front();
+                }
+            }
+        }
+        if (!c.out.empty()) {
+            set_interest(c);
+            return true;
+        }
+        return drained(c);
+    }
+
+    // All of a connection's reply is sent: the next request, or the next event.
+    bool drained(Connection& c) {
+        if (c.state == State::writing) {
+            if (c.close_after) {
+                // Our side ends it; the client's last bytes are not waited for.
+                close(c.id);
+                return false;
+            }
+            c.state = State::reading;
+            c.waiting_since = Clock::now();
+            pending_.push_back(c.id);  // a request sent behind this one
+            set_interest(c);
+            return true;
+        }
+        if (c.state == State::viewer && latest_ && (!c.seen || c.seen->seq < latest_->seq)) {
+            send_event(c, *latest_);
+            if (!c.out.empty()) return flush(c);
+        }
+        set_interest(c);
+        return true;
+    }
+
+    void dispatch(Connection& c, HttpRequest request) {
+        const bool close = !request.keep_alive;
+        const bool head_only = request.method == Method::head;
+        if (const auto refusal = check_access(policy_, request_facts(request))) {
+            return answer(c, refusal_reply(*refusal), close, head_only);
+        }
+        const std::string& path = request.path;
+        if (request.method == Method::post) {
+            // The command is read here, run beside the loop (it waits for the cockpit).
+            const auto type = request.header("content-type");
+            auto command = read_command(path, type ? *type : std::string_view{}, request.body);
+            if (const auto* refusal = std::get_if<Refusal>(&command)) {
+                return answer(c, refusal_reply(*refusal), close, false);
+            }
+            return work(commands_, c, close, false, [this, command = std::get<Command>(std::move(command))] {
+                const auto reply = live_.run(command);
+                if (const auto* refusal = std::get_if<Refusal>(&reply)) return refusal_reply(*refusal);
+                return Reply{200, "application/json", "Cache-Control: no-store\r\n",
+                             bytes_of(std::get<std::string>(reply))};
+            });
+        }
+        if (const auto asset = assets_.find(path); asset != assets_.end()) {
+            Reply reply{200, asset->second.type, "Cache-Control: no-cache\r\n", asset->second.bytes};
+            if (path == "/" && !policy_.token.empty() && request.query_value("token")) {
+                // The token given once in the address is carried by a cookie from then on.
+                reply.headers += "Set-Cookie: " + std::string(token_cookie) + "=" + policy_.token +
+                                 "; Path=/; HttpOnly; SameSite=Strict\r\n";
+            }
+            return answer(c, reply, close, head_only);
+        }
+        if (path == "/layout") {
+            return answer(c, {200, "application/json", "Cache-Control: no-store\r\n", layout_}, close,
+                          head_only);
+        }
+        if (path == "/events" && request.method == Method::get) return start_viewer(c);
+        // Addressed by the host's run, so a rebuilt module's pictures are fetched anew.
+        const auto resource = [](Bytes bytes, const char* type, std::string headers = {}) {
+            if (!bytes) return refusal_reply(Refusal{404, "no such resource"});
+            return Reply{200, type, "Cache-Control: public, max-age=86400, immutable\r\n" + headers,
+                         std::move(bytes)};
+        };
+        if (const auto ids = two_numbers(path, "/bitmaps/", ".png")) {
+            return work(resources_, c, close, head_only, [this, ids, resource] {
+                return resource(live_.bitmap_png(ids->first, static_cast<int32_t>(ids->second)),
+                                "image/png");
+            });
+        }
+        if (const auto ids = two_numbers(path, "/atlas/", ".rgba")) {
+            return work(resources_, c, close, head_only, [this, ids, resource] {
+                // Every browser takes gzip; a client that asks for nothing else gets it too.
+                return resource(live_.atlas_gzip(ids->first, ids->second), "application/octet-stream",
+                                "Content-Encoding: gzip\r\n");
+            });
+        }
+        if (const auto window = one_number(path, "/backgrounds/", ".png")) {
+            return work(resources_, c, close, head_only, [this, window, resource] {
+                return resource(live_.background_png(*window), "image/png");
+            });
+        }
+        if (const auto ids = two_numbers(path, "/sounds/", ".wav")) {
+            return work(resources_, c, close, head_only, [this, ids, resource] {
+                return resource(live_.sound_wave(ids->first, static_cast<int32_t>(ids->second)),
+                                "audio/wav");
+            });
+        }
+        answer(c, refusal_reply(Refusal{404, "no such resource"}), close, head_only);
+    }
+
+    void work(Workers& workers, Connection& c, bool close, bool head_only, std::function<Reply()> job) {
+        c.state = State::working;
+        set_interest(c);
+        workers.post([this, id = c.id, close, head_only, job = std::move(job)] {
+            Reply reply;
+            try {
+                reply = job();
+            } catch (const std::exception&) {
+                reply = refusal_reply(Refusal{500, "the host could not answer that"});
+            }
+            {
+                const std::lock_guard lock(finished_mutex_);
+                finished_.push_back({id, std::move(reply), close, head_only});
+            }
+            wake();
+        });
+    }
+
+    void take_finished() {
+        std::vector<Finished> done;
+        {
+            const std::lock_guard lock(finished_mutex_);
+            done.swap(finished_);
+        }
+        for (Finished& f : done) {
+            const auto found = connections_.find(f.id);
+            if (found == connections_.end() || found->second->state != State::working) continue;
+            answer(*found->second, f.reply, f.close, f.head_only);
+        }
+    }
+
+    void start_viewer(Connection& c) {
+        if (viewers_ >= options_.max_viewers) {
+            return answer(c, refusal_reply(Refusal{503, "too many viewers"}), true, false);
+        }
+        ++viewers_;
+        uncount(c);
+        c.state = State::viewer;
+        // The stream's end is the connection's: no length, closed with the host.
+        send(c, bytes_of(status_line(200) + std::string(common_headers) +
+                         "Content-Type: text/event-stream\r\nCache-Control: no-store\r\n"
+                         "Connection: close\r\n\r\n"));
+        send(c, bytes_of("retry: " + std::to_string(reconnect_ms) + "\nevent: layout\ndata: " +
+                         *layout_ + "\n\n"));
+        c.last_event = c.last_progress = Clock::now();
+        flush(c);
+    }
+
+    // What a viewer is sent of a frame; every viewer that was last sent the same frame is
+    // sent the same bytes, made once.
+    void send_event(Connection& c, const Frame& frame) {
+        const uint64_t from = c.seen ? c.seen->seq : 0;
+        auto made = events_.find(from);
+        if (made == events_.end()) {
+            ViewerState state = c.seen ? *c.seen : ViewerState{};
+            std::string event = LiveCockpit::frame_event(frame, state);
+            made = events_.emplace(from, Event{event.empty() ? Bytes{} : bytes_of("data: " + event + "\n\n"),
+                                               std::make_shared<const ViewerState>(std::move(state))})
+                       .first;
+        }
+        c.seen = made->second.after;
+        if (made->second.text) {
+            send(c, made->second.text);
+            c.last_event = Clock::now();
+        }
+    }
+
+    // Each new frame to the viewers that took the last.
+    void fan_out() {
+        std::shared_ptr<const Frame> frame;
+        {
+            const std::lock_guard lock(frame_mutex_);
+            frame = newest_;
+        }
+        if (!frame || (latest_ && latest_->seq == frame->seq)) return;
+        latest_ = frame;
+        events_.clear();
+        std::vector<uint64_t> ready;
+        for (auto& [id, c] : connections_) {
+            if (c->state == State::viewer && c->out.empty()) ready.push_back(id);
+        }
+        for (const uint64_t id : ready) {
+            if (Connection* c = find(id)) {
+                send_event(*c, *frame);
+                flush(*c);
+            }
+        }
+    }
+
+    void watch_frames() {
+        uint64_t seq = 0;
+        while (!live_.stopping()) {
+            auto frame = live_.wait_frame(seq, std::chrono::milliseconds(500));
+            if (frame && frame->seq != seq) {
+                seq = frame->seq;
+                {
+                    const std::lock_guard lock(frame_mutex_);
+                    newest_ = std::move(frame);
+                }
+                wake();
+            }
+        }
+        wake();
+    }
+
+    // Deadlines: requests that do not come in time, replies and streams that do not move,
+    // quiet streams' heartbeats.
+    void sweep(Clock::time_point now) {
+        std::vector<uint64_t> late;
+        std::vector<uint64_t> timed_out;
+        std::vector<uint64_t> quiet;
+        for (auto& [id, c] : connections_) {
+            if (!c->out.empty()) {
+                if (now - c->last_progress > limits_.write_stall) late.push_back(id);
+            } else if (c->state == State::reading && now - c->waiting_since > limits_.request_deadline) {
+                (c->reader.in_request() ? timed_out : late).push_back(id);
+            } else if (c->state == State::viewer && now - c->last_event > heartbeat) {
+                quiet.push_back(id);
+            }
+        }
+        for (const uint64_t id : late) close(id);
+        for (const uint64_t id : timed_out) {
+            if (Connection* c = find(id)) {
+                answer(*c, refusal_reply(Refusal{408, "the request did not come in time"}), true, false);
+            }
+        }
+        for (const uint64_t id : quiet) {
+            if (Connection* c = find(id)) {
+                // A comment, so idle proxies keep the stream open.
+                send(*c, bytes_of(":\n\n"));
+                c->last_event = now;
+                flush(*c);
+            }
+        }
+        if (accept_paused_) {
+            accept_paused_ = false;
+            set_listener(EPOLLIN);
+        }
+    }
+
+    Connection* find(uint64_t id) {
+        const auto found = connections_.find(id);
+        return found == connections_.end() ? nullptr : found->second.get();
+    }
+
+    void set_listener(uint32_t events) {
+        epoll_event event{};
+        event.events = events;
+        event.data.u64 = listener_id;
+        epoll_ctl(epoll_.get(), EPOLL_CTL_MOD, listener_.get(), &event);
+    }
+
+    // Connections whose reply was sent and whose next request may already be in hand: read
+    // here rather than from inside the write, so pipelined requests do not nest.
+    void serve_pending() {
+        while (!pending_.empty()) {
+            std::vector<uint64_t> ids;
+            ids.swap(pending_);
+            for (const uint64_t id : ids) {
+                if (Connection* c = find(id); c != nullptr && c->state == State::reading) serve_next(*c);
+            }
+        }
+    }
+
+    struct Event {
+        Bytes text;
+        std::shared_ptr<const ViewerState> after;
+    };
+
+    LiveCockpit& live_;
+    const ServeOptions& options_;
+    ConnectionLimits limits_;
+    AccessPolicy policy_;
+    Fd listener_;
+    Fd epoll_;
+    Fd wake_;
+    std::unordered_map<std::string, Asset> assets_;
+    Bytes layout_;
+    std::unordered_map<uint64_t, std::unique_ptr<Connection>> connections_;
+    std::unordered_map<std::string, size_t> by_address_;
+    size_t counted_ = 0;
+    size_t viewers_ = 0;
+    bool accept_paused_ = false;
+    std::vector<uint64_t> pending_;
+    uint64_t next_id_ = wake_id + 1;
+    std::mutex finished_mutex_;
+    std::vector<Finished> finished_;
+    std::mutex frame_mutex_;
+    std::shared_ptr<const Frame> newest_;  // from the frame watcher
+    std::shared_ptr<const Frame> latest_;  // the one the viewers are being sent
+    std::unordered_map<uint64_t, Event> events_;  // of latest_, by the frame a viewer had
+    // Last: their threads end before what they touch.
+    Workers resources_;
+    Workers commands_;
+};
+
 }  // namespace
+
+std::vector<std::string> listening_lines(const std::string& bind_address, int port,
+                                         const std::string& token,
+                                         const std::vector<std::string>& network) {
+    const std::string suffix = ":" + std::to_string(port) + "/";
+    if (token.empty()) {
+        return {"orvex-panel: the live cockpit is at http://" +
+                (bind_address == "localhost" ? std::string("127.0.0.1") : bind_address) + suffix};
+    }
+    const std::string with_token = suffix + "?token=" + token;
+    const bool every_address = bind_address == "0.0.0.0" || bind_address == "::";
+    if (!every_address) {
+        // It listens there alone: loopback does not reach it.
+        const std::string shown = bind_address.find(':') != std::string::npos
+                                      ? "[" + bind_address + "]"
+                                      : bind_address;
+        return {"orvex-panel: the live cockpit is at http://" + shown + with_token};
+    }
+    std::vector<std::string> lines{"orvex-panel: the live cockpit is at http://127.0.0.1" + with_token};
+    for (const std::string& address : network) {
+        lines.push_back("orvex-panel: on the network: http://" + address + with_token);
+    }
+    return lines;
+}
 
 void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& out) {
     // SIGINT and SIGTERM are taken by one thread of ours, so that every other thread (the
@@ -80,180 +904,26 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
     const bool loopback = is_loopback_address(options.bind_address);
-    LiveCockpit live(cockpit, options.sim, options.flightgear, options.input,
-                     [](const std::string& note) { std::cerr << "orvex-panel: " << note << '\n'; });
-    httplib::Server server;
-    // Each viewer's event stream holds a thread; commands need some beside them.
-    server.new_task_queue = [] { return new httplib::ThreadPool(max_viewers + 16); };
-    server.set_socket_options([](socket_t socket) {
-        httplib::default_socket_options(socket);
-        // Answers leave at once: headers and body are written apart, and Nagle's algorithm
-        // with delayed acknowledgements would hold each small reply back by tens of ms.
-        // Accepted connections take the listening socket's setting.
-        const int on = 1;
-        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    });
-    server.set_payload_max_length(max_body_bytes);
-    server.set_read_timeout(5, 0);
-    server.set_write_timeout(5, 0);
-    server.set_keep_alive_max_count(1000);
-
-    int port = options.port;
-    if (port == 0) {
-        port = server.bind_to_any_port(options.bind_address);
-    } else if (!server.bind_to_port(options.bind_address, port)) {
-        port = -1;
-    }
-    if (port <= 0) {
+    int port = 0;
+    Fd listener = listen_on(options.bind_address, options.port, port);
+    if (listener.get() < 0) {
         throw HostError("cannot listen on " + options.bind_address + " port " +
                         std::to_string(options.port) + " (in use, or not this machine's address)");
     }
+    allow_descriptors(options.max_viewers + options.limits.total + 64);
+    LiveCockpit live(cockpit, options.sim, options.flightgear, options.input,
+                     [](const std::string& note) { std::cerr << "orvex-panel: " << note << '\n'; });
     const AccessPolicy policy =
         AccessPolicy::for_bind(options.bind_address, port, loopback ? "" : make_access_token());
+    Server server(live, options, policy, std::move(listener));
 
-    server.set_pre_routing_handler([&](const httplib::Request& req, httplib::Response& res) {
-        common_headers(res);
-        const auto host = header(req, "Host");
-        const auto origin = header(req, "Origin");
-        const auto query_token =
-            req.has_param("token") ? std::optional(req.get_param_value("token")) : std::nullopt;
-        const auto header_token = header(req, std::string(token_header).c_str());
-        const auto cookie = header(req, "Cookie");
-        RequestFacts facts;
-        facts.host = host;
-        facts.origin = origin;
-        facts.query_token = query_token;
-        facts.header_token = header_token;
-        facts.cookie = cookie;
-        if (const auto refusal = check_access(policy, facts)) {
-            refuse(res, *refusal);
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& res,
-                                    std::exception_ptr) {
-        refuse(res, Refusal{500, "the host could not answer that"});
-    });
-
-    for (const WebAsset& asset : web_assets()) {
-        server.Get(std::string(asset.path), [&, asset](const httplib::Request& req,
-                                                        httplib::Response& res) {
-            if (asset.path == "/" && !policy.token.empty() && req.has_param("token")) {
-                // The token given once in the address is carried by a cookie from then on.
-                res.set_header("Set-Cookie", std::string(token_cookie) + "=" + policy.token +
-                                                 "; Path=/; HttpOnly; SameSite=Strict");
-            }
-            res.set_header("Cache-Control", "no-cache");
-            res.set_content(std::string(asset.bytes), std::string(asset.type));
-        });
-    }
-
-    const auto bytes_or_404 = [](httplib::Response& res, std::optional<std::string> bytes,
-                                 const char* type) {
-        if (!bytes) {
-            refuse(res, Refusal{404, "no such resource"});
-            return;
-        }
-        // Addressed by the host's run, so a rebuilt module's pictures are fetched anew.
-        res.set_header("Cache-Control", "public, max-age=86400, immutable");
-        res.set_content(std::move(*bytes), type);
-    };
-    const auto number = [](const std::string& text) -> std::optional<int64_t> {
-        if (text.empty() || text.size() > 9) return std::nullopt;
-        return std::stoll(text);
-    };
-    server.Get(R"(/bitmaps/(\d{1,9})/(\d{1,9})\.png)",
-               [&](const httplib::Request& req, httplib::Response& res) {
-                   bytes_or_404(res,
-                                live.bitmap_png(static_cast<size_t>(*number(req.matches[1])),
-                                                static_cast<int32_t>(*number(req.matches[2]))),
-                                "image/png");
-               });
-    server.Get(R"(/atlas/(\d{1,9})/(\d{1,9})\.rgba)",
-               [&](const httplib::Request& req, httplib::Response& res) {
-                   const auto sheet =
-                       live.atlas_gzip(static_cast<size_t>(*number(req.matches[1])),
-                                       static_cast<size_t>(*number(req.matches[2])));
-                   // Every browser takes gzip; a client that asks for nothing else gets it too.
-                   if (sheet) res.set_header("Content-Encoding", "gzip");
-                   bytes_or_404(res, sheet, "application/octet-stream");
-               });
-    server.Get(R"(/backgrounds/(\d{1,9})\.png)",
-               [&](const httplib::Request& req, httplib::Response& res) {
-                   bytes_or_404(res, live.background_png(static_cast<size_t>(*number(req.matches[1]))),
-                                "image/png");
-               });
-    server.Get(R"(/sounds/(\d{1,9})/(\d{1,9})\.wav)",
-               [&](const httplib::Request& req, httplib::Response& res) {
-                   bytes_or_404(res,
-                                live.sound_wave(static_cast<size_t>(*number(req.matches[1])),
-                                                static_cast<int32_t>(*number(req.matches[2]))),
-                                "audio/wav");
-               });
-    server.Get("/layout", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_header("Cache-Control", "no-store");
-        res.set_content(live.layout(), "application/json");
-    });
-
-    std::atomic<int> viewers = 0;
-    server.Get("/events", [&](const httplib::Request&, httplib::Response& res) {
-        if (viewers.fetch_add(1) >= max_viewers) {
-            viewers.fetch_sub(1);
-            refuse(res, Refusal{503, "too many viewers"});
-            return;
-        }
-        res.set_header("Cache-Control", "no-store");
-        auto viewer = std::make_shared<ViewerState>();
-        auto last_write = std::make_shared<std::chrono::steady_clock::time_point>();
-        res.set_chunked_content_provider(
-            "text/event-stream",
-            [&, viewer, last_write](size_t offset, httplib::DataSink& sink) {
-                if (offset == 0 && viewer->seq == 0) {
-                    const std::string hello = "retry: " + std::to_string(reconnect_ms) +
-                                              "\nevent: layout\ndata: " + live.layout() + "\n\n";
-                    if (!sink.write(hello.data(), hello.size())) return false;
-                }
-                const auto frame = live.wait_frame(viewer->seq, frame_wait);
-                if (live.stopping()) {
-                    sink.done();
-                    return true;
-                }
-                std::string event = LiveCockpit::frame_event(*frame, *viewer);
-                const auto now = std::chrono::steady_clock::now();
-                if (event.empty()) {
-                    if (now - *last_write < heartbeat) return true;
-                    event = ":\n\n";  // a comment, so idle proxies keep the stream open
-                } else {
-                    event = "data: " + event + "\n\n";
-                }
-                *last_write = now;
-                return sink.write(event.data(), event.size());
-            },
-            [&](bool) { viewers.fetch_sub(1); });
-    });
-
-    server.Post(R"(/[a-z]{1,16})", [&](const httplib::Request& req, httplib::Response& res) {
-        const auto command =
-            read_command(req.path, req.get_header_value("Content-Type"), req.body);
-        if (const auto* refusal = std::get_if<Refusal>(&command)) {
-            refuse(res, *refusal);
-            return;
-        }
-        const auto reply = live.run(std::get<Command>(command));
-        if (const auto* refusal = std::get_if<Refusal>(&reply)) {
-            refuse(res, *refusal);
-            return;
-        }
-        res.set_header("Cache-Control", "no-store");
-        res.set_content(std::get<std::string>(reply), "application/json");
-    });
-
+    std::atomic<bool> signalled = false;
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stop_signals, &signal);
+        signalled = true;
         live.stop();
-        server.stop();
+        server.wake();
     });
     live.start();
     // The host's game controllers, read as they move; what they say of themselves is told
@@ -271,31 +941,19 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
             }
         });
     }
-
-    if (loopback) {
-        out << "orvex-panel: the live cockpit is at http://"
-            << (options.bind_address == "localhost" ? "127.0.0.1" : options.bind_address) << ":"
-            << port << "/\n";
-    } else {
-        out << "orvex-panel: the live cockpit is at http://127.0.0.1:" << port
-            << "/?token=" << policy.token << '\n';
-        const std::vector<std::string> addresses =
-            options.bind_address == "0.0.0.0" ? network_addresses()
-                                              : std::vector<std::string>{options.bind_address};
-        for (const std::string& address : addresses) {
-            out << "orvex-panel: on the network: http://" << address << ":" << port
-                << "/?token=" << policy.token << '\n';
-        }
+    const bool every_address = options.bind_address == "0.0.0.0" || options.bind_address == "::";
+    for (const std::string& line :
+         listening_lines(options.bind_address, port, policy.token,
+                         every_address ? network_addresses() : std::vector<std::string>{})) {
+        out << line << '\n';
     }
     out.flush();
-    server.listen_after_bind();
-    // The server stopped: by our signal thread, or on its own after an error.
-    if (!live.stopping()) {
-        live.stop();
-        pthread_kill(stopper.native_handle(), SIGTERM);
-    }
-    stopper.join();
+    server.run();
+    // The cockpit stopped: by our signal thread, or on its own after an error.
+    if (!signalled) pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();  // it has stopped the cockpit: one thread joins the update loop
     if (devices.joinable()) devices.join();
+
 }
 
 }  // namespace orvex::serve

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <iostream>
 #include <set>
 
 #include "host/core/pilot_controls.h"
@@ -152,6 +153,14 @@ LiveCockpit::LiveCockpit(Cockpit& cockpit, const SimChoice& sim,
     }
     // What the panel's own commands named while it loaded was said with its diagnostics.
     (void)cockpit_.take_missing_idents();
+    report_ = note_ ? note_ : [](const std::string& what) { std::cerr << "orvex-panel: " << what << '\n'; };
+    for (const CockpitWindow& window : cockpit.windows()) {
+        const RgbaImage* background = window.background ? &*window.background : nullptr;
+        backgrounds_.push_back(std::async(std::launch::deferred, [background]() -> Bytes {
+                                   if (background == nullptr) return nullptr;
+                                   return std::make_shared<const std::string>(png_bytes(*background));
+                               }).share());
+    }
     const std::lock_guard lock(mutex_);
     publish();
     make_atlases();
@@ -204,24 +213,55 @@ void LiveCockpit::loop() {
             }
             act_now_ = false;
         }
-        {
-            const std::lock_guard lock(mutex_);
-            // A page that stopped saying that its button is down (closed, cut off) has
-            // let go of it.
-            if (cockpit_.mouse_held_gauge() != nullptr &&
-                clock::now() - last_mouse_ > held_button_silence) {
-                cockpit_.mouse_release();
-            }
-            if (mapper_) act(mapper_->tick(now_s()));
-            cockpit_.update(1);
-            publish();
-        }
+        update_once();
         frame_ready_.notify_all();
         last = clock::now();
         next = early ? last + period : next + period;
         // A host that cannot keep up runs as fast as it can rather than in bursts.
         if (next < last) next = last;
     }
+}
+
+void LiveCockpit::update_once() {
+    std::string failure;
+    {
+        const std::lock_guard lock(mutex_);
+        try {
+            // A page that stopped saying that its button is down (closed, cut off) has
+            // let go of it.
+            if (cockpit_.mouse_held_gauge() != nullptr &&
+                std::chrono::steady_clock::now() - last_mouse_ > held_button_silence) {
+                cockpit_.mouse_release();
+            }
+            if (mapper_) act(mapper_->tick(now_s()));
+            cockpit_.update(1);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        // The frame is made either way: the viewers see the cockpit as it stands.
+        try {
+            publish();
+        } catch (const std::exception& error) {
+            if (failure.empty()) failure = error.what();
+        }
+    }
+    if (failure.empty()) {
+        failing_ = false;
+        return;
+    }
+    // A failed update (a receive error on the feed's socket, a gauge's fault) is told and
+    // the cockpit goes on with the next one; a failure that repeats is told every few
+    // seconds with how often, not at the update rate.
+    constexpr auto report_every = std::chrono::seconds(5);
+    ++failed_updates_;
+    const auto now = std::chrono::steady_clock::now();
+    if (failing_ && now - last_report_ < report_every) return;
+    failing_ = true;
+    const std::string times =
+        failed_updates_ == 1 ? "" : " (" + std::to_string(failed_updates_) + " updates failed)";
+    report_("an update failed" + times + ": " + failure + "; the cockpit goes on");
+    failed_updates_ = 0;
+    last_report_ = now;
 }
 
 void LiveCockpit::act_now() {
@@ -745,25 +785,24 @@ std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
         command);
 }
 
-std::optional<std::string> LiveCockpit::bitmap_png(size_t module, int32_t id) {
+LiveCockpit::Bytes LiveCockpit::bitmap_png(size_t module, int32_t id) {
     {
         const std::lock_guard lock(png_mutex_);
         if (const auto found = pngs_.find({module, id}); found != pngs_.end()) {
-            return *found->second;
+            return found->second;
         }
     }
     RgbaImage image;
     {
         const std::lock_guard lock(mutex_);
-        if (module >= modules_.size()) return std::nullopt;
+        if (module >= modules_.size()) return nullptr;
         const RgbaImage* decoded = modules_[module]->bitmaps.get(id);
-        if (decoded == nullptr || decoded->width <= 0 || decoded->height <= 0) return std::nullopt;
+        if (decoded == nullptr || decoded->width <= 0 || decoded->height <= 0) return nullptr;
         image = *decoded;
     }
     auto png = std::make_shared<const std::string>(png_bytes(image));
     const std::lock_guard lock(png_mutex_);
-    pngs_.emplace(std::pair{module, id}, png);
-    return *png;
+    return pngs_.emplace(std::pair{module, id}, png).first->second;
 }
 
 void LiveCockpit::make_atlases() {
@@ -876,30 +915,37 @@ void LiveCockpit::make_atlases() {
     }
 }
 
-std::optional<std::string> LiveCockpit::atlas_gzip(size_t module, size_t sheet) {
+LiveCockpit::Bytes LiveCockpit::atlas_gzip(size_t module, size_t sheet) {
     // Fixed since the constructor: no lock.
-    if (module >= atlases_.size() || sheet >= atlases_[module].sheets.size()) return std::nullopt;
-    return *atlases_[module].sheets[sheet].gzip.get();
+    if (module >= atlases_.size() || sheet >= atlases_[module].sheets.size()) return nullptr;
+    return atlases_[module].sheets[sheet].gzip.get();
 }
 
-std::optional<std::string> LiveCockpit::background_png(size_t window) {
-    const std::lock_guard lock(mutex_);
-    if (window >= cockpit_.windows().size() || !cockpit_.windows()[window].background) {
-        return std::nullopt;
-    }
-    return png_bytes(*cockpit_.windows()[window].background);
+LiveCockpit::Bytes LiveCockpit::background_png(size_t window) {
+    // Fixed since the constructor: no lock.
+    if (window >= backgrounds_.size()) return nullptr;
+    return backgrounds_[window].get();
 }
 
-std::optional<std::string> LiveCockpit::sound_wave(size_t module, int32_t id) {
-    const std::lock_guard lock(mutex_);
-    if (module >= modules_.size() || id < 0) return std::nullopt;
-    for (const ModuleResource& resource : modules_[module]->module.resources().list()) {
-        if (resource.type_name != "WAVE" || resource.id != static_cast<uint32_t>(id)) continue;
-        const std::optional<PcmWave> pcm = cockpit_.sound().wave_as_pcm(resource.bytes);
-        if (!pcm) return std::nullopt;
-        return wave_file(*pcm);
+LiveCockpit::Bytes LiveCockpit::sound_wave(size_t module, int32_t id) {
+    {
+        const std::lock_guard lock(png_mutex_);
+        if (const auto found = waves_.find({module, id}); found != waves_.end()) return found->second;
     }
-    return std::nullopt;
+    Bytes wave;
+    {
+        const std::lock_guard lock(mutex_);
+        if (module >= modules_.size() || id < 0) return nullptr;
+        for (const ModuleResource& resource : modules_[module]->module.resources().list()) {
+            if (resource.type_name != "WAVE" || resource.id != static_cast<uint32_t>(id)) continue;
+            const std::optional<PcmWave> pcm = cockpit_.sound().wave_as_pcm(resource.bytes);
+            if (pcm) wave = std::make_shared<const std::string>(wave_file(*pcm));
+            break;
+        }
+    }
+    if (!wave) return nullptr;
+    const std::lock_guard lock(png_mutex_);
+    return waves_.emplace(std::pair{module, id}, wave).first->second;
 }
 
 }  // namespace orvex::serve

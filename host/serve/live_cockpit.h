@@ -112,16 +112,21 @@ public:
     // last ("" when the viewer has it already); the viewer's state is updated to it.
     static std::string frame_event(const Frame& frame, ViewerState& viewer);
 
-    // Bytes for GET: a module's bitmap as PNG, a window's background as PNG, a module's
-    // sound as a PCM WAVE file. Nullopt when there is none.
-    std::optional<std::string> bitmap_png(size_t module, int32_t id);
+    // Where an update's failure is told (standard error by default): the loop reports it
+    // and goes on with the next update. Set before start().
+    void set_reporter(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+
+    // Bytes for GET, each made once and then shared: a module's bitmap as PNG, a window's
+    // background as PNG, a module's sound as a PCM WAVE file. Null when there is none.
+    using Bytes = std::shared_ptr<const std::string>;
+    Bytes bitmap_png(size_t module, int32_t id);
     // The bitmaps the first frame draws of a module and its small ones, laid out on a few
     // sheets (the layout's "atlases" say where each lies), so that a new viewer has them in
     // a few requests rather than one each: a sheet's RGBA rows, gzipped. Raw pixels, not
     // PNG, so that the page reads them without decoding and reading back an image.
-    std::optional<std::string> atlas_gzip(size_t module, size_t sheet);
-    std::optional<std::string> background_png(size_t window);
-    std::optional<std::string> sound_wave(size_t module, int32_t id);
+    Bytes atlas_gzip(size_t module, size_t sheet);
+    Bytes background_png(size_t window);
+    Bytes sound_wave(size_t module, int32_t id);
 
 private:
     struct GaugeSlot {
@@ -132,6 +137,7 @@ private:
     };
 
     void loop();
+    void update_once();  // one update and its frame; a failure is reported, not thrown
     void act_now();  // the next update, as soon as it may come
     void publish();  // with mutex_ held
     std::string status_json() const;
@@ -195,6 +201,14 @@ private:
     // Encoded once, outside the cockpit's lock: the page asks for every bitmap as it opens.
     std::mutex png_mutex_;
     std::map<std::pair<size_t, int32_t>, std::shared_ptr<const std::string>> pngs_;
+    std::map<std::pair<size_t, int32_t>, std::shared_ptr<const std::string>> waves_;
+    // Per window: its background's PNG, encoded by the first request for it (the others
+    // wait for that one), outside the cockpit's lock. Backgrounds do not change once loaded.
+    std::vector<std::shared_future<Bytes>> backgrounds_;
+    std::function<void(const std::string&)> report_;
+    bool failing_ = false;          // the last update failed
+    uint64_t failed_updates_ = 0;  // since the last report
+    std::chrono::steady_clock::time_point last_report_;
     struct AtlasPlace {
         int32_t id = 0;
         size_t sheet = 0;

@@ -212,6 +212,16 @@ std::optional<std::string_view> cookie_token(std::string_view cookie_header) {
     return std::nullopt;
 }
 
+constexpr std::string_view token_missing = "open the address with its token, as the host printed it";
+
+std::optional<Refusal> check_request_line(const AccessPolicy& policy,
+                                          std::optional<std::string_view> query_token) {
+    if (policy.token.empty() || !query_token || same_secret(*query_token, policy.token)) {
+        return std::nullopt;
+    }
+    return Refusal{401, std::string(token_missing)};
+}
+
 std::optional<Refusal> check_access(const AccessPolicy& policy, const RequestFacts& request) {
     const auto known_host = [&](std::string_view host) {
         for (const std::string& allowed : policy.hosts) {
@@ -240,7 +250,7 @@ std::optional<Refusal> check_access(const AccessPolicy& policy, const RequestFac
             request.cookie ? cookie_token(*request.cookie) : std::nullopt;
         if (!matches(request.query_token) && !matches(request.header_token) &&
             !matches(from_cookie)) {
-            return Refusal{401, "open the address with its token, as the host printed it"};
+            return Refusal{401, std::string(token_missing)};
         }
     }
     return std::nullopt;

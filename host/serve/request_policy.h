@@ -52,6 +52,12 @@ struct Refusal {
 // Nothing when the request may go on.
 std::optional<Refusal> check_access(const AccessPolicy& policy, const RequestFacts& request);
 
+// What the request line alone decides, before any header is read: a token in the address
+// that is not the host's is refused at once (401); a request that carries none there may
+// still bring it in a header or the cookie.
+std::optional<Refusal> check_request_line(const AccessPolicy& policy,
+                                          std::optional<std::string_view> query_token);
+
 // The token a Cookie header carries for us, if any.
 std::optional<std::string_view> cookie_token(std::string_view cookie_header);
 
