@@ -64,6 +64,11 @@ constexpr size_t command_workers = 2;
 constexpr size_t accepts_per_wake = 64;
 constexpr size_t read_chunk = 16384;
 constexpr size_t viewer_discard_bytes = 4096;  // what a viewer sends after its request
+// After a last reply, what the client still sends is read and dropped for a while before
+// the socket closes: closed with unread bytes, the socket would reset the connection and
+// the client could lose the reply (a 431 that says why) before reading it.
+constexpr size_t linger_bytes = 256 * 1024;
+constexpr auto linger_time = std::chrono::seconds(2);
 constexpr uint64_t listener_id = 0;
 constexpr uint64_t wake_id = 1;
 // How long the devices' thread waits for a control before it looks whether to stop.
@@ -343,7 +348,7 @@ public:
     }
 
 private:
-    enum class State { reading, working, writing, viewer };
+    enum class State { reading, working, writing, viewer, lingering };
     struct Piece {
         Bytes bytes;
         size_t offset = 0;
@@ -357,6 +362,7 @@ private:
         std::deque<Piece> out;
         bool close_after = false;
         bool counted = true;  // in the per-address and total counts (a viewer is not)
+        size_t dropped = 0;   // bytes read and dropped while lingering
         Clock::time_point waiting_since;
         Clock::time_point last_progress;
         uint32_t interest = 0;
@@ -384,7 +390,8 @@ private:
 
     void set_interest(Connection& c) {
         uint32_t wanted = EPOLLRDHUP;
-        if ((c.state == State::reading && c.reader.room() > 0) || c.state == State::viewer) {
+        if ((c.state == State::reading && c.reader.room() > 0) || c.state == State::viewer ||
+            c.state == State::lingering) {
             wanted |= EPOLLIN;
         }
         if (!c.out.empty()) wanted |= EPOLLOUT;
@@ -408,9 +415,14 @@ private:
     Connection* oldest_waiting(const std::string* address) {
         Connection* oldest = nullptr;
         for (auto& [id, c] : connections_) {
-            if (c->state != State::reading || !c->out.empty()) continue;
+            const bool done = c->state == State::lingering;
+            if (!done && (c->state != State::reading || !c->out.empty())) continue;
             if (address != nullptr && c->address != *address) continue;
-            if (oldest == nullptr || c->waiting_since < oldest->waiting_since) oldest = c.get();
+            // One that is only lingering goes first.
+            if (oldest == nullptr || (done && oldest->state != State::lingering) ||
+                (done == (oldest->state == State::lingering) && c->waiting_since < oldest->waiting_since)) {
+                oldest = c.get();
+            }
         }
         return oldest;
     }
@@ -488,6 +500,14 @@ private:
 
     void read_from(Connection& c) {
         std::array<char, read_chunk> buffer{};
+        if (c.state == State::lingering) {
+            const ssize_t n = ::recv(c.fd.get(), buffer.data(), buffer.size(), 0);
+            if (n > 0) c.dropped += static_cast<size_t>(n);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR) || c.dropped > linger_bytes) {
+                close(c.id);
+            }
+            return;
+        }
         if (c.state == State::viewer) {
             // Nothing more is asked on a stream: what comes is read and dropped, a bounded
             // amount a wake.
@@ -586,9 +606,12 @@ private:
     bool drained(Connection& c) {
         if (c.state == State::writing) {
             if (c.close_after) {
-                // Our side ends it; the client's last bytes are not waited for.
-                close(c.id);
-                return false;
+                // Our side ends it, and the client is given a moment to see that.
+                ::shutdown(c.fd.get(), SHUT_WR);
+                c.state = State::lingering;
+                c.waiting_since = Clock::now();
+                set_interest(c);
+                return true;
             }
             c.state = State::reading;
             c.waiting_since = Clock::now();
@@ -788,6 +811,8 @@ private:
                 if (now - c->last_progress > limits_.write_stall) late.push_back(id);
             } else if (c->state == State::reading && now - c->waiting_since > limits_.request_deadline) {
                 (c->reader.in_request() ? timed_out : late).push_back(id);
+            } else if (c->state == State::lingering && now - c->waiting_since > linger_time) {
+                late.push_back(id);
             } else if (c->state == State::viewer && now - c->last_event > heartbeat) {
                 quiet.push_back(id);
             }

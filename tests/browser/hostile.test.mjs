@@ -130,16 +130,20 @@ test('an endless header block is cut after its limit, and the host does not grow
   socket.write(`GET /layout HTTP/1.1\r\nHost: 127.0.0.1:${host.port}\r\n`);
   const lines = `X-Filler: ${'b'.repeat(88)}\r\n`.repeat(160);  // 16,000 bytes
   let sent = 0;
-  // Up to 8 MB, for at most 4 s.
-  for (const until = Date.now() + 4000; !closed && sent < 8 << 20 && Date.now() < until;) {
+  // For at most 4 s, until the host answers.
+  for (const until = Date.now() + 4000; !closed && !chunks.length && sent < 8 << 20 && Date.now() < until;) {
+    // A stream of 1.6 MB/s, read between writes as a client would.
     if (!socket.write(lines)) await Promise.race([new Promise((r) => socket.once('drain', r)), sleep(200)]);
+    else await sleep(10);
     sent += lines.length;
   }
-  await sleep(200);
+  // The host closes its side once it has answered.
+  for (let waited = 0; !closed && waited < 3000; waited += 50) await sleep(50);
   socket.destroy();
   const reply = Buffer.concat(chunks).toString('latin1');
   assert.match(reply, /^HTTP\/1\.1 431 /, `after ${sent} bytes: ${JSON.stringify(reply.slice(0, 40))}`);
   assert.ok(closed, 'the connection was closed');
+  assert.ok(sent < 1 << 20, `${sent} bytes were taken before the answer`);
   const grown = rssKb(host.child.pid) - before;
   assert.ok(grown < 8192, `the host grew by ${grown} kB`);
   assert.equal((await request(host, { path: '/layout' })).status, 200);
