@@ -1,0 +1,64 @@
+// libFuzzer harness for the Linux module reader (the check before dlopen, and `info`): any
+// bytes must give either a HostError that names the file and carries no control
+// character, or segments inside the file, resources whose bytes lie inside it and a gauge
+// list no longer than the list holds.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "host/core/host_error.h"
+#include "host/posix/elf_file.h"
+#include "module/gauge_records.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+using orvex::fuzz::require;
+
+void require_reported(const orvex::HostError& error) {
+    const std::string_view message = error.what();
+    require(message.starts_with("fuzz module: "), "a reading error names the file");
+    require(std::none_of(message.begin(), message.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }),
+            "a reading error carries no control character");
+}
+
+template <class Read>
+void read_part(Read&& read) {
+    try {
+        read();
+    } catch (const orvex::HostError& error) {
+        require_reported(error);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::span<const std::byte> bytes = std::as_bytes(std::span(data, size));
+    try {
+        const orvex::ElfFile file(bytes, "fuzz module");
+        for (const orvex::ElfSegment& segment : file.segments()) {
+            require(segment.offset <= size && segment.file_bytes <= size - segment.offset,
+                    "a segment's data lies inside the file");
+        }
+        read_part([&] {
+            require(orvex::read_elf_gauge_list(file).size() <= GAUGE_LIST_CAPACITY,
+                    "no more gauges than the list holds");
+        });
+        read_part([&] {
+            for (const orvex::ModuleResource& resource : orvex::read_elf_resources(file)) {
+                const std::span<const std::byte> held = resource.bytes;
+                require(held.empty() || (held.data() >= bytes.data() &&
+                                         held.data() + held.size() <= bytes.data() + size),
+                        "a resource's bytes lie inside the file");
+            }
+        });
+    } catch (const orvex::HostError& error) {
+        require_reported(error);
+    }
+    return 0;
+}
