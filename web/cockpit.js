@@ -79,6 +79,7 @@ const state = {
   info: false,         // taps show tooltips instead of clicking
   lens: null,          // the magnifier's view, when open
   awake: false,        // the screen wake lock held
+  seat: null,          // 'pilot', 'panel' (the panel only) or 'instructor'
 };
 window.orvex = state;
 
@@ -1267,7 +1268,7 @@ document.addEventListener('keydown', (e) => {
   const name = keyName(e);
   if (!name || !state.layout.keys.includes(name)) return;
   e.preventDefault();
-  if (e.repeat) return;
+  if (e.repeat || (name === 'P' && state.seat === 'panel')) return;
   // The panel windows by number are this station's.
   if (name.startsWith('Shift+')) {
     const index = Number(name.slice(6)) - 1;
@@ -1422,6 +1423,13 @@ function play(sound) {
 function connect() {
   const source = new EventSource('/events');
   state.source = source;
+  // The seat this page is: a pilot's panel-only view (an instructor sets failures, pause,
+  // night and the source) shows no such controls; the host refuses them to it anyway.
+  source.addEventListener('seat', (e) => {
+    state.seat = JSON.parse(e.data).seat;
+    document.body.classList.toggle('panel-only', state.seat === 'panel');
+    document.body.classList.toggle('instructor', state.seat === 'instructor');
+  });
   source.addEventListener('layout', (e) => {
     build(JSON.parse(e.data));
     ui.feed.hidden = true;  // until the host says it has a feed

@@ -286,6 +286,7 @@ struct ServeArguments {
     std::string input_map;                   // empty: the default map
     bool gamepad = false;
     std::string viewers = std::to_string(orvex::serve::default_max_viewers);
+    bool instructor = false;
 };
 
 // The input map serve takes: the file's, or the default one. A bad line is said with its
@@ -324,6 +325,7 @@ int run_serve(Seams& seams, const ServeArguments& args) {
         if (viewers < 1 || viewers > 10000) throw orvex::HostError("the viewers are 1 to 10000");
         return static_cast<size_t>(viewers);
     });
+    options.instructor = args.instructor;
     options.sim = read_option("--sim", args.sim, orvex::parse_sim_choice);
     std::unique_ptr<orvex::InputDevices> devices;
     if (!args.input_devices.empty() || args.gamepad) {
@@ -496,6 +498,10 @@ int main(int argc, char** argv) {
     serve->add_option("--rate", serve_args.rate, "updates per second (1 to 1000)");
     serve->add_option("--seconds", serve_args.seconds,
                       "seconds of simulated time run before the first viewer is served");
+    serve->add_flag("--instructor", serve_args.instructor,
+                    "a second address, with its own token, for an instructor: failures, pause, "
+                    "night and the simulation source are set there, the pilot's addresses show "
+                    "the panel only");
     serve->add_option("--input", serve_args.input_devices,
                       "a game controller of this machine to fly with: an event device "
                       "(/dev/input/event5), or auto for every one there is (repeatable)");

@@ -641,6 +641,13 @@ private:
             if (const auto* refusal = std::get_if<Refusal>(&command)) {
                 return answer(c, refusal_reply(*refusal), close, false);
             }
+            if (instructors_command(std::get<Command>(command)) &&
+                seat_of(policy_, request_facts(request)) == Seat::panel_only) {
+                return answer(c,
+                              refusal_reply(Refusal{403, "the instructor's seat sets that, not "
+                                                         "the pilot's panel"}),
+                              close, false);
+            }
             return work(commands_, c, close, false, [this, command = std::get<Command>(std::move(command))] {
                 const auto reply = live_.run(command);
                 if (const auto* refusal = std::get_if<Refusal>(&reply)) return refusal_reply(*refusal);
@@ -651,8 +658,12 @@ private:
         if (const auto asset = assets_.find(path); asset != assets_.end()) {
             Reply reply{200, asset->second.type, "Cache-Control: no-cache\r\n", asset->second.bytes};
             if (path == "/" && !policy_.token.empty() && request.query_value("token")) {
-                // The token given once in the address is carried by a cookie from then on.
-                reply.headers += "Set-Cookie: " + std::string(token_cookie) + "=" + policy_.token +
+                // The token given once in the address is carried by a cookie from then on,
+                // the instructor's by a cookie of its own.
+                const bool instructor = seat_of(policy_, request_facts(request)) == Seat::instructor;
+                reply.headers += "Set-Cookie: " +
+                                 std::string(instructor ? instructor_cookie : token_cookie) + "=" +
+                                 (instructor ? policy_.instructor_token : policy_.token) +
                                  "; Path=/; HttpOnly; SameSite=Strict\r\n";
             }
             return answer(c, reply, close, head_only);
@@ -661,7 +672,9 @@ private:
             return answer(c, {200, "application/json", "Cache-Control: no-store\r\n", layout_}, close,
                           head_only);
         }
-        if (path == "/events" && request.method == Method::get) return start_viewer(c);
+        if (path == "/events" && request.method == Method::get) {
+            return start_viewer(c, seat_of(policy_, request_facts(request)));
+        }
         // Addressed by the host's run, so a rebuilt module's pictures are fetched anew.
         const auto resource = [](Bytes bytes, const char* type, std::string headers = {}) {
             if (!bytes) return refusal_reply(Refusal{404, "no such resource"});
@@ -726,7 +739,7 @@ private:
         }
     }
 
-    void start_viewer(Connection& c) {
+    void start_viewer(Connection& c, Seat seat) {
         if (viewers_ >= options_.max_viewers) {
             return answer(c, refusal_reply(Refusal{503, "too many viewers"}), true, false);
         }
@@ -737,8 +750,13 @@ private:
         send(c, bytes_of(status_line(200) + std::string(common_headers) +
                          "Content-Type: text/event-stream\r\nCache-Control: no-store\r\n"
                          "Connection: close\r\n\r\n"));
-        send(c, bytes_of("retry: " + std::to_string(reconnect_ms) + "\nevent: layout\ndata: " +
-                         *layout_ + "\n\n"));
+        // Which seat this page is, before its layout: the panel only hides the instructor's
+        // controls (they are refused to it all the same).
+        const std::string_view seat_name =
+            seat == Seat::instructor ? "instructor" : seat == Seat::panel_only ? "panel" : "pilot";
+        send(c, bytes_of("retry: " + std::to_string(reconnect_ms) +
+                         "\nevent: seat\ndata: {\"seat\":\"" + std::string(seat_name) +
+                         "\"}\n\nevent: layout\ndata: " + *layout_ + "\n\n"));
         c.last_event = c.last_progress = Clock::now();
         flush(c);
     }
@@ -938,8 +956,11 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
     allow_descriptors(options.max_viewers + options.limits.total + 64);
     LiveCockpit live(cockpit, options.sim, options.flightgear, options.input,
                      [](const std::string& note) { std::cerr << "orvex-panel: " << note << '\n'; });
-    const AccessPolicy policy =
-        AccessPolicy::for_bind(options.bind_address, port, loopback ? "" : make_access_token());
+    // With an instructor's seat every address has a token, loopback too: a pilot's page on
+    // this machine must not be the instructor's.
+    AccessPolicy policy = AccessPolicy::for_bind(
+        options.bind_address, port, loopback && !options.instructor ? "" : make_access_token());
+    if (options.instructor) policy.instructor_token = make_access_token();
     Server server(live, options, policy, std::move(listener));
 
     std::atomic<bool> signalled = false;
@@ -967,10 +988,25 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
         });
     }
     const bool every_address = options.bind_address == "0.0.0.0" || options.bind_address == "::";
-    for (const std::string& line :
-         listening_lines(options.bind_address, port, policy.token,
-                         every_address ? network_addresses() : std::vector<std::string>{})) {
+    const std::vector<std::string> network =
+        every_address ? network_addresses() : std::vector<std::string>{};
+    for (const std::string& line : listening_lines(options.bind_address, port, policy.token, network)) {
         out << line << '\n';
+    }
+    if (options.instructor) {
+        // The same addresses with the instructor's token.
+        for (std::string line :
+             listening_lines(options.bind_address, port, policy.instructor_token, network)) {
+            for (const auto& [pilot, instructor] :
+                 {std::pair<std::string_view, std::string_view>{"the live cockpit is at",
+                                                                "the instructor's seat is at"},
+                  {"on the network:", "the instructor's seat on the network:"}}) {
+                if (const size_t at = line.find(pilot); at != std::string::npos) {
+                    line.replace(at, pilot.size(), instructor);
+                }
+            }
+            out << line << '\n';
+        }
     }
     out.flush();
     server.run();

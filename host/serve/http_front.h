@@ -42,6 +42,9 @@ struct ServeOptions {
     InputDevices* devices = nullptr;
     size_t max_viewers = default_max_viewers;  // the next one is answered 503
     ConnectionLimits limits;
+    // A second address, with its own token, for an instructor: the failures, pause, night
+    // and the simulation source are set there only; the pilot's addresses show the panel.
+    bool instructor = false;
 };
 
 // The lines `serve` prints once it listens: the address to open first (where it listens;

@@ -195,28 +195,58 @@ AccessPolicy AccessPolicy::for_bind(std::string_view bind_address, int port, std
                                suffix);
     }
     policy.token = std::move(token);
+    policy.loopback = is_loopback_address(bind_address);
     return policy;
 }
 
-std::optional<std::string_view> cookie_token(std::string_view cookie_header) {
+std::optional<std::string_view> cookie_token(std::string_view cookie_header,
+                                             std::string_view name) {
     while (!cookie_header.empty()) {
         const size_t end = std::min(cookie_header.find(';'), cookie_header.size());
         std::string_view pair = cookie_header.substr(0, end);
         while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
-        if (pair.starts_with(token_cookie) && pair.size() > token_cookie.size() &&
-            pair[token_cookie.size()] == '=') {
-            return pair.substr(token_cookie.size() + 1);
+        if (pair.starts_with(name) && pair.size() > name.size() && pair[name.size()] == '=') {
+            return pair.substr(name.size() + 1);
         }
         cookie_header.remove_prefix(std::min(end + 1, cookie_header.size()));
     }
     return std::nullopt;
 }
 
+namespace {
+
+// Whether the request carries that token: in the address, the header or its cookie.
+bool carries(const RequestFacts& request, std::string_view token, std::string_view cookie) {
+    if (token.empty()) return false;
+    const auto matches = [&](const std::optional<std::string_view>& given) {
+        return given && same_secret(*given, token);
+    };
+    const std::optional<std::string_view> from_cookie =
+        request.cookie ? cookie_token(*request.cookie, cookie) : std::nullopt;
+    return matches(request.query_token) || matches(request.header_token) || matches(from_cookie);
+}
+
+}  // namespace
+
+Seat seat_of(const AccessPolicy& policy, const RequestFacts& request) {
+    if (policy.instructor_token.empty()) return Seat::pilot;
+    return carries(request, policy.instructor_token, instructor_cookie) ? Seat::instructor
+                                                                         : Seat::panel_only;
+}
+
+bool instructors_command(const Command& command) {
+    if (const auto* key = std::get_if<KeyCommand>(&command)) return key->key == "P";
+    return std::holds_alternative<FailureCommand>(command) ||
+           std::holds_alternative<PauseCommand>(command) ||
+           std::holds_alternative<NightCommand>(command) || std::holds_alternative<SimCommand>(command);
+}
+
 constexpr std::string_view token_missing = "open the address with its token, as the host printed it";
 
 std::optional<Refusal> check_request_line(const AccessPolicy& policy,
                                           std::optional<std::string_view> query_token) {
-    if (policy.token.empty() || !query_token || same_secret(*query_token, policy.token)) {
+    if (policy.token.empty() || !query_token || same_secret(*query_token, policy.token) ||
+        (!policy.instructor_token.empty() && same_secret(*query_token, policy.instructor_token))) {
         return std::nullopt;
     }
     return Refusal{401, std::string(token_missing)};
@@ -230,7 +260,7 @@ std::optional<Refusal> check_access(const AccessPolicy& policy, const RequestFac
         return false;
     };
     // Bound to all addresses, the machine's other names reach it too: a token guards it.
-    const bool any_host = !policy.token.empty();
+    const bool any_host = !policy.token.empty() && !policy.loopback;
     if (!request.host || (!any_host && !known_host(*request.host))) {
         return Refusal{403, "this cockpit answers only to its own address"};
     }
@@ -242,16 +272,9 @@ std::optional<Refusal> check_access(const AccessPolicy& policy, const RequestFac
             return Refusal{403, "requests from other sites are refused"};
         }
     }
-    if (!policy.token.empty()) {
-        const auto matches = [&](const std::optional<std::string_view>& given) {
-            return given && same_secret(*given, policy.token);
-        };
-        const std::optional<std::string_view> from_cookie =
-            request.cookie ? cookie_token(*request.cookie) : std::nullopt;
-        if (!matches(request.query_token) && !matches(request.header_token) &&
-            !matches(from_cookie)) {
-            return Refusal{401, std::string(token_missing)};
-        }
+    if (!policy.token.empty() && !carries(request, policy.token, token_cookie) &&
+        !carries(request, policy.instructor_token, instructor_cookie)) {
+        return Refusal{401, std::string(token_missing)};
     }
     return std::nullopt;
 }

@@ -17,6 +17,9 @@ namespace orvex::serve {
 
 inline constexpr size_t max_body_bytes = 4096;
 inline constexpr std::string_view token_cookie = "orvex_token";
+// The instructor's seat keeps its token in a cookie of its own, so that a browser that has
+// been both keeps each address what it is.
+inline constexpr std::string_view instructor_cookie = "orvex_instructor";
 inline constexpr std::string_view token_header = "X-Orvex-Token";
 
 // Whether an address to bind is the machine's own loopback (127.0.0.0/8, ::1, localhost).
@@ -29,6 +32,13 @@ struct AccessPolicy {
     // The Host header values a request may carry ("127.0.0.1:8077", "localhost:8077").
     std::vector<std::string> hosts;
     std::string token;  // empty: none needed (loopback)
+    // The instructor's seat: its own token (empty: no such seat). With it, the pilot's
+    // addresses show the panel only and may not set what the instructor does (failures,
+    // pause, night, the simulation source), and every address needs its token, loopback
+    // too.
+    std::string instructor_token;
+    // Served on loopback only: the Host must be one of `hosts` even when a token is needed.
+    bool loopback = false;
 
     // The policy for a server bound there: loopback names always, the bound address too,
     // and with a token when that is not loopback.
@@ -53,13 +63,19 @@ struct Refusal {
 std::optional<Refusal> check_access(const AccessPolicy& policy, const RequestFacts& request);
 
 // What the request line alone decides, before any header is read: a token in the address
-// that is not the host's is refused at once (401); a request that carries none there may
+// that is none of the host's (the pilot's, the instructor's) is refused at once (401); a request that carries none there may
 // still bring it in a header or the cookie.
 std::optional<Refusal> check_request_line(const AccessPolicy& policy,
                                           std::optional<std::string_view> query_token);
 
-// The token a Cookie header carries for us, if any.
-std::optional<std::string_view> cookie_token(std::string_view cookie_header);
+// The token a Cookie header carries for us under that name (the pilot's by default).
+std::optional<std::string_view> cookie_token(std::string_view cookie_header,
+                                             std::string_view name = token_cookie);
+
+// Who a request that passed check_access comes from: the instructor (by the instructor's
+// token), or a pilot, who with an instructor's seat sees the panel only.
+enum class Seat { pilot, panel_only, instructor };
+Seat seat_of(const AccessPolicy& policy, const RequestFacts& request);
 
 enum class Button { left, right };
 enum class Press { press, release, move };  // move: the pointer while a button is held
@@ -133,6 +149,10 @@ struct ControlCommand {
 using Command = std::variant<MouseCommand, HoverCommand, KeyCommand, WindowCommand, NightCommand,
                              PauseCommand, FailureCommand, SimCommand, ControlCommand,
                              WheelCommand>;
+
+// Whether a command is the instructor's to give when there is an instructor's seat: the
+// failures, pause (the P key too), night lighting and the simulation source.
+bool instructors_command(const Command& command);
 
 // The command a POST to that path carries, or the refusal: 404 for a path that takes
 // none, 415 for a body that is not declared JSON, 413 for one too long, 400 for one that

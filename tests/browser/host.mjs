@@ -39,6 +39,7 @@ export async function startHost(args = [], { panel = defaultPanel } = {}) {
     child, urls, url, port: Number(url.port), token: url.searchParams.get('token'),
     base: `http://${url.host}`,
     stderr: () => err,
+    stdout: () => out,
     async stop() {
       if (child.exitCode !== null) return child.exitCode;
       child.kill('SIGTERM');

@@ -266,3 +266,61 @@ test('at 1024x768 on a tablet every touch target is a finger wide, or a tap magn
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test("the instructor's address sets a failure; the pilot's panel-only address cannot", async () => {
+  const seats = await startHost(['--port', '0', '--sim', 'builtin', '--instructor']);
+  try {
+    const [pilotUrl, instructorUrl] = seats.urls;
+    assert.match(pilotUrl, /\?token=[0-9a-f]{32}$/);
+    assert.match(instructorUrl, /\?token=[0-9a-f]{32}$/);
+    assert.notEqual(pilotUrl, instructorUrl);
+    assert.match(seats.stdout(), /instructor's seat is at http/);
+    const open = async (url) => {
+      const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
+      const page = await context.newPage();
+      await page.goto(url);
+      await until(page, () => orvex.connected && orvex.seat !== null && orvex.status !== null);
+      return { context, page };
+    };
+    const pilot = await open(pilotUrl);
+    const instructor = await open(instructorUrl);
+    assert.equal(await pilot.page.evaluate(() => orvex.seat), 'panel');
+    assert.equal(await instructor.page.evaluate(() => orvex.seat), 'instructor');
+    assert.equal(await pilot.page.isVisible('#failures'), false);
+    assert.equal(await pilot.page.isVisible('#pause'), false);
+    assert.equal(await instructor.page.isVisible('#failures'), true);
+
+    // The instructor fails the pitot (key 20 in the layout's list) from the strip.
+    const key = await instructor.page.evaluate(() => orvex.layout.failures[0].key);
+    await instructor.page.click('#failures summary');
+    await instructor.page.check(`#failure-list input[data-key="${key}"]`);
+    await until(pilot.page, (k) => orvex.status.failures.includes(k), key);
+    assert.equal(await instructor.page.textContent('#failure-count'), '1');
+
+    // The pilot's address may fly the panel but not clear the failure, pause, light the
+    // night or change the source: the host refuses, whatever the page shows.
+    const post = (page, path, body) => page.evaluate(async ([p, b]) => (await fetch(p, {
+      method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) })).status,
+    [path, body]);
+    assert.equal(await post(pilot.page, '/failure', { key, active: false }), 403);
+    assert.equal(await post(pilot.page, '/pause', { paused: true }), 403);
+    assert.equal(await post(pilot.page, '/night', { night: true }), 403);
+    assert.equal(await post(pilot.page, '/sim', { source: 'none' }), 403);
+    assert.equal(await post(pilot.page, '/key', { key: 'P' }), 403);
+    assert.equal(await post(pilot.page, '/key', { key: 'G' }), 200);
+    assert.equal(await post(pilot.page, '/hover', { window: 0, x: 10, y: 10 }), 200);
+    await pilot.page.waitForTimeout(200);
+    assert.deepEqual(await pilot.page.evaluate(() => [orvex.status.failures, orvex.status.paused]),
+                     [[key], false]);
+    // Without a token, on loopback too, nothing.
+    const bare = await fetch(`${seats.base}/layout`);
+    assert.equal(bare.status, 401);
+    // The instructor clears it.
+    assert.equal(await post(instructor.page, '/failure', { key, active: false }), 200);
+    await until(pilot.page, () => orvex.status.failures.length === 0);
+    await pilot.context.close();
+    await instructor.context.close();
+  } finally {
+    await seats.stop();
+  }
+});

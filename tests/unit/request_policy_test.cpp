@@ -50,6 +50,49 @@ TEST(ServeAccess, HostOriginAndTokenDecide) {
     }
 }
 
+TEST(ServeAccess, TheInstructorsSeatHasItsOwnTokenAndTheCommandsOfItsStrip) {
+    // On loopback with an instructor's seat: both addresses need their tokens, and the Host
+    // is still checked (a rebound name gets nothing).
+    AccessPolicy seats = AccessPolicy::for_bind("127.0.0.1", 8077, "pilot");
+    seats.instructor_token = "teacher";
+    struct Case {
+        RequestFacts facts;
+        int status;
+        Seat seat;
+    };
+    const Case cases[] = {
+        {{"127.0.0.1:8077", {}, {}, {}, {}}, 401, Seat::panel_only},
+        {{"127.0.0.1:8077", {}, "pilot", {}, {}}, 0, Seat::panel_only},
+        {{"127.0.0.1:8077", {}, "teacher", {}, {}}, 0, Seat::instructor},
+        {{"127.0.0.1:8077", {}, {}, "teacher", {}}, 0, Seat::instructor},
+        {{"127.0.0.1:8077", {}, {}, {}, "orvex_instructor=teacher"}, 0, Seat::instructor},
+        // The instructor's token in the pilot's cookie, or the pilot's in the instructor's:
+        // each cookie holds its own.
+        {{"127.0.0.1:8077", {}, {}, {}, "orvex_token=teacher"}, 401, Seat::panel_only},
+        {{"127.0.0.1:8077", {}, {}, {}, "orvex_instructor=pilot"}, 401, Seat::panel_only},
+        {{"127.0.0.1:8077", {}, {}, {}, "orvex_token=pilot; orvex_instructor=teacher"}, 0,
+         Seat::instructor},
+        {{"attacker.example:8077", {}, "teacher", {}, {}}, 403, Seat::instructor},
+    };
+    for (const Case& c : cases) {
+        const auto refusal = check_access(seats, c.facts);
+        EXPECT_EQ(refusal ? refusal->status : 0, c.status)
+            << (c.facts.query_token ? *c.facts.query_token : "") << " "
+            << (c.facts.cookie ? *c.facts.cookie : "");
+        EXPECT_EQ(seat_of(seats, c.facts), c.seat);
+    }
+    // Without the seat everyone is the pilot, with the whole strip.
+    const AccessPolicy plain = AccessPolicy::for_bind("0.0.0.0", 8077, "pilot");
+    EXPECT_EQ(seat_of(plain, {"10.0.0.2:8077", {}, "pilot", {}, {}}), Seat::pilot);
+
+    const Command instructors[] = {FailureCommand{20, false}, PauseCommand{true},
+                                   NightCommand{true}, SimCommand{"none"}, KeyCommand{"P"}};
+    for (const Command& c : instructors) EXPECT_TRUE(instructors_command(c)) << c.index();
+    const Command pilots[] = {KeyCommand{"G"}, WindowCommand{2, WindowChange::toggle},
+                              MouseCommand{}, HoverCommand{}, WheelCommand{{}, 1, {}}};
+    for (const Command& c : pilots) EXPECT_FALSE(instructors_command(c)) << c.index();
+}
+
 TEST(ServeAccess, TokensAreRandomAndLong) {
     const std::string a = make_access_token();
     EXPECT_EQ(a.size(), 32u);
