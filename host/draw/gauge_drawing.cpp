@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <variant>
 #include <vector>
@@ -61,98 +62,67 @@ bool one_to_one(const cairo_matrix_t& m) {
 
 bool whole(double v) { return std::abs(v - std::round(v)) < 1e-9; }
 
-// Paints the surface at the current matrix. Moved one to one onto the output, it is set at
-// whole output pixels, the move rounded as nearest filtering reads it (where bilinear
-// filtering blends, only a move already whole): the compositor then copies rows instead of
-// transforming every pixel.
-void paint_surface(cairo_t* cr, cairo_surface_t* surface, cairo_filter_t filter) {
+// Sets the surface as the source at the current matrix, which it leaves as it was. Moved
+// one to one onto the output, it is set at whole output pixels, the move rounded as nearest
+// filtering reads it (where bilinear filtering blends, only a move already whole): the
+// compositor then copies rows instead of transforming every pixel.
+void set_source_surface(cairo_t* cr, cairo_surface_t* surface, cairo_filter_t filter) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    cairo_save(cr);
     if (one_to_one(m) && (filter == CAIRO_FILTER_NEAREST || (whole(m.x0) && whole(m.y0)))) {
         cairo_identity_matrix(cr);
         cairo_set_source_surface(cr, surface, std::floor(m.x0 + 0.5), std::floor(m.y0 + 0.5));
+        cairo_set_matrix(cr, &m);  // the source stays where it was set
     } else {
         cairo_set_source_surface(cr, surface, 0, 0);
     }
     cairo_pattern_set_filter(cairo_get_source(cr), filter);
-    cairo_paint(cr);
-    cairo_restore(cr);
-}
-
-// Narrows the clip to a box of the current user space, widened to whole output pixels so
-// that its edges cut nothing that was drawn before.
-void clip_to_pixels(cairo_t* cr, double x, double y, double width, double height) {
-    double x0 = x;
-    double y0 = y;
-    double x1 = x + width;
-    double y1 = y + height;
-    double corners[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
-    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-    for (auto& corner : corners) {
-        cairo_user_to_device(cr, &corner[0], &corner[1]);
-        left = std::min(left, corner[0]);
-        right = std::max(right, corner[0]);
-        top = std::min(top, corner[1]);
-        bottom = std::max(bottom, corner[1]);
-    }
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_rectangle(cr, std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
-                    std::ceil(bottom) - std::floor(top));
-    cairo_restore(cr);  // the path stays; the matrix comes back
-    cairo_clip(cr);
 }
 
 void draw_bitmap(cairo_t* cr, const BitmapDraw& draw, BitmapCache& bitmaps, double output_scale) {
     const ShrinkFilter filter = draw.smooth ? ShrinkFilter::box : ShrinkFilter::nearest;
     const int shrink = shrink_for(output_scale, filter);
     const int mask_shrink = shrink_for(output_scale, ShrinkFilter::box);
-    cairo_surface_t* surface =
+    const BitmapCache::Placed placed =
         bitmaps.surface(draw.bitmap, draw.black_transparent, draw.light, shrink, filter);
+    cairo_surface_t* surface = placed.surface;
     cairo_surface_t* mask = draw.mask ? bitmaps.mask(draw.mask->bitmap, mask_shrink) : nullptr;
     if (surface == nullptr || (draw.mask && mask == nullptr)) return;
-    if (mask != nullptr) {
-        // Nothing shows beyond the mask: the group it is drawn in need be no larger.
-        const std::optional<BitmapSize> size = bitmaps.size(draw.mask->bitmap);
-        cairo_save(cr);
-        if (size) clip_to_pixels(cr, draw.mask->at.x, draw.mask->at.y, size->width, size->height);
-        // Popping the group restores the gauge's frame for the mask.
-        cairo_push_group(cr);
-    }
     cairo_save(cr);
+    // The bitmap through its transform is the source; a mask, if any, is laid in the
+    // gauge's frame, and both are composited in one pass.
+    cairo_matrix_t frame;
+    cairo_get_matrix(cr, &frame);
     const cairo_matrix_t matrix{draw.transform.xx, draw.transform.yx, draw.transform.xy,
                                 draw.transform.yy, draw.transform.x0, draw.transform.y0};
     cairo_transform(cr, &matrix);
     if (shrink > 1) cairo_scale(cr, shrink, shrink);
-    paint_surface(cr, surface, draw.smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-    cairo_restore(cr);
-    if (mask != nullptr) {
-        cairo_pop_group_to_source(cr);
-        if (mask_shrink > 1) {
-            // A shrunk mask is read pixel for pixel: it is already filtered.
-            cairo_save(cr);
-            cairo_translate(cr, draw.mask->at.x, draw.mask->at.y);
-            cairo_scale(cr, mask_shrink, mask_shrink);
-            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
-            cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-            cairo_matrix_t m;
-            cairo_get_matrix(cr, &m);
-            if (one_to_one(m)) {
-                // Set at whole output pixels, as the source above.
-                cairo_matrix_t at;
-                cairo_matrix_init_translate(&at, -std::floor(m.x0 + 0.5), -std::floor(m.y0 + 0.5));
-                cairo_pattern_set_matrix(pattern, &at);
-                cairo_identity_matrix(cr);
-            }
-            cairo_mask(cr, pattern);
-            cairo_pattern_destroy(pattern);
-            cairo_restore(cr);
-        } else {
-            cairo_mask_surface(cr, mask, draw.mask->at.x, draw.mask->at.y);
+    if (placed.x != 0 || placed.y != 0) cairo_translate(cr, placed.x, placed.y);
+    set_source_surface(cr, surface, draw.smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_set_matrix(cr, &frame);
+    if (mask == nullptr) {
+        cairo_paint(cr);
+    } else if (mask_shrink > 1) {
+        // A shrunk mask is read pixel for pixel: it is already filtered.
+        cairo_translate(cr, draw.mask->at.x, draw.mask->at.y);
+        cairo_scale(cr, mask_shrink, mask_shrink);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        if (one_to_one(m)) {
+            // Set at whole output pixels, as the source.
+            cairo_matrix_t at;
+            cairo_matrix_init_translate(&at, -std::floor(m.x0 + 0.5), -std::floor(m.y0 + 0.5));
+            cairo_pattern_set_matrix(pattern, &at);
+            cairo_identity_matrix(cr);
         }
-        cairo_restore(cr);
+        cairo_mask(cr, pattern);
+        cairo_pattern_destroy(pattern);
+    } else {
+        cairo_mask_surface(cr, mask, draw.mask->at.x, draw.mask->at.y);
     }
+    cairo_restore(cr);
 }
 
 // The premultiplied ARGB of each bitmap pixel in a light, a row at a time.
@@ -291,19 +261,71 @@ Surface make_surface(const RgbaImage& bitmap, bool black_transparent, const Ligh
     });
 }
 
-cairo_surface_t* BitmapCache::surface(int32_t id, bool black_transparent,
-                                      const LightColour& light, int shrink,
-                                      ShrinkFilter filter) {
+namespace {
+
+// The smallest box of an ARGB surface that holds every pixel not wholly transparent; the
+// surface cut down to it, when that is smaller.
+BitmapCache::Placed crop(Surface& made, Surface& kept) {
+    cairo_surface_t* surface = made.get();
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; data != nullptr && y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) == 0) continue;  // premultiplied: no alpha, nothing drawn
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0 || (left == 0 && top == 0 && right == width - 1 && bottom == height - 1)) {
+        kept = std::move(made);  // nothing to cut (or nothing at all: it draws nothing anyway)
+        return {kept.get(), 0, 0};
+    }
+    const int cut_width = right - left + 1;
+    const int cut_height = bottom - top + 1;
+    kept = Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cut_width, cut_height));
+    cairo_surface_flush(kept.get());
+    unsigned char* out = cairo_image_surface_get_data(kept.get());
+    const int out_stride = cairo_image_surface_get_stride(kept.get());
+    for (int y = 0; out != nullptr && y < cut_height; ++y) {
+        std::memcpy(out + static_cast<ptrdiff_t>(y) * out_stride,
+                    data + static_cast<ptrdiff_t>(y + top) * stride + static_cast<ptrdiff_t>(left) * 4,
+                    static_cast<size_t>(cut_width) * 4);
+    }
+    cairo_surface_mark_dirty(kept.get());
+    return {kept.get(), left, top};
+}
+
+}  // namespace
+
+BitmapCache::Placed BitmapCache::surface(int32_t id, bool black_transparent,
+                                         const LightColour& light, int shrink,
+                                         ShrinkFilter filter) {
     shrink = std::max(shrink, 1);
     if (shrink == 1) filter = ShrinkFilter::box;  // the same surface either way
     const auto key = std::make_tuple(id, black_transparent, light, shrink, filter);
-    if (const auto found = surfaces_.find(key); found != surfaces_.end()) return found->second.get();
+    if (const auto found = surfaces_.find(key); found != surfaces_.end()) {
+        return {found->second.surface.get(), found->second.x, found->second.y};
+    }
     // Only the surface is kept: a bitmap drawn shrunk is not kept whole as well.
     std::optional<RgbaImage> scratch;
     const RgbaImage* bitmap = bitmaps_.peek(id, scratch);
-    if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
+    if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return {};
     Surface made = make_surface(*bitmap, black_transparent, light, shrink, filter);
-    return surfaces_.emplace(key, std::move(made)).first->second.get();
+    // Filtered, a pixel around the bitmap reads as transparent as one inside it: cut down,
+    // the surface draws the same pixels and the compositor walks fewer.
+    Made kept;
+    const Placed placed = crop(made, kept.surface);
+    kept.x = placed.x;
+    kept.y = placed.y;
+    surfaces_.emplace(key, std::move(kept));
+    return placed;
 }
 
 cairo_surface_t* BitmapCache::mask(int32_t id, int shrink) {

@@ -36,9 +36,16 @@ class BitmapCache {
 public:
     explicit BitmapCache(ModuleBitmaps& bitmaps) : bitmaps_(bitmaps) {}
 
+    // The part of a bitmap's surface that is not transparent, and where it lies in the
+    // whole (in surface pixels): what lies around it would draw nothing.
+    struct Placed {
+        cairo_surface_t* surface = nullptr;
+        int x = 0;
+        int y = 0;
+    };
     // The bitmap with pure black transparent when asked, in that light; null when missing.
-    cairo_surface_t* surface(int32_t id, bool black_transparent, const LightColour& light,
-                             int shrink = 1, ShrinkFilter filter = ShrinkFilter::box);
+    Placed surface(int32_t id, bool black_transparent, const LightColour& light, int shrink = 1,
+                   ShrinkFilter filter = ShrinkFilter::box);
     // The bitmap as an alpha mask: visible where it is not black.
     cairo_surface_t* mask(int32_t id, int shrink = 1);
     [[nodiscard]] std::optional<BitmapSize> size(int32_t id) { return bitmaps_.size(id); }
@@ -46,7 +53,12 @@ public:
 
 private:
     ModuleBitmaps& bitmaps_;
-    std::map<std::tuple<int32_t, bool, LightColour, int, ShrinkFilter>, Surface> surfaces_;
+    struct Made {
+        Surface surface;
+        int x = 0;
+        int y = 0;
+    };
+    std::map<std::tuple<int32_t, bool, LightColour, int, ShrinkFilter>, Made> surfaces_;
     std::map<std::pair<int32_t, int>, Surface> masks_;
 };
 

@@ -261,91 +261,146 @@ size_t PanelPainter::redraw_changed(const CockpitWindow& window, cairo_surface_t
                                     double scale, const DrawOptions& options,
                                     DrawnRevisions& drawn) {
     const bool first = drawn.gauges.size() != window.gauges.size();
-    if (first) drawn.gauges.assign(window.gauges.size(), {});
-    std::vector<PixelBox> regions;
+    if (first) {
+        drawn.gauges.clear();
+        drawn.gauges.resize(window.gauges.size());
+    }
+    const auto box_of = [scale](const panel::GaugeBox& box) {
+        // The gauge's box in whole output pixels, covering every pixel it touches.
+        return PixelBox{std::floor(box.x * scale), std::floor(box.y * scale),
+                        std::ceil((box.x + box.width) * scale),
+                        std::ceil((box.y + box.height) * scale)};
+    };
+    std::vector<size_t> changed_gauges;
     for (size_t g = 0; g < window.gauges.size(); ++g) {
         const GaugeInstance* instance = cockpit_.instance(window.gauges[g].instance);
         const std::span<const ElementView> views =
             instance != nullptr ? instance->view() : std::span<const ElementView>();
-        std::vector<uint64_t>& revisions = drawn.gauges[g];
-        bool changed = first || revisions.size() != views.size();
-        revisions.resize(views.size());
+        DrawnRevisions::Gauge& gauge = drawn.gauges[g];
+        const bool resized = gauge.revisions.size() != views.size();
+        size_t first_changed = resized ? 0 : views.size();
+        gauge.revisions.resize(views.size());
         for (size_t e = 0; e < views.size(); ++e) {
-            changed = changed || revisions[e] != views[e].revision;
-            revisions[e] = views[e].revision;
+            if (gauge.revisions[e] != views[e].revision) first_changed = std::min(first_changed, e);
+            gauge.revisions[e] = views[e].revision;
         }
-        if (!changed) continue;
-        // The gauge's box in whole output pixels, covering every pixel it touches.
-        const panel::GaugeBox& box = window.gauges[g].box;
-        regions.push_back({std::floor(box.x * scale), std::floor(box.y * scale),
-                           std::ceil((box.x + box.width) * scale),
-                           std::ceil((box.y + box.height) * scale)});
+        if (!first && first_changed == views.size()) continue;
+        if (!first) gauge.steady = std::min(gauge.steady, first_changed);
+        changed_gauges.push_back(g);
     }
-    if (regions.empty()) return 0;
+    if (changed_gauges.empty()) return 0;
     cairo_surface_flush(picture);
     Context cr(cairo_create(picture));
-    for (const PixelBox& region : regions) {
+    const auto overlaps = [](const PixelBox& a, const PixelBox& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    for (const size_t g : changed_gauges) {
+        const PixelBox region = box_of(window.gauges[g].box);
         cairo_save(cr.get());
         cairo_rectangle(cr.get(), region.left, region.top, region.right - region.left,
                         region.bottom - region.top);
         cairo_clip(cr.get());
-        paint_window(cr.get(), window, scale, options, region);
+        bool alone = true;
+        for (size_t other = 0; other < window.gauges.size() && alone; ++other) {
+            alone = other == g || !overlaps(region, box_of(window.gauges[other].box));
+        }
+        const GaugeInstance* instance = cockpit_.instance(window.gauges[g].instance);
+        if (!alone || instance == nullptr) {
+            paint_window(cr.get(), window, scale, options, region);
+            cairo_restore(cr.get());
+            continue;
+        }
+        // A gauge alone in its box starts from the picture of its steady first elements.
+        DrawnRevisions::Gauge& gauge = drawn.gauges[g];
+        const size_t steady = std::min(gauge.steady, instance->view().size());
+        if (!drawn.steady_picture) {
+            drawn.steady_picture = Surface(cairo_image_surface_create(
+                CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(picture),
+                cairo_image_surface_get_height(picture)));
+        }
+        if (gauge.in_steady_picture != steady) {
+            Context base(cairo_create(drawn.steady_picture.get()));
+            cairo_rectangle(base.get(), region.left, region.top, region.right - region.left,
+                            region.bottom - region.top);
+            cairo_clip(base.get());
+            paint_ground(base.get(), window, scale, options);
+            draw_placed_gauge(base.get(), window.gauges[g], scale, options, 0, steady);
+            cairo_surface_flush(drawn.steady_picture.get());
+            gauge.in_steady_picture = steady;
+        }
+        cairo_save(cr.get());
+        cairo_set_source_surface(cr.get(), drawn.steady_picture.get(), 0, 0);
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr.get());
+        cairo_restore(cr.get());
+        draw_placed_gauge(cr.get(), window.gauges[g], scale, options, steady);
         cairo_restore(cr.get());
     }
     cairo_surface_flush(picture);
-    return regions.size();
+    return changed_gauges.size();
+}
+
+void PanelPainter::paint_ground(cairo_t* cr, const CockpitWindow& window, double scale,
+                                const DrawOptions& options) {
+    const double width = std::max(1.0, std::round(window.design_width * scale));
+    const double height = std::max(1.0, std::round(window.design_height * scale));
+    paint_panel(cr, window, width, height, options);
+    const RgbaImage* picture = background_for(window, static_cast<int>(width));
+    if (picture == nullptr) return;
+    // The background is drawn like an unlit static image with black transparency,
+    // stretched over the window's design frame.
+    const LightColour light = light_for(LightClass::unlit, options);
+    const int shrink = shrink_for(std::max(width / static_cast<double>(picture->width),
+                                           height / static_cast<double>(picture->height)),
+                                  ShrinkFilter::box);
+    const auto key = std::make_tuple(picture, light, shrink);
+    auto made = backgrounds_.find(key);
+    if (made == backgrounds_.end()) {
+        made = backgrounds_.emplace(key, make_surface(*picture, true, light, shrink)).first;
+    }
+    cairo_save(cr);
+    cairo_scale(cr, scale * window.design_width / picture->width * shrink,
+                scale * window.design_height / picture->height * shrink);
+    cairo_set_source_surface(cr, made->second.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void PanelPainter::draw_placed_gauge(cairo_t* cr, const WindowGauge& gauge, double scale,
+                                     const DrawOptions& options, size_t first, size_t last) {
+    ModuleBitmaps* bitmaps = &gauge.module->bitmaps;
+    auto cache = caches_.find(bitmaps);
+    if (cache == caches_.end()) cache = caches_.emplace(bitmaps, *bitmaps).first;
+    const GaugeInstance* instance = cockpit_.instance(gauge.instance);
+    if (instance == nullptr) return;
+    const std::optional<BitmapSize> size = instance->size();
+    if (!size || size->width <= 0 || size->height <= 0) return;
+    const std::span<const ElementView> views = instance->view();
+    first = std::min(first, views.size());
+    last = std::min(last, views.size());
+    if (first >= last) return;
+    cairo_save(cr);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, gauge.box.x, gauge.box.y);
+    cairo_scale(cr, gauge.box.width / size->width, gauge.box.height / size->height);
+    clip_gauge(cr, size->width, size->height);
+    // Drawn from bitmaps shrunk as far as the less reduced side allows.
+    draw_gauge(cr, views.subspan(first, last - first), cache->second, options,
+               scale * std::max(gauge.box.width / size->width, gauge.box.height / size->height));
+    cairo_restore(cr);
 }
 
 void PanelPainter::paint_window(cairo_t* cr, const CockpitWindow& window, double scale,
                                 const DrawOptions& options, std::optional<PixelBox> only) {
-    const double width = std::max(1.0, std::round(window.design_width * scale));
-    const double height = std::max(1.0, std::round(window.design_height * scale));
-    paint_panel(cr, window, width, height, options);
-    cairo_save(cr);
-    cairo_scale(cr, scale, scale);
-    if (const RgbaImage* picture = background_for(window, static_cast<int>(width))) {
-        // The background is drawn like an unlit static image with black transparency,
-        // stretched over the window's design frame.
-        const LightColour light = light_for(LightClass::unlit, options);
-        const int shrink = shrink_for(std::max(width / static_cast<double>(picture->width),
-                                               height / static_cast<double>(picture->height)),
-                                      ShrinkFilter::box);
-        const auto key = std::make_tuple(picture, light, shrink);
-        auto made = backgrounds_.find(key);
-        if (made == backgrounds_.end()) {
-            made = backgrounds_.emplace(key, make_surface(*picture, true, light, shrink)).first;
-        }
-        cairo_save(cr);
-        cairo_scale(cr, window.design_width / picture->width * shrink,
-                    window.design_height / picture->height * shrink);
-        cairo_set_source_surface(cr, made->second.get(), 0, 0);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
+    paint_ground(cr, window, scale, options);
     for (const WindowGauge& gauge : window.gauges) {
         if (only && (gauge.box.x * scale >= only->right || gauge.box.y * scale >= only->bottom ||
                      (gauge.box.x + gauge.box.width) * scale <= only->left ||
                      (gauge.box.y + gauge.box.height) * scale <= only->top)) {
             continue;  // nothing of it in the region redrawn
         }
-        ModuleBitmaps* bitmaps = &gauge.module->bitmaps;
-        auto cache = caches_.find(bitmaps);
-        if (cache == caches_.end()) cache = caches_.emplace(bitmaps, *bitmaps).first;
-        const GaugeInstance* instance = cockpit_.instance(gauge.instance);
-        if (instance == nullptr) continue;
-        const std::optional<BitmapSize> size = instance->size();
-        if (!size || size->width <= 0 || size->height <= 0) continue;
-        cairo_save(cr);
-        cairo_translate(cr, gauge.box.x, gauge.box.y);
-        cairo_scale(cr, gauge.box.width / size->width, gauge.box.height / size->height);
-        clip_gauge(cr, size->width, size->height);
-        // Drawn from bitmaps shrunk as far as the less reduced side allows.
-        draw_gauge(cr, instance->view(), cache->second, options,
-                   scale * std::max(gauge.box.width / size->width,
-                                    gauge.box.height / size->height));
-        cairo_restore(cr);
+        draw_placed_gauge(cr, gauge, scale, options);
     }
-    cairo_restore(cr);
 }
 
 std::vector<std::string> write_snapshot(const Cockpit& cockpit, const SnapshotOptions& options,

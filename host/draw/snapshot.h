@@ -51,7 +51,18 @@ std::vector<std::string> write_snapshot(const Cockpit& cockpit, const SnapshotOp
 
 // The revisions of every element of a window's gauges as they were last drawn.
 struct DrawnRevisions {
-    std::vector<std::vector<uint64_t>> gauges;  // as the window's gauges
+    struct Gauge {
+        std::vector<uint64_t> revisions;  // of its elements, as last drawn
+        // How many of its first elements have shown the same since it was first drawn; how
+        // many of them the steady picture holds (none: not drawn there yet).
+        size_t steady = SIZE_MAX;
+        std::optional<size_t> in_steady_picture;
+    };
+    std::vector<Gauge> gauges;  // as the window's gauges
+    // The window with, in the box of each gauge alone in its box, only the ground and the
+    // gauge's steady elements: drawn again, such a gauge starts from that. Drawn in the
+    // picture's own pixels, so that it is the very picture a whole drawing gives.
+    Surface steady_picture;
 };
 
 // Draws a cockpit's windows frame after frame, keeping each module's bitmaps ready to paint.
@@ -79,6 +90,14 @@ private:
     // The window's panel paint, background and gauges (only those reaching into `only`).
     void paint_window(cairo_t* cr, const CockpitWindow& window, double scale,
                       const DrawOptions& options, std::optional<PixelBox> only);
+    // The window's panel paint and background.
+    void paint_ground(cairo_t* cr, const CockpitWindow& window, double scale,
+                      const DrawOptions& options);
+    // Elements [first, last) of a placed gauge (all of them by default), in the window's
+    // frame at that scale.
+    void draw_placed_gauge(cairo_t* cr, const WindowGauge& gauge, double scale,
+                           const DrawOptions& options, size_t first = 0,
+                           size_t last = SIZE_MAX);
 
     const Cockpit& cockpit_;  // resolves the windows' instances
     std::map<ModuleBitmaps*, BitmapCache> caches_;
