@@ -2,10 +2,12 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 
 #include "host/cli/platform_seams.h"
 #include "host/core/cockpit.h"
@@ -355,11 +357,55 @@ int run_serve(Seams& seams, const ServeArguments& args) {
 }
 #endif
 
+// A gauge of the module's catalogue, as `info` shows it.
+struct InfoGauge {
+    std::string name;
+    double width_mm = 0;
+    std::optional<int32_t> root_bitmap;
+};
+
+// A length in millimetres to a tenth, without a trailing ".0", whatever the locale.
+std::string millimetres(double mm) {
+    char text[32];
+    const auto [end, ec] =
+        std::to_chars(text, text + sizeof text, std::round(mm * 10) / 10, std::chars_format::fixed, 1);
+    std::string shown(text, ec == std::errc() ? end : text);
+    if (shown.ends_with(".0")) shown.resize(shown.size() - 2);
+    return shown;
+}
+
+// "100 x 109.7 mm": the declared width, and the height the root bitmap's aspect gives it
+// (a gauge is drawn that way when the panel gives only its width).
+std::string gauge_size(const InfoGauge& gauge,
+                       const std::vector<std::pair<std::string, orvex::ModuleResource>>& resources) {
+    const std::string width = millimetres(gauge.width_mm);
+    if (!gauge.root_bitmap) return width + " mm wide (no root bitmap gives its height)";
+    const auto bitmap = std::find_if(resources.begin(), resources.end(), [&](const auto& entry) {
+        return entry.second.type_id == orvex::resource_type_bitmap &&
+               entry.second.id == static_cast<uint32_t>(*gauge.root_bitmap);
+    });
+    const std::string root = "BITMAP " + std::to_string(*gauge.root_bitmap);
+    if (bitmap == resources.end()) {
+        return width + " mm wide (its root bitmap, " + root + ", is not in the module)";
+    }
+    try {
+        const auto [width_px, height_px] = orvex::bmp_size(bitmap->second.bytes, root);
+        // Placed in millimetres with neither side given: the panel's own sizing.
+        const auto box = orvex::panel::place_gauge(orvex::panel::GaugePlacement{}, 1.0,
+                                                   gauge.width_mm, {width_px, height_px});
+        if (const auto* why = std::get_if<std::string>(&box)) throw orvex::HostError(*why);
+        return width + " x " + millimetres(std::get<orvex::panel::GaugeBox>(box).height) + " mm";
+    } catch (const orvex::HostError& error) {
+        return width + " mm wide (" + error.what() + ")";
+    }
+}
+
 // What `info` prints of a module however it was read: version blocks, gauges (name and
-// default width) and resources, each resource under its label.
+// size; a gauge the catalogue lists again, once, with its other positions) and
+// resources, each resource under its label.
 void print_info(const std::string& path,
                 const std::vector<std::pair<std::string, orvex::ModuleResource>>& resources,
-                const std::vector<std::pair<std::string, double>>& gauges) {
+                const std::vector<InfoGauge>& gauges) {
     std::cout << "module " << path << '\n';
     for (const auto& [label, resource] : resources) {
         if (resource.type_id != orvex::resource_type_version) continue;
@@ -370,10 +416,19 @@ void print_info(const std::string& path,
             std::cout << "  " << key << ": " << value << '\n';
         }
     }
-    std::cout << "gauges " << gauges.size() << '\n';
+    // Positions by name: the host places a gauge by its name, the first position's.
+    std::map<std::string, std::vector<size_t>, std::less<>> positions;
+    for (size_t i = 0; i < gauges.size(); ++i) positions[gauges[i].name].push_back(i + 1);
+    std::cout << "gauges " << positions.size() << '\n';
     for (size_t i = 0; i < gauges.size(); ++i) {
-        std::cout << "  " << (i + 1) << ' ' << gauges[i].first << ' ' << gauges[i].second
-                  << " mm\n";
+        const std::vector<size_t>& at = positions[gauges[i].name];
+        if (at.front() != i + 1) continue;
+        std::cout << "  " << (i + 1) << ' ' << gauges[i].name << ' '
+                  << gauge_size(gauges[i], resources);
+        for (size_t k = 1; k < at.size(); ++k) {
+            std::cout << (k == 1 ? " (also at " : ", ") << at[k] << (k + 1 == at.size() ? ")" : "");
+        }
+        std::cout << '\n';
     }
     std::cout << "resources " << resources.size() << '\n';
     for (const auto& [label, resource] : resources) {
@@ -387,7 +442,7 @@ void print_info(const std::string& path,
 // module, after checking its headers as bytes.
 int run_info([[maybe_unused]] Seams& seams, const std::string& module_path) {
     std::vector<std::pair<std::string, orvex::ModuleResource>> resources;
-    std::vector<std::pair<std::string, double>> gauges;
+    std::vector<InfoGauge> gauges;
     std::vector<std::byte> bytes;
     if (!orvex::cli::loader_takes_windows_modules) {
         std::error_code ec;
@@ -403,7 +458,7 @@ int run_info([[maybe_unused]] Seams& seams, const std::string& module_path) {
     if (orvex::looks_like_pe(bytes)) {
         const orvex::PeFile file(bytes, orvex::module_context(module_path));
         for (const orvex::PeGauge& gauge : orvex::read_pe_gauge_list(file)) {
-            gauges.emplace_back(gauge.name, gauge.width_mm);
+            gauges.push_back({gauge.name, static_cast<double>(gauge.width_mm), gauge.root_bitmap});
         }
         for (const orvex::PeResource& resource : file.resources()) {
             resources.emplace_back(resource.label(), resource.resource);
@@ -414,7 +469,7 @@ int run_info([[maybe_unused]] Seams& seams, const std::string& module_path) {
 #if !defined(_WIN32)
     const orvex::ElfFile file(bytes, orvex::module_context(module_path));
     for (const orvex::ElfGauge& gauge : orvex::read_elf_gauge_list(file)) {
-        gauges.emplace_back(gauge.name, gauge.width_mm);
+        gauges.push_back({gauge.name, static_cast<double>(gauge.width_mm), gauge.root_bitmap});
     }
     for (const orvex::ModuleResource& resource : orvex::read_elf_resources(file)) {
         resources.emplace_back(resource.label(), resource);
@@ -428,7 +483,8 @@ int run_info([[maybe_unused]] Seams& seams, const std::string& module_path) {
         resources.emplace_back(resource.label(), resource);
     }
     for (const std::string& name : module.gauge_names()) {
-        gauges.emplace_back(name, module.summary(name)->width_mm);
+        const auto summary = module.summary(name);
+        gauges.push_back({name, summary->width_mm, summary->root_bitmap});
     }
     print_info(module.path().string(), resources, gauges);
     return 0;

@@ -324,6 +324,13 @@ std::vector<ElfGauge> read_elf_gauge_list(const ElfFile& file) {
         ElfGauge gauge;
         gauge.name = cp1252_to_utf8(file.c_string_at(name, max_gauge_name_bytes));
         gauge.width_mm = static_cast<int32_t>(file.u32_at(header + offsetof(GAUGEHDR, size_x_mm)));
+        // The root element's bitmap gives the gauge its aspect.
+        if (const uint64_t list = file.pointer_at(header + offsetof(GAUGEHDR, elements_list))) {
+            if (const uint64_t root = file.pointer_at(list)) {
+                gauge.root_bitmap = static_cast<int32_t>(
+                    file.u32_at(root + offsetof(ELEMENT_HEADER, resource_id)));
+            }
+        }
         gauges.push_back(std::move(gauge));
     }
     return gauges;

@@ -88,6 +88,7 @@ private:
 struct ElfGauge {
     std::string name;  // UTF-8, from the header's Windows-1252 text
     int32_t width_mm = 0;
+    std::optional<int32_t> root_bitmap;  // the root element's, when it has one
 };
 
 // The gauge list of a gauge module built for this host, followed from its exported

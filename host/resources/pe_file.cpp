@@ -49,6 +49,8 @@ constexpr uint64_t linkage_gauge_list_at = 24;
 constexpr uint64_t import_table_panels_id_at = 0;
 constexpr uint64_t header_name_at = 4;
 constexpr uint64_t header_width_at = 44;
+constexpr uint64_t header_elements_at = 8;
+constexpr uint64_t element_resource_id_at = 4;
 
 uint32_t byte_of(std::span<const std::byte> bytes, uint64_t at) {
     return static_cast<uint32_t>(bytes[static_cast<size_t>(at)]);
@@ -441,6 +443,13 @@ std::vector<PeGauge> read_pe_gauge_list(const PeFile& file) {
         PeGauge gauge;
         gauge.name = cp1252_to_utf8(file.c_string_at(file.rva_of(name_va), max_gauge_name_bytes));
         gauge.width_mm = static_cast<int32_t>(file.u32_at(header + header_width_at));
+        // The root element's bitmap gives the gauge its aspect.
+        if (const uint32_t list_va = file.u32_at(header + header_elements_at); list_va != 0) {
+            if (const uint32_t root_va = file.u32_at(file.rva_of(list_va)); root_va != 0) {
+                gauge.root_bitmap = static_cast<int32_t>(
+                    file.u32_at(file.rva_of(root_va) + element_resource_id_at));
+            }
+        }
         gauges.push_back(std::move(gauge));
     }
     return gauges;

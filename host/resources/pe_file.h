@@ -107,6 +107,7 @@ private:
 struct PeGauge {
     std::string name;               // UTF-8, from the header's Windows-1252 text
     int32_t width_mm = 0;
+    std::optional<int32_t> root_bitmap;  // the root element's, when it has one
 };
 
 // The gauge list of a 32-bit gauge module, followed from its exported Linkage as a 32-bit
