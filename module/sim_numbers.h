@@ -183,6 +183,34 @@ inline constexpr int32_t speed_brake_position = 326;
 
 }  // namespace module_var
 
+// The scales of the raw module variables: the N of each "_xN" and the full travel of each
+// control counted in steps, written once for the module and the hosts that fill them.
+namespace module_scale {
+
+// module_var::mach_number_x20480 per Mach (a unit is 3.2/65536 Mach).
+inline constexpr double mach_number = 20480.0;
+// module_var::ambient_static_pressure_mbar_x16 per millibar.
+inline constexpr double static_pressure = 16.0;
+// module_var::vertical_speed_m_per_s_x256 per metre a second.
+inline constexpr double vertical_speed = 256.0;
+// module_var::turn_rate_x256 per turn-needle unit.
+inline constexpr double turn_rate = 256.0;
+// module_var::load_factor_g_x624 per g.
+inline constexpr double load_factor = 624.0;
+// A full tank's level (module_var::wing_tank_1_level and the other levels).
+inline constexpr double tank_level_full = 8388608.0;
+// Gear legs, the flap handle and the flaps fully out; the throttle lever's full travel
+// (key_event::set_throttle_lever).
+inline constexpr double extension_full = 16384.0;
+// The speed brake fully out (its control, its position and key_event::speed_brake_command).
+inline constexpr double speed_brake_full = 16383.0;
+// The parking brake fully set.
+inline constexpr double parking_brake_full = 32767.0;
+// Pressures in pounds per square foot (..._psf) per bar, as the cockpit's gauges count.
+inline constexpr double psf_per_bar = 2087.91;
+
+}  // namespace module_scale
+
 // Every key event goes out with trigger_key_event; the value is 0 unless a comment says
 // otherwise.
 namespace key_event {

@@ -48,7 +48,7 @@ int32_t g_spoiler_var = 0;
 
 // The speed-brake control runs from 0 to 16383 (fully out).
 constexpr double speed_brake_out_above = 8190;
-constexpr uint32_t speed_brake_full = 16383;
+constexpr auto speed_brake_full = static_cast<uint32_t>(module_scale::speed_brake_full);
 // With the drop tanks on, the brake stays a little open.
 constexpr uint32_t speed_brake_with_tanks = 820;
 // "spoiler" follows the control with a dead band between these two.

@@ -50,7 +50,7 @@ LAMP_GAUGE(Fire_Light, 40, 3210, 3220, 1, module_var::engine_fire, 20, fire_ligh
 namespace {
 
 // The host's full throttle lever.
-constexpr double throttle_lever_full = 16384.0;
+constexpr double throttle_lever_full = module_scale::extension_full;
 // Lit from half extension on.
 constexpr double speed_brake_lit_from = 8190.0;
 

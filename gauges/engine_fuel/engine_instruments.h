@@ -2,6 +2,8 @@
 #ifndef ORVEX_GAUGES_ENGINE_FUEL_ENGINE_INSTRUMENTS_H
 #define ORVEX_GAUGES_ENGINE_FUEL_ENGINE_INSTRUMENTS_H
 
+#include "module/sim_numbers.h"
+
 // The spool speeds come as percentages; 100 % is 11000 RPM.
 constexpr double tachometer_rpm_at_100_pct = 11000.0;
 
@@ -12,7 +14,7 @@ constexpr double rankine_per_celsius = 1.8;
 
 // One bar in the pounds per square foot the host delivers pressures in, as the module
 // takes it.
-constexpr double psf_per_bar = 2087.91;
+constexpr double psf_per_bar = module_scale::psf_per_bar;
 
 // Revolutions per minute shown for a spool speed in percent: multiplied first, then
 // divided, as the tooltips compute it.

@@ -2,8 +2,10 @@
 #ifndef ORVEX_GAUGES_ENGINE_FUEL_FUEL_QUANTITY_H
 #define ORVEX_GAUGES_ENGINE_FUEL_FUEL_QUANTITY_H
 
+#include "module/sim_numbers.h"
+
 // A tank level is the fraction of its capacity times this: 8388608 is full.
-constexpr double fuel_level_full = 8388608.0;
+constexpr double fuel_level_full = module_scale::tank_level_full;
 
 // The kilograms in a tank: capacity times level, then divided by a full level.
 constexpr double fuel_tank_kg(double capacity_kg, double level) {

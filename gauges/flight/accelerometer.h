@@ -2,7 +2,9 @@
 #ifndef ORVEX_GAUGES_FLIGHT_ACCELEROMETER_H
 #define ORVEX_GAUGES_FLIGHT_ACCELEROMETER_H
 
+#include "module/sim_numbers.h"
+
 // The load-factor variable (module_var::load_factor_g_x624) counts 624 to the g.
-constexpr double accelerometer_raw_per_g = 624.0;
+constexpr double accelerometer_raw_per_g = module_scale::load_factor;
 
 #endif

@@ -116,7 +116,7 @@ MOUSERECT turn_coordinator_mouse[] = {
 
 // ---- state ---------------------------------------------------------------------------
 
-constexpr double turn_rate_raw_per_unit = 256.0;
+constexpr double turn_rate_raw_per_unit = module_scale::turn_rate;
 constexpr double flag_supply_limit_v = 20.0;  // the flag shows at this voltage and below
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "host/sim/atmosphere.h"
 #include "host/sim/radio_encoding.h"
+#include "host/sim/units.h"
 #include "module/sim_numbers.h"
 
 namespace orvex {
@@ -15,12 +16,15 @@ namespace {
 
 namespace mv = module_var;
 namespace ke = key_event;
-using atmosphere::m_per_ft;
-using atmosphere::m_per_s_per_kt;
+namespace scale = module_scale;
+using units::ft_min_per_m_s;
+using units::kg_per_gallon;
+using units::kg_per_lb;
+using units::m_per_ft;
+using units::m_per_s_per_kt;
 
 constexpr double rad = std::numbers::pi / 180.0;
 constexpr double gravity_m_s2 = 9.80665;
-constexpr double ft_min_per_m_s = 60.0 / 0.3048;
 
 // ---- airframe ---------------------------------------------------------------------------
 constexpr double wing_area_m2 = 35.0;
@@ -54,8 +58,6 @@ constexpr double dry_sfc_kg_per_n_h = 0.095;         // 0.95 kg/(daN h)
 constexpr double afterburner_sfc_kg_per_n_h = 0.26;  // the reheat's own thrust
 constexpr double idle_fuel_flow_kg_s = 0.05;
 constexpr double relight_n2_pct = 12.0;
-constexpr double kg_per_gallon = 6.7 * 0.4536;
-constexpr double kg_per_lb = 0.4536;
 
 // ---- systems ------------------------------------------------------------------------------
 constexpr double generator_volts = 28.5;
@@ -64,15 +66,12 @@ constexpr double battery_capacity_ah = 40.0;
 constexpr double instrument_load_a = 32.0;
 constexpr double hydraulic_nominal_bar = 210.0;
 constexpr double hydraulic_working_bar = 70.0;
-constexpr double psf_per_bar = 2087.91;
-constexpr double full_extension = 16384.0;
+constexpr double psf_per_bar = scale::psf_per_bar;
 constexpr std::array<double, 3> gear_travel_s{5.0, 6.0, 6.5};  // nose, left, right
 constexpr double flap_travel_s = 9.0;
-constexpr std::array<double, 3> flap_detents{0.0, 16384.0 / 3.0, 16384.0};
+constexpr std::array<double, 3> flap_detents{0.0, 1.0 / 3.0, 1.0};  // fractions
 constexpr double flaps_full_deg = 45.0;
-constexpr double speed_brake_full = 16383.0;
 constexpr double speed_brake_travel_s = 1.2;
-constexpr double parking_brake_full = 32767.0;
 constexpr double trim_step_rad = 0.002;
 constexpr double pitch_trim_step_rad = 0.003;
 constexpr double trim_limit_rad = 0.1;
@@ -142,13 +141,13 @@ void AircraftModel::reset_to_runway() {
     s.bus_volts = generator_volts;
     s.generator_volts = generator_volts;
     s.gear_handle_down = true;
-    s.gear_extension = {full_extension, full_extension, full_extension};
+    s.gear_extension_fraction = {1, 1, 1};
     s.flap_detent = 0;
-    s.flap_position = 0;
-    s.speed_brake_control = 0;
-    s.speed_brake_position = 0;
+    s.flap_extension_fraction = 0;
+    s.speed_brake_lever_fraction = 0;
+    s.speed_brake_extension_fraction = 0;
     s.parking_brake_set = true;
-    s.parking_brake = parking_brake_full;
+    s.parking_brake_fraction = 1;
     s.standby_compass_deg = magnetic_heading_deg();
     s.gyro_drift_deg = 0;  // aligned on the ground before each flight
     s.mass_kg = empty_mass_kg + total_fuel_kg() + 2 * external_tank_mass_kg;
@@ -408,10 +407,11 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
         case ke::toggle_generator: s.generator_switch = !s.generator_switch; return true;
         case ke::set_throttle_lever:
             take_over(Control::throttle);
-            s.throttle = std::clamp(static_cast<double>(value) / 16384.0, 0.0, 1.0);
+            s.throttle = std::clamp(static_cast<double>(value) / scale::extension_full, 0.0, 1.0);
             return true;
         case ke::speed_brake_command:
-            s.speed_brake_control = std::clamp(static_cast<double>(value), 0.0, speed_brake_full);
+            s.speed_brake_lever_fraction =
+                std::clamp(static_cast<double>(value) / scale::speed_brake_full, 0.0, 1.0);
             return true;
         // ---- gear, brakes, flaps, trims ------------------------------------------------------
         case ke::toggle_gear_handle:
@@ -496,10 +496,10 @@ void AircraftModel::fly(double dt_s) {
     const double m = speed_m_s / (air.sound_speed_kt * m_per_s_per_kt);
     const double q_pa = 0.5 * air.density_kg_m3 * speed_m_s * speed_m_s;
     const double weight_n = s.mass_kg * gravity_m_s2;
-    const double flaps = s.flap_position / full_extension;
-    const double gear =
-        (s.gear_extension[0] + s.gear_extension[1] + s.gear_extension[2]) / (3 * full_extension);
-    const double speed_brake = s.speed_brake_position / speed_brake_full;
+    const double flaps = s.flap_extension_fraction;
+    const auto& legs = s.gear_extension_fraction;
+    const double gear = (legs[0] + legs[1] + legs[2]) / 3;
+    const double speed_brake = s.speed_brake_extension_fraction;
     const double flap_lift = flaps * flaps_full_lift;
     const double parasite = zero_lift_drag(m) + 0.025 * flaps + 0.02 * gear + 0.03 * speed_brake;
     const double induced_factor = 0.22 + 0.15 * std::max(0.0, m - 1.0);
@@ -518,7 +518,7 @@ void AircraftModel::fly(double dt_s) {
         const double lift_n = q_pa * wing_area_m2 * lift_coefficient;
         drag_n =
             q_pa * wing_area_m2 * (parasite + induced_factor * lift_coefficient * lift_coefficient);
-        const double brake = std::max(s.wheel_brake, s.parking_brake / parking_brake_full);
+        const double brake = std::max(s.wheel_brake, s.parking_brake_fraction);
         const double friction_n =
             (rolling_friction + braking_friction * brake) * std::max(0.0, weight_n - lift_n);
         const double net_n = s.thrust_n - drag_n;
@@ -633,8 +633,8 @@ void AircraftModel::run_systems(double dt_s, bool engine_failure_active) {
         s.generator_switch && !s.generator_failed && s.n2_pct >= generator_min_n2_pct;
     s.generator_volts = generating ? generator_volts : 0.0;
     const bool gear_moving =
-        std::any_of(s.gear_extension.begin(), s.gear_extension.end(),
-                    [&](double e) { return e != (s.gear_handle_down ? full_extension : 0.0); });
+        std::any_of(s.gear_extension_fraction.begin(), s.gear_extension_fraction.end(),
+                    [&](double e) { return e != (s.gear_handle_down ? 1.0 : 0.0); });
     const double load_a = instrument_load_a + (gear_moving ? 12.0 : 0.0);
     if (s.battery_switch && s.battery_charge > 0) {
         if (generating) {
@@ -657,24 +657,25 @@ void AircraftModel::run_systems(double dt_s, bool engine_failure_active) {
 
     // ---- hydraulics, gear, flaps, speed brake, parking brake --------------------------------
     const double flap_target = flap_detents[static_cast<size_t>(std::clamp(s.flap_detent, 0, 2))];
-    const bool flaps_moving = s.flap_position != flap_target;
+    const bool flaps_moving = s.flap_extension_fraction != flap_target;
     const double hydraulic_target =
         hydraulic_nominal_bar * std::clamp((s.n2_pct - 8.0) / 42.0, 0.0, 1.0) -
         ((gear_moving || flaps_moving) ? 25.0 : 0.0);
     s.hydraulic_bar = lag(s.hydraulic_bar, std::max(0.0, hydraulic_target), dt_s, 0.8);
     if (s.hydraulic_bar >= hydraulic_working_bar) {
-        for (size_t leg = 0; leg < s.gear_extension.size(); ++leg) {
-            s.gear_extension[leg] =
-                toward(s.gear_extension[leg], s.gear_handle_down ? full_extension : 0.0,
-                       full_extension / gear_travel_s[leg] * dt_s);
+        for (size_t leg = 0; leg < s.gear_extension_fraction.size(); ++leg) {
+            s.gear_extension_fraction[leg] =
+                toward(s.gear_extension_fraction[leg], s.gear_handle_down ? 1.0 : 0.0,
+                       1.0 / gear_travel_s[leg] * dt_s);
         }
-        s.flap_position =
-            toward(s.flap_position, flap_target, full_extension / flap_travel_s * dt_s);
-        s.speed_brake_position = toward(s.speed_brake_position, s.speed_brake_control,
-                                        speed_brake_full / speed_brake_travel_s * dt_s);
+        s.flap_extension_fraction =
+            toward(s.flap_extension_fraction, flap_target, 1.0 / flap_travel_s * dt_s);
+        s.speed_brake_extension_fraction =
+            toward(s.speed_brake_extension_fraction, s.speed_brake_lever_fraction,
+                   1.0 / speed_brake_travel_s * dt_s);
     }
-    s.parking_brake = toward(s.parking_brake, s.parking_brake_set ? parking_brake_full : 0.0,
-                             parking_brake_full / 0.4 * dt_s);
+    s.parking_brake_fraction =
+        toward(s.parking_brake_fraction, s.parking_brake_set ? 1.0 : 0.0, 1.0 / 0.4 * dt_s);
 
     // ---- mass, gyros, receivers ---------------------------------------------------------------
     const bool tanks_on = s.tanks[tank(TankId::external_1)].capacity_gal > 0;
@@ -726,12 +727,12 @@ void AircraftModel::publish(const VariableSink& sink) const {
     // ---- air data, attitude, headings -------------------------------------------------------
     const double indicated_ft = indicated_altitude_ft();
     put(mv::indicated_airspeed_kt, data.indicated_airspeed_kt);
-    put(mv::mach_number_x20480, data.mach * 20480.0);
-    put(mv::vertical_speed_m_per_s_x256, s.vertical_speed_ft_min / ft_min_per_m_s * 256.0);
+    put(mv::mach_number_x20480, data.mach * scale::mach_number);
+    put(mv::vertical_speed_m_per_s_x256, s.vertical_speed_ft_min / ft_min_per_m_s * scale::vertical_speed);
     put(mv::aircraft_altitude_ft,
         sink.altitudes_in_metres ? indicated_ft * m_per_ft : indicated_ft);
     put(mv::barometric_pressure_setting_mbar, s.barometer_mbar);
-    put(mv::ambient_static_pressure_mbar_x16, air.pressure_mbar * 16.0);
+    put(mv::ambient_static_pressure_mbar_x16, air.pressure_mbar * scale::static_pressure);
     put(mv::cabin_not_pressurized, s.canopy_open_pct > 0 ? 1.0 : 0.0);
     const double ball = std::clamp(
         -s.rudder_trim_rad * 4000.0 - (s.autopilot.yaw_damper ? 0.0 : s.roll_rate_deg_s * 0.6),
@@ -744,7 +745,7 @@ void AircraftModel::publish(const VariableSink& sink) const {
     put(mv::attitude_warning_condition_1, 0);
     put(mv::attitude_warning_condition_2, powered ? 0.0 : 1.0);
     put(mv::attitude_miniature_aircraft_y, 0);
-    put(mv::load_factor_g_x624, s.load_factor_g * 624.0);
+    put(mv::load_factor_g_x624, s.load_factor_g * scale::load_factor);
     put(mv::supply_voltage_v, s.bus_volts);
     const double magnetic = magnetic_heading_deg();
     put(mv::magnetic_heading_deg, magnetic);
@@ -779,7 +780,7 @@ void AircraftModel::publish(const VariableSink& sink) const {
     put(mv::fuel_valve_open, s.fuel_valve_open ? 1.0 : 0.0);
     put(mv::engine_fire, s.engine_fire ? 1.0 : 0.0);
     const auto level = [](const Tank& t) {
-        return t.capacity_gal > 0 ? t.quantity_gal / t.capacity_gal * 8388608.0 : 0.0;
+        return t.capacity_gal > 0 ? t.quantity_gal / t.capacity_gal * scale::tank_level_full : 0.0;
     };
     const Tank& wing_1 = s.tanks[tank(TankId::wing_1)];
     const Tank& wing_2 = s.tanks[tank(TankId::wing_2)];
@@ -807,20 +808,21 @@ void AircraftModel::publish(const VariableSink& sink) const {
 
     // ---- gear, brakes, flaps, trims, throttle, speed brake ---------------------------------
     put(mv::gear_handle_position, s.gear_handle_down ? 1.0 : 0.0);
-    put(mv::gear_nose_extension, s.gear_extension[0]);
-    put(mv::gear_left_extension, s.gear_extension[1]);
-    put(mv::gear_right_extension, s.gear_extension[2]);
+    const auto extension = [](double fraction) { return fraction * scale::extension_full; };
+    put(mv::gear_nose_extension, extension(s.gear_extension_fraction[0]));
+    put(mv::gear_left_extension, extension(s.gear_extension_fraction[1]));
+    put(mv::gear_right_extension, extension(s.gear_extension_fraction[2]));
     put(mv::gear_warning_gate, s.throttle * 100.0);
-    put(mv::parking_brake_position, s.parking_brake);
+    put(mv::parking_brake_position, s.parking_brake_fraction * scale::parking_brake_full);
     put(mv::flap_handle_position,
-        flap_detents[static_cast<size_t>(std::clamp(s.flap_detent, 0, 2))]);
-    put(mv::flap_position, s.flap_position);
+        extension(flap_detents[static_cast<size_t>(std::clamp(s.flap_detent, 0, 2))]));
+    put(mv::flap_position, extension(s.flap_extension_fraction));
     put(mv::pitch_trim_rad, s.pitch_trim_rad);
     put(mv::roll_trim_rad, s.roll_trim_rad);
     put(mv::rudder_trim_rad, s.rudder_trim_rad);
     put(mv::throttle_lever_fraction, s.throttle);
-    put(mv::speed_brake_control_position, s.speed_brake_control);
-    put(mv::speed_brake_position, s.speed_brake_position);
+    put(mv::speed_brake_control_position, s.speed_brake_lever_fraction * scale::speed_brake_full);
+    put(mv::speed_brake_position, s.speed_brake_extension_fraction * scale::speed_brake_full);
 
     // ---- the calculator's A: variables ------------------------------------------------------
     const auto& a = sink.a_var;
@@ -835,8 +837,8 @@ void AircraftModel::publish(const VariableSink& sink) const {
     a("PLANE BANK DEGREES", -s.bank_deg);
     a("SIM ON GROUND", s.on_ground ? 1.0 : 0.0);
     a("EXIT OPEN:1", s.canopy_open_pct);
-    a("TRAILING EDGE FLAPS0 LEFT ANGLE", s.flap_position / full_extension * flaps_full_deg);
-    a("TRAILING EDGE FLAPS0 RIGHT ANGLE", s.flap_position / full_extension * flaps_full_deg);
+    a("TRAILING EDGE FLAPS0 LEFT ANGLE", s.flap_extension_fraction * flaps_full_deg);
+    a("TRAILING EDGE FLAPS0 RIGHT ANGLE", s.flap_extension_fraction * flaps_full_deg);
     a("FUEL TANK LEFT MAIN QUANTITY", wing_1.quantity_gal);
     a("FUEL TANK RIGHT MAIN QUANTITY", wing_2.quantity_gal);
     a("FUEL TANK LEFT AUX QUANTITY", fuselage_1.quantity_gal);

@@ -93,12 +93,13 @@ struct AircraftState {
     double hydraulic_bar = 0;
     // ---- gear, flaps, brakes, trims, canopy -------------------------------------------
     bool gear_handle_down = true;
-    std::array<double, 3> gear_extension{16384, 16384, 16384};  // nose, left, right
-    int flap_detent = 0;                                        // 0, 1 (15 degrees), 2 (full)
-    double flap_position = 0;                                   // 0 to 16384
-    double speed_brake_control = 0;                             // 0 to 16383
-    double speed_brake_position = 0;
-    double parking_brake = 32767;  // 0 released to 32767 set
+    // Travels as fractions: 0 retracted (released) to 1 fully out (set).
+    std::array<double, 3> gear_extension_fraction{1, 1, 1};  // nose, left, right
+    int flap_detent = 0;                                     // 0, 1 (15 degrees), 2 (full)
+    double flap_extension_fraction = 0;
+    double speed_brake_lever_fraction = 0;
+    double speed_brake_extension_fraction = 0;
+    double parking_brake_fraction = 1;
     bool parking_brake_set = true;
     double pitch_trim_rad = 0;
     double roll_trim_rad = 0;

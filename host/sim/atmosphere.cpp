@@ -8,6 +8,9 @@ namespace orvex::atmosphere {
 
 namespace {
 
+using units::ft_per_m;
+using units::m_per_ft;
+
 constexpr double lapse_rate_k_per_m = 0.0065;
 constexpr double tropopause_m = 11000.0;
 constexpr double tropopause_temperature_k = 216.65;
@@ -43,10 +46,10 @@ double pressure_altitude_ft(double pressure_mbar) {
     const double p = std::max(pressure_mbar, 1e-6);
     if (p >= tropopause_pressure_mbar) {
         const double ratio = std::pow(p / sea_level_pressure_mbar, 1.0 / pressure_exponent);
-        return (sea_level_temperature_k * (1.0 - ratio) / lapse_rate_k_per_m) * feet_per_m;
+        return (sea_level_temperature_k * (1.0 - ratio) / lapse_rate_k_per_m) * ft_per_m;
     }
     return (tropopause_m - isothermal_scale_height_m * std::log(p / tropopause_pressure_mbar)) *
-           feet_per_m;
+           ft_per_m;
 }
 
 double impact_pressure_mbar(double mach, double static_pressure_mbar) {

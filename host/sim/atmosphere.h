@@ -3,14 +3,16 @@
 // calibrated airspeed (subsonic and, through the Rayleigh pitot formula, supersonic).
 #pragma once
 
+#include "host/sim/units.h"
+
 namespace orvex::atmosphere {
 
-inline constexpr double feet_per_m = 1.0 / 0.3048;
-inline constexpr double m_per_ft = 0.3048;
-inline constexpr double m_per_s_per_kt = 1852.0 / 3600.0;
 inline constexpr double sea_level_pressure_mbar = 1013.25;
 inline constexpr double sea_level_temperature_k = 288.15;
 inline constexpr double sea_level_density_kg_m3 = 1.225;
+// The standard atmosphere's, which the model's Mach numbers follow. The calibrated-airspeed
+// gauge's relations count 661.48 kt, their own calibration (the two agree within 0.1 kt:
+// tests/unit/pitot_agreement_test.cpp).
 inline constexpr double sea_level_sound_speed_kt = 661.4788;
 inline constexpr double tropopause_ft = 36089.24;
 

@@ -6,6 +6,7 @@
 
 #include "host/sim/navigation.h"
 #include "host/sim/sim_source.h"
+#include "host/sim/units.h"
 
 namespace orvex {
 
@@ -42,7 +43,7 @@ double localizer_heading(const AircraftState& s) {
 // The angle above the glide slope's antenna, degrees.
 double glide_path_angle_deg(const AircraftState& s) {
     const double distance_ft =
-        nav::distance_nm(s.position, nav::home_ils().glide_slope_position) * 6076.12;
+        nav::distance_nm(s.position, nav::home_ils().glide_slope_position) * units::ft_per_nm;
     return std::atan2(s.altitude_ft - nav::field_elevation_ft, std::max(distance_ft, 1.0)) * 180.0 /
            3.14159265358979323846;
 }
@@ -68,7 +69,7 @@ void BuiltinPilot::fly(AircraftModel& model, double dt_s) {
     const auto flaps = [&](int detent) {
         if (!model.taken_over(Control::flaps)) s.flap_detent = detent;
     };
-    const auto speed_brake = [&](bool out) { s.speed_brake_control = out ? 16383.0 : 0.0; };
+    const auto speed_brake = [&](bool out) { s.speed_brake_lever_fraction = out ? 1.0 : 0.0; };
     const auto parking_brake = [&](bool set) {
         if (!model.taken_over(Control::parking_brake)) s.parking_brake_set = set;
     };

@@ -11,7 +11,6 @@ namespace orvex::flightgear {
 
 namespace {
 
-constexpr double speed_brake_full = 16383.0;
 constexpr std::array<double, 3> flap_stops{0.0, 1.0 / 3.0, 1.0};
 
 }  // namespace
@@ -82,7 +81,7 @@ InputLine input_line(const AircraftState& before, const AircraftState& after,
     set(InputField::flaps_change,
         flap_lever_of_detent(after.flap_detent) - flap_lever_of_detent(before.flap_detent));
     set(InputField::speed_brake_change,
-        (after.speed_brake_control - before.speed_brake_control) / speed_brake_full);
+        after.speed_brake_lever_fraction - before.speed_brake_lever_fraction);
     set(InputField::parking_brake_change,
         after.parking_brake_set == before.parking_brake_set ? 0
         : after.parking_brake_set                           ? 1

@@ -9,19 +9,15 @@
 #include "host/sim/atmosphere.h"
 #include "host/sim/navigation.h"
 #include "host/sim/radio_encoding.h"
+#include "host/sim/units.h"
 
 namespace orvex::flightgear {
 
 namespace {
 
-// The model's units: extensions 0 to 16384, the speed brake to 16383, the parking brake
-// to 32767; fuel of 6.7 lb the US gallon, as the cockpit's gauges count it.
-constexpr double full_extension = 16384.0;
-constexpr double speed_brake_full = 16383.0;
-constexpr double parking_brake_full = 32767.0;
-constexpr double kg_per_gallon = 6.7 * 0.4536;
+using units::ft_s_per_kt;
+using units::kg_per_gallon;
 constexpr double psi_per_bar = 14.5038;
-constexpr double ft_s_per_kt = 6076.12 / 3600.0;
 // The model's flap lever stops at none, a third (15 of 45 degrees) and full: FlightGear's
 // lever takes the nearest.
 constexpr double first_flap_stop = 1.0 / 3.0;
@@ -79,15 +75,14 @@ void apply_packet(const Packet& p, AircraftState& s) {
     }
 
     s.gear_handle_down = p[Field::gear_down] == 1;
-    s.gear_extension = {unit(p[Field::nose_gear_norm]) * full_extension,
-                        unit(p[Field::left_gear_norm]) * full_extension,
-                        unit(p[Field::right_gear_norm]) * full_extension};
-    s.flap_position = unit(p[Field::flaps_norm]) * full_extension;
+    s.gear_extension_fraction = {unit(p[Field::nose_gear_norm]), unit(p[Field::left_gear_norm]),
+                                 unit(p[Field::right_gear_norm])};
+    s.flap_extension_fraction = unit(p[Field::flaps_norm]);
     const double lever = unit(p[Field::flap_lever_norm]);
     s.flap_detent = lever < first_flap_stop / 2 ? 0 : lever < (first_flap_stop + 1) / 2 ? 1 : 2;
-    s.speed_brake_position = unit(p[Field::speed_brake_norm]) * speed_brake_full;
-    s.speed_brake_control = unit(p[Field::speed_brake_lever_norm]) * speed_brake_full;
-    s.parking_brake = unit(p[Field::parking_brake_norm]) * parking_brake_full;
+    s.speed_brake_extension_fraction = unit(p[Field::speed_brake_norm]);
+    s.speed_brake_lever_fraction = unit(p[Field::speed_brake_lever_norm]);
+    s.parking_brake_fraction = unit(p[Field::parking_brake_norm]);
     s.parking_brake_set = p[Field::parking_brake_norm] >= 0.5;
     s.bus_volts = std::max(0.0, p[Field::bus_volts]);
     if (!p.radios) return;
@@ -147,12 +142,12 @@ constexpr std::array<HeldControl, static_cast<size_t>(Held::count)> held_control
      [](AircraftState& s, double v) { s.gear_handle_down = v > 0.5; }, 0.5},
     {[](const AircraftState& s) { return static_cast<double>(s.flap_detent); },
      [](AircraftState& s, double v) { s.flap_detent = static_cast<int>(v); }, 0.5},
-    {[](const AircraftState& s) { return s.speed_brake_control; },
-     [](AircraftState& s, double v) { s.speed_brake_control = v; }, speed_brake_full / 100},
+    {[](const AircraftState& s) { return s.speed_brake_lever_fraction; },
+     [](AircraftState& s, double v) { s.speed_brake_lever_fraction = v; }, 0.01},
     {[](const AircraftState& s) { return s.parking_brake_set ? 1.0 : 0.0; },
      [](AircraftState& s, double v) {
          s.parking_brake_set = v > 0.5;
-         s.parking_brake = s.parking_brake_set ? parking_brake_full : 0.0;
+         s.parking_brake_fraction = s.parking_brake_set ? 1.0 : 0.0;
      },
      0.5},
     {[](const AircraftState& s) { return s.throttle; },
@@ -246,13 +241,12 @@ void FlightGearSource::pilot_acted(const AircraftState& state_before, AircraftMo
     // little open with the drop tanks on): the pilot's move of the lever counts from
     // FlightGear's, and any other action leaves it.
     AircraftState before = state_before;
-    if (before.speed_brake_control == after.speed_brake_control) {
+    if (before.speed_brake_lever_fraction == after.speed_brake_lever_fraction) {
         // not this action's
     } else if (feed_.latest()) {
         const auto& held = holds_[static_cast<size_t>(Held::speed_brake)];
-        before.speed_brake_control =
-            held ? held->value
-                 : unit((*feed_.latest())[Field::speed_brake_lever_norm]) * speed_brake_full;
+        before.speed_brake_lever_fraction =
+            held ? held->value : unit((*feed_.latest())[Field::speed_brake_lever_norm]);
     }
     for (size_t i = 0; i < holds_.size(); ++i) {
         const HeldControl& control = held_controls[i];

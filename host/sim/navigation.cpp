@@ -6,12 +6,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/sim/units.h"
+
 namespace orvex::nav {
 
 namespace {
 
 constexpr double earth_radius_nm = 3440.065;
-constexpr double ft_per_nm = 6076.12;
+using units::ft_per_nm;
 constexpr double rad = std::numbers::pi / 180.0;
 // Full-scale deflections: a VOR's 10 degrees, a localiser's 2.5, a glide slope's 0.7.
 constexpr double vor_full_scale_deg = 10.0;

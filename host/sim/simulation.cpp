@@ -18,7 +18,6 @@ constexpr std::string_view drop_tanks_name = "Bidons_Eff";
 constexpr int32_t engine_failure_key = 2;
 // Module variable 335 reads 2 when the panel shows altitudes in metres.
 constexpr double metric_unit_system = 2;
-constexpr double speed_brake_full = 16383;
 
 }  // namespace
 
@@ -173,11 +172,12 @@ void Simulation::set_failure(int32_t key, bool active) {
 }
 
 void Simulation::set_speed_brake_lever(double fraction) {
-    const double control = std::clamp(fraction, 0.0, 1.0) * speed_brake_full;
-    set_module_var(module_var::speed_brake_control_position, control);
+    const double lever = std::clamp(fraction, 0.0, 1.0);
+    set_module_var(module_var::speed_brake_control_position,
+                   lever * module_scale::speed_brake_full);
     if (!running_) return;
     const AircraftState before = model_.state();
-    model_.state().speed_brake_control = control;
+    model_.state().speed_brake_lever_fraction = lever;
     if (source_) source_->pilot_acted(before, model_);
 }
 

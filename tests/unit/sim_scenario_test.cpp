@@ -55,7 +55,7 @@ protected:
         s.true_airspeed_kt = 350;
         s.throttle = 0.6;
         s.gear_handle_down = false;
-        s.gear_extension = {0, 0, 0};
+        s.gear_extension_fraction = {0, 0, 0};
         run(sim, 2.0);
     }
     double var(int32_t number) const { return sim.module_var(number); }

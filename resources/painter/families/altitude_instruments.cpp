@@ -8,6 +8,7 @@
 
 #include "geometry/needle.h"
 #include "module/catalogue.h"
+#include "module/sim_numbers.h"
 #include "resources/painter/declarations.h"
 #include "resources/painter/dial.h"
 #include "resources/painter/parts.h"
@@ -18,7 +19,7 @@ namespace orvex::painter {
 namespace {
 
 // Module variable 65 is metres per second x 256.
-constexpr double fpm_per_vertical_speed_unit = 60.0 * 3.28084 / 256.0;
+constexpr double fpm_per_vertical_speed_unit = 60.0 * 3.28084 / module_scale::vertical_speed;
 
 constexpr int altimeter_drum_strip = 1410;
 

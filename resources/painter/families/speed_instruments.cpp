@@ -5,6 +5,7 @@
 #include <string>
 
 #include "module/catalogue.h"
+#include "module/sim_numbers.h"
 #include "resources/painter/declarations.h"
 #include "resources/painter/dial.h"
 #include "resources/painter/picture.h"
@@ -14,7 +15,8 @@ namespace orvex::painter {
 namespace {
 
 // Module variable 64 counts Mach in units of 3.2/65536: 20480 is Mach 1.
-constexpr double raw_per_mach = 65536.0 / 3.2;
+constexpr double raw_per_mach = module_scale::mach_number;
+static_assert(raw_per_mach == 65536.0 / 3.2);
 
 // Both airspeed gauges share one face, needle and cover; Airspeed declares them.
 const ELEMENT_NEEDLE_REC& airspeed_needle() { return needle_of(Airspeed, 2010); }
