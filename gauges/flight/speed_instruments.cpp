@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "gauges/common/air_data.h"
-#include "gauges/common/x87_precision.h"
+#include "platform/platform.h"
 #include "module/declare.h"
 #include "module/host_services.h"
 #include "module/sim_numbers.h"
@@ -235,7 +235,7 @@ double machmeter_raw_mach = 0.0;
 // ---- callbacks -----------------------------------------------------------------------
 
 double calibrated_airspeed_kt_from(double mach, double static_pressure_mbar, int step_limit) {
-    // pow at double precision, as every other caller's answer is (see x87_precision.h).
+    // pow at double precision, as every other caller's answer is (see X87_DOUBLE_PRECISION).
     [[maybe_unused]] const X87_DOUBLE_PRECISION precision;
     // Impact pressure over static pressure: isentropic below Mach 1, Rayleigh pitot above.
     double ratio = 0.0;

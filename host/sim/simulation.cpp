@@ -3,6 +3,7 @@
 #include "host/core/host_error.h"
 #include "host/text/ascii.h"
 #include "module/sim_numbers.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,6 +200,9 @@ void Simulation::apply_event(const KeyEvent& event) {
 }
 
 void Simulation::publish() {
+    // The model's pow and exp at double precision, whatever the calling thread's x87 unit
+    // was set to (a 32-bit Windows caller's graphics library may leave it at 24 bits).
+    [[maybe_unused]] const X87_DOUBLE_PRECISION precision;
     sink_.altitudes_in_metres =
         std::trunc(module_var(module_var::unit_system)) == metric_unit_system;
     module_cursor_ = 0;
@@ -208,6 +212,7 @@ void Simulation::publish() {
 
 void Simulation::step(double dt_s) {
     if (!running_) return;
+    [[maybe_unused]] const X87_DOUBLE_PRECISION precision;  // as publish's
     if (held_) {
         publish();
         return;
