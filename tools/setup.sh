@@ -23,6 +23,7 @@ packages=(
   libopenal-dev
   chromium
   libevdev-dev
+  libqrencode-dev zbar-tools
 )
 # The browser tests' client comes from npm. A machine may already carry Node.js with its
 # own npm from another repository, whose package holds back Debian's npm: take Debian's

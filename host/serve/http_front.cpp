@@ -45,6 +45,7 @@
 
 #include "host/core/host_error.h"
 #include "host/serve/http_request.h"
+#include "host/serve/qr_code.h"
 #include "host/serve/web_assets.h"
 
 namespace orvex::serve {
@@ -306,6 +307,14 @@ public:
                             Asset{std::string(asset.type), bytes_of(std::string(asset.bytes))});
         }
         layout_ = bytes_of(live_.layout());
+    }
+
+    // The page of the addresses' QR codes (GET /qr), shown only to this computer: a
+    // request from loopback or from one of `own` (the machine's addresses), by the
+    // instructor when there is an instructor's seat.
+    void serve_qr_page(std::string html, std::vector<std::string> own) {
+        qr_page_ = bytes_of(std::move(html));
+        own_addresses_ = std::move(own);
     }
 
     // Serves until the cockpit stops.
@@ -668,6 +677,20 @@ private:
             }
             return answer(c, reply, close, head_only);
         }
+        if (path == "/qr" && qr_page_) {
+            const bool here = is_loopback_address(c.address) ||
+                              std::find(own_addresses_.begin(), own_addresses_.end(), c.address) !=
+                                  own_addresses_.end();
+            if (!here || seat_of(policy_, request_facts(request)) == Seat::panel_only) {
+                return answer(c,
+                              refusal_reply(Refusal{403, "the QR codes are shown on the computer "
+                                                         "that serves the cockpit, to its pilot "
+                                                         "or instructor"}),
+                              close, head_only);
+            }
+            return answer(c, {200, "text/html; charset=utf-8", "Cache-Control: no-store\r\n", qr_page_},
+                          close, head_only);
+        }
         if (path == "/layout") {
             return answer(c, {200, "application/json", "Cache-Control: no-store\r\n", layout_}, close,
                           head_only);
@@ -888,6 +911,8 @@ private:
     const ServeOptions& options_;
     ConnectionLimits limits_;
     AccessPolicy policy_;
+    Bytes qr_page_;
+    std::vector<std::string> own_addresses_;
     Fd listener_;
     Fd epoll_;
     Fd wake_;
@@ -993,6 +1018,35 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
     for (const std::string& line : listening_lines(options.bind_address, port, policy.token, network)) {
         out << line << '\n';
     }
+    // Off loopback, each address a tablet opens with its token as a QR code: here, and on
+    // a page for this computer's screen.
+    std::vector<std::pair<std::string, std::string>> codes;  // what, address
+    if (!loopback) {
+        const std::vector<std::string> reached =
+            every_address ? network : std::vector<std::string>{options.bind_address};
+        const auto url = [&](const std::string& where, const std::string& token) {
+            return "http://" + (where.find(':') != std::string::npos ? "[" + where + "]" : where) +
+                   ":" + std::to_string(port) + "/?token=" + token;
+        };
+        for (const std::string& where : reached) codes.emplace_back("the pilot's panel", url(where, policy.token));
+        if (options.instructor) {
+            for (const std::string& where : reached) {
+                codes.emplace_back("the instructor's seat", url(where, policy.instructor_token));
+            }
+        }
+        std::string page =
+            "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Orvex live "
+            "cockpit: addresses</title></head><body><h1>Open the live cockpit on a tablet</h1><p>Point the "
+            "tablet's camera at a code; it opens the address with its token.</p>";
+        for (const auto& [what, address] : codes) {
+            if (const std::optional<QrSymbol> symbol = qr_symbol(address)) {
+                page += "<figure>" + qr_svg(*symbol, 6) + "<figcaption>" + what + ": " + address +
+                        "</figcaption></figure>";
+            }
+        }
+        page += "</body></html>";
+        server.serve_qr_page(std::move(page), network_addresses());
+    }
     if (options.instructor) {
         // The same addresses with the instructor's token.
         for (std::string line :
@@ -1007,6 +1061,17 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
             }
             out << line << '\n';
         }
+    }
+    for (const auto& [what, address] : codes) {
+        if (const std::optional<QrSymbol> symbol = qr_symbol(address)) {
+            out << "orvex-panel: " << what << " at " << address << ", for a tablet's camera:\n"
+                << qr_terminal(*symbol);
+        }
+    }
+    if (!codes.empty()) {
+        out << "orvex-panel: the codes on this computer's screen: http://"
+            << (every_address ? std::string("127.0.0.1") : options.bind_address) << ":" << port
+            << "/qr?token=" << (options.instructor ? policy.instructor_token : policy.token) << '\n';
     }
     out.flush();
     server.run();

@@ -3,6 +3,10 @@
 // targets are a finger wide, or magnified first.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { startHost, launchBrowser, until, gaugePoint } from './host.mjs';
 
 let host;
@@ -322,5 +326,76 @@ test("the instructor's address sets a failure; the pilot's panel-only address ca
     await instructor.context.close();
   } finally {
     await seats.stop();
+  }
+});
+
+// A QR reader's answer for a picture: Debian's zbarimg, as a phone's camera app reads it.
+function readQr(file) {
+  const out = execFileSync('zbarimg', ['--quiet', '--raw', file], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  return out.split('\n').filter(Boolean).sort();
+}
+
+// The terminal's drawing as a picture: each character two modules high, a lit half white.
+function terminalPicture(lines, file) {
+  const scale = 4;
+  const width = lines[0].length * scale;
+  const height = lines.length * 2 * scale;
+  const pixels = Buffer.alloc(width * height);
+  lines.forEach((line, row) => {
+    [...line].forEach((ch, col) => {
+      const top = ch === '█' || ch === '▀';
+      const bottom = ch === '█' || ch === '▄';
+      for (let dy = 0; dy < 2 * scale; dy++) {
+        const lit = dy < scale ? top : bottom;
+        for (let dx = 0; dx < scale; dx++) {
+          pixels[(row * 2 * scale + dy) * width + col * scale + dx] = lit ? 255 : 0;
+        }
+      }
+    });
+  });
+  fs.writeFileSync(file, Buffer.concat([Buffer.from(`P5\n${width} ${height}\n255\n`), pixels]));
+}
+
+test('off loopback each tokened address is a QR code in the terminal and on a page for this computer', async (t) => {
+  const open = await startHost(['--port', '0', '--bind', '0.0.0.0', '--sim', 'none', '--instructor']);
+  try {
+    await new Promise((r) => setTimeout(r, 300));
+    const out = open.stdout();
+    const network = [...out.matchAll(/on the network: (http:\S+)/g)].map((m) => m[1]);
+    if (network.length === 0) {
+      t.skip('this machine has no network address besides loopback');
+      return;
+    }
+    const lines = out.split('\n');
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orvex-qr-'));
+    const terminal = [];
+    lines.forEach((line, i) => {
+      const m = /^orvex-panel: (.*) at (http:\S+), for a tablet's camera:$/.exec(line);
+      if (!m) return;
+      const code = [];
+      for (let j = i + 1; j < lines.length && !lines[j].startsWith('orvex-panel:') && lines[j]; j++) code.push(lines[j]);
+      const file = path.join(dir, `terminal-${terminal.length}.pgm`);
+      terminalPicture(code, file);
+      terminal.push({ address: m[2], read: readQr(file) });
+    });
+    assert.equal(terminal.length, network.length, 'a code for each network address, the pilot’s and the instructor’s');
+    for (const code of terminal) assert.deepEqual(code.read, [code.address]);
+    assert.deepEqual(terminal.map((c) => c.address).sort(), [...network].sort());
+
+    // The page on this computer shows the same codes; a pilot's token does not open it.
+    const page = /the codes on this computer's screen: (http:\S+)/.exec(out)[1];
+    const context = await browser.newContext({ viewport: { width: 900, height: 1400 } });
+    const tab = await context.newPage();
+    const reply = await tab.goto(page);
+    assert.equal(reply.status(), 200);
+    const shot = path.join(dir, 'page.png');
+    await tab.screenshot({ path: shot, fullPage: true });
+    assert.deepEqual(readQr(shot), [...network].sort());
+    const pilotToken = new URL(network.find((u) => u.includes(open.token)) || open.urls[0]).searchParams.get('token');
+    const refused = await fetch(`${open.base}/qr?token=${pilotToken}`);
+    assert.equal(refused.status, 403);
+    await context.close();
+  } finally {
+    await open.stop();
   }
 });
