@@ -349,8 +349,13 @@ try:
     check(feed_until(lambda f: f.get("state") == "stale", 6), f"stale when nothing comes: {feed}")
     quiet_s = time.time() - started
     check(1.8 <= quiet_s <= 3.5, f"stale after about 2 s ({quiet_s:.1f} s)")
-    check(all(feed[k] == before[k] for k in ("taken", "late", "starting", "paused", "malformed")),
-          "the counts stay")
+    # A line sent just before the stop may still be counted after the snapshot: the counts
+    # must not be reset by the stale mark, and must stand while it lasts.
+    counts = ("taken", "late", "starting", "paused", "malformed")
+    at_stale = dict(feed)
+    check(all(at_stale[k] >= before[k] for k in counts), "the counts stay")
+    feed_until(lambda f: False, 1)
+    check(all(feed[k] == at_stale[k] for k in counts), "the counts stand while stale")
     check(feed.get("sent", 0) >= 9 and feed.get("send_failed") == 0 and
           feed.get("send_to") == f"127.0.0.1:{send_port}", f"what was sent is counted: {feed}")
 finally:
