@@ -224,9 +224,15 @@ test('at 1024x768 on a tablet every touch target is a finger wide, or a tap magn
   assert.ok(controls.length >= 8);
   for (const c of controls) assert.ok(c.w >= 40 && c.h >= 40, `${c.what}: ${c.w}x${c.h}`);
   // Every button of the strip shows whole on the screen.
-  const strip = await page.evaluate(() => [...document.querySelectorAll('#strip > *')]
+  const stripEnds = () => page.evaluate(() => [...document.querySelectorAll('#strip > *')]
     .filter((e) => e.offsetParent !== null && !e.hidden).map((e) => e.getBoundingClientRect().right));
-  for (const right of strip) assert.ok(right <= 1024, `strip item ends at ${right}`);
+  for (const right of await stripEnds()) assert.ok(right <= 1024, `strip item ends at ${right}`);
+  // And held upright, 768 px wide.
+  await page.setViewportSize({ width: 768, height: 1024 });
+  await page.waitForTimeout(300);
+  for (const right of await stripEnds()) assert.ok(right <= 768, `upright, a strip item ends at ${right}`);
+  await page.setViewportSize({ width: 1024, height: 768 });
+  await page.waitForTimeout(300);
 
   // Each gauge of the main panel with something to press: its smallest area as shown, or
   // in the magnifier a tap on it opens.
@@ -398,4 +404,59 @@ test('off loopback each tokened address is a QR code in the terminal and on a pa
   } finally {
     await open.stop();
   }
+});
+
+test('a panel button whose window the panel lacks is disabled, on the page and in serve\'s output', async () => {
+  // The shipped panel without its compass window: the compass button names ident 75.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orvex-nocompass-'));
+  const text = fs.readFileSync(path.join(process.env.ORVEX_SOURCE, 'panels/default/panel.cfg'), 'utf8');
+  fs.writeFileSync(path.join(dir, 'panel.cfg'), text.slice(0, text.indexOf('// The standby compass enlarged')));
+  const lacking = await startHost(['--port', '0', '--sim', 'none'], { panel: path.join(dir, 'panel.cfg') });
+  try {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
+    const page = await context.newPage();
+    await page.goto(`${lacking.base}/`);
+    await until(page, () => orvex.connected && orvex.station.open !== null);
+    const button = await gaugePoint(page, 'Compass_Toggle', 9, 9);
+    await page.mouse.click(button.x, button.y);
+    await until(page, (id) => orvex.disabled.has(id), button.id);
+    assert.match(await page.textContent('#toast'), /Compass_Toggle is disabled: this panel has no window with ident 75/);
+    for (let i = 0; i < 50 && !/is disabled/.test(lacking.stderr()); i++) await page.waitForTimeout(50);
+    assert.match(lacking.stderr(), /Compass_Toggle in Main Panel is disabled: the panel has no window with ident 75/);
+    // Pressed again, it sends nothing; the radio button beside it still works.
+    const sent = [];
+    page.on('request', (r) => { if (new URL(r.url()).pathname === '/mouse') sent.push(r); });
+    await page.mouse.click(button.x, button.y);
+    await page.waitForTimeout(200);
+    assert.equal(sent.length, 0);
+    const radios = await gaugePoint(page, 'Radios_Toggle', 9, 9);
+    await page.mouse.click(radios.x, radios.y);
+    await until(page, () => orvex.station.open.has(2));
+    await context.close();
+  } finally {
+    await lacking.stop();
+  }
+});
+
+test('an address shows one window, or one instrument, filling the screen', async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, bypassCSP: true });
+  for (const [query, section, side] of [['?window=Radio%20Stack', 'Window02', 'width'],
+                                          ['?window=2', 'Window02', 'width'],
+                                          ['?gauge=Attitude', 'Window00', 'height']]) {
+    const page = await context.newPage();
+    await page.goto(`${host.base}/${query}`);
+    await until(page, () => orvex.connected && orvex.frames > 2);
+    const shown = await page.evaluate(() => orvex.windows.filter((w) => !w.frame.hidden)
+      .map((w) => w.config.section));
+    assert.deepEqual(shown, [section], query);
+    assert.equal(await page.isVisible('#strip'), false);
+    const box = await page.locator(`.window[data-section="${section}"] canvas`).boundingBox();
+    assert.ok(Math.abs(box[side] - (side === 'width' ? 1024 : 768)) < 1, `${query}: ${JSON.stringify(box)}`);
+    if (query.startsWith('?gauge')) {
+      // The instrument's own box, square as the dial is.
+      assert.ok(Math.abs(box.width - box.height) < 2, JSON.stringify(box));
+    }
+    await page.close();
+  }
+  await context.close();
 });
