@@ -398,10 +398,12 @@ private:
     }
 
     void set_interest(Connection& c) {
-        uint32_t wanted = EPOLLRDHUP;
+        // Input only while it is read: a client that closed its side while its reply is
+        // made or sent would otherwise wake the loop without end.
+        uint32_t wanted = 0;
         if ((c.state == State::reading && c.reader.room() > 0) || c.state == State::viewer ||
             c.state == State::lingering) {
-            wanted |= EPOLLIN;
+            wanted |= EPOLLIN | EPOLLRDHUP;
         }
         if (!c.out.empty()) wanted |= EPOLLOUT;
         if (wanted == c.interest) return;
@@ -502,9 +504,10 @@ private:
         auto found = connections_.find(id);
         if (found == connections_.end()) return;
         Connection& c = *found->second;
-        if ((what & EPOLLERR) != 0) return close(id);
+        // An error, or both directions closed: nothing more can be sent.
+        if ((what & (EPOLLERR | EPOLLHUP)) != 0) return close(id);
         if ((what & EPOLLOUT) != 0 && !flush(c)) return;
-        if ((what & (EPOLLIN | EPOLLRDHUP | EPOLLHUP)) != 0) read_from(c);
+        if ((what & (EPOLLIN | EPOLLRDHUP)) != 0) read_from(c);
     }
 
     void read_from(Connection& c) {

@@ -80,6 +80,11 @@ function replies(bytes) {
   return found;
 }
 
+function cpuSeconds(pid) {
+  const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+  return (Number(fields[11]) + Number(fields[12])) / 100;  // user and system, in ticks of 10 ms
+}
+
 function rssKb(pid) {
   const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
   return Number(/VmRSS:\s+(\d+)/.exec(status)[1]);
@@ -264,7 +269,7 @@ function noiseBmp(width, height) {
   return out;
 }
 
-test('fetching a large background again and again holds no viewer up', async () => {
+test('fetching a large background again and again holds no viewer up, nor leaving it unread', async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'orvex-background-'));
   fs.writeFileSync(path.join(folder, 'big.bmp'), noiseBmp(1600, 1200));
   fs.writeFileSync(path.join(folder, 'panel.cfg'),
@@ -293,6 +298,22 @@ test('fetching a large background again and again holds no viewer up', async () 
     for (let i = 1; i < during.length; i++) gap = Math.max(gap, during[i] - during[i - 1]);
     assert.ok(during.length >= 2 && gap < 200, `${during.length} updates in ${to - from} ms, the longest gap ${gap} ms`);
     assert.equal((await click(big, 1000)).status, 200);
+    // Clients that ask for it, close their side and read nothing keep the host idle.
+    const unread = [];
+    for (let i = 0; i < 20; i++) {
+      const socket = net.connect(big.port, '127.0.0.1', () => {
+        socket.pause();
+        socket.end(`GET /backgrounds/0.png HTTP/1.1\r\nHost: 127.0.0.1:${big.port}\r\n\r\n`);
+      });
+      socket.on('error', () => {});
+      unread.push(socket);
+    }
+    await sleep(300);
+    const cpu0 = cpuSeconds(big.child.pid);
+    await sleep(2000);
+    const busy = (cpuSeconds(big.child.pid) - cpu0) / 2;
+    for (const socket of unread) socket.destroy();
+    assert.ok(busy < 0.5, `the host was busy ${(busy * 100).toFixed(0)} % of a core`);
   } finally {
     stream.destroy();
     await big.stop();
