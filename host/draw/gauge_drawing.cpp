@@ -195,38 +195,69 @@ int shrink_for(double output_px_per_bitmap_px, ShrinkFilter filter) {
     return static_cast<int>(std::clamp(std::floor(reduction + slack), 1.0, most));
 }
 
-Surface make_surface(const RgbaImage& bitmap, bool black_transparent, const LightColour& light,
-                     int shrink, ShrinkFilter filter) {
+namespace {
+
+// Where a surface's pixels come from: a decoded bitmap, or one read where it lies.
+struct ImageSource {
+    const RgbaImage& image;
+    [[nodiscard]] int width() const { return image.width; }
+    [[nodiscard]] int height() const { return image.height; }
+    const uint8_t* row(int y, std::vector<uint8_t>& /*scratch*/) const { return image.pixel(0, y); }
+    const uint8_t* pixel(int x, int y, uint8_t* /*scratch*/) const { return image.pixel(x, y); }
+};
+
+struct BmpSource {
+    const BmpPixels& bmp;
+    [[nodiscard]] int width() const { return bmp.width(); }
+    [[nodiscard]] int height() const { return bmp.height(); }
+    const uint8_t* row(int y, std::vector<uint8_t>& scratch) const {
+        scratch.resize(static_cast<size_t>(bmp.width()) * 4);
+        bmp.rgba_row(y, scratch.data());
+        return scratch.data();
+    }
+    const uint8_t* pixel(int x, int y, uint8_t* scratch) const {
+        bmp.rgba(x, y, scratch);
+        return scratch;
+    }
+};
+
+template <class Source>
+Surface surface_of(const Source& bitmap, bool black_transparent, const LightColour& light,
+                   int shrink, ShrinkFilter filter) {
     const LitPixels lit(black_transparent, light);
+    const int bitmap_width = bitmap.width();
+    const int bitmap_height = bitmap.height();
+    std::vector<uint8_t> scratch;
     if (shrink <= 1) {
-        return made_surface(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height,
+        return made_surface(CAIRO_FORMAT_ARGB32, bitmap_width, bitmap_height,
                             [&](unsigned char* data, int stride) {
-                                for (int row = 0; row < bitmap.height; ++row) {
+                                for (int row = 0; row < bitmap_height; ++row) {
                                     auto* out = reinterpret_cast<uint32_t*>(
                                         data + static_cast<ptrdiff_t>(row) * stride);
-                                    const uint8_t* in = bitmap.pixel(0, row);
-                                    for (int col = 0; col < bitmap.width; ++col, in += 4) {
+                                    const uint8_t* in = bitmap.row(row, scratch);
+                                    for (int col = 0; col < bitmap_width; ++col, in += 4) {
                                         out[col] = lit(in);
                                     }
                                 }
                             });
     }
-    const int width = shrunk_side(bitmap.width, shrink);
-    const int height = shrunk_side(bitmap.height, shrink);
+    const int width = shrunk_side(bitmap_width, shrink);
+    const int height = shrunk_side(bitmap_height, shrink);
     if (filter == ShrinkFilter::nearest) {
         // Nearest filtering at 1/shrink reads, for output pixel i, bitmap pixel
-        // floor((i + 0.5) * shrink): the one at shrink / 2 in its block.
+        // floor((i + 0.5) * shrink): the one at shrink / 2 in its block. Only those are read.
         const int pick = shrink / 2;
         return made_surface(CAIRO_FORMAT_ARGB32, width, height,
                             [&](unsigned char* data, int stride) {
+                                uint8_t one[4];
                                 for (int row = 0; row < height; ++row) {
                                     auto* out = reinterpret_cast<uint32_t*>(
                                         data + static_cast<ptrdiff_t>(row) * stride);
                                     const int in_row = row * shrink + pick;
                                     for (int col = 0; col < width; ++col) {
                                         const int in_col = col * shrink + pick;
-                                        out[col] = in_row < bitmap.height && in_col < bitmap.width
-                                                       ? lit(bitmap.pixel(in_col, in_row))
+                                        out[col] = in_row < bitmap_height && in_col < bitmap_width
+                                                       ? lit(bitmap.pixel(in_col, in_row, one))
                                                        : 0u;
                                     }
                                 }
@@ -238,10 +269,10 @@ Surface make_surface(const RgbaImage& bitmap, bool black_transparent, const Ligh
         std::vector<uint32_t> sums(static_cast<size_t>(width) * 4);
         for (int row = 0; row < height; ++row) {
             std::fill(sums.begin(), sums.end(), 0u);
-            const int last = std::min(bitmap.height, (row + 1) * shrink);
+            const int last = std::min(bitmap_height, (row + 1) * shrink);
             for (int in_row = row * shrink; in_row < last; ++in_row) {
-                const uint8_t* in = bitmap.pixel(0, in_row);
-                for (int col = 0; col < bitmap.width; ++col, in += 4) {
+                const uint8_t* in = bitmap.row(in_row, scratch);
+                for (int col = 0; col < bitmap_width; ++col, in += 4) {
                     const uint32_t px = lit(in);
                     uint32_t* sum = &sums[static_cast<size_t>(col / shrink) * 4];
                     sum[0] += px >> 24;
@@ -259,6 +290,41 @@ Surface make_surface(const RgbaImage& bitmap, bool black_transparent, const Ligh
             }
         }
     });
+}
+
+// A bitmap's mask: seen where not black; shrunk, the share of its block that is seen.
+template <class Source>
+Surface mask_of(const Source& bitmap, int shrink) {
+    const int bitmap_width = bitmap.width();
+    const int bitmap_height = bitmap.height();
+    const int width = shrunk_side(bitmap_width, shrink);
+    const int height = shrunk_side(bitmap_height, shrink);
+    const uint32_t area = static_cast<uint32_t>(shrink * shrink);
+    std::vector<uint8_t> scratch;
+    return made_surface(CAIRO_FORMAT_A8, width, height, [&](unsigned char* data, int stride) {
+        std::vector<uint32_t> seen(static_cast<size_t>(width));
+        for (int row = 0; row < height; ++row) {
+            std::fill(seen.begin(), seen.end(), 0u);
+            const int last = std::min(bitmap_height, (row + 1) * shrink);
+            for (int in_row = row * shrink; in_row < last; ++in_row) {
+                const uint8_t* in = bitmap.row(in_row, scratch);
+                for (int col = 0; col < bitmap_width; ++col, in += 4) {
+                    if ((in[0] | in[1] | in[2]) != 0) seen[static_cast<size_t>(col / shrink)] += 0xff;
+                }
+            }
+            unsigned char* out = data + static_cast<ptrdiff_t>(row) * stride;
+            for (int col = 0; col < width; ++col) {
+                out[col] = static_cast<unsigned char>((seen[static_cast<size_t>(col)] + area / 2) / area);
+            }
+        }
+    });
+}
+
+}  // namespace
+
+Surface make_surface(const RgbaImage& bitmap, bool black_transparent, const LightColour& light,
+                     int shrink, ShrinkFilter filter) {
+    return surface_of(ImageSource{bitmap}, black_transparent, light, shrink, filter);
 }
 
 namespace {
@@ -313,11 +379,17 @@ BitmapCache::Placed BitmapCache::surface(int32_t id, bool black_transparent,
     if (const auto found = surfaces_.find(key); found != surfaces_.end()) {
         return {found->second.surface.get(), found->second.x, found->second.y};
     }
-    // Only the surface is kept: a bitmap drawn shrunk is not kept whole as well.
-    std::optional<RgbaImage> scratch;
-    const RgbaImage* bitmap = bitmaps_.peek(id, scratch);
-    if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return {};
-    Surface made = make_surface(*bitmap, black_transparent, light, shrink, filter);
+    // Only the surface is kept: a bitmap not decoded already is read where it lies, only
+    // the pixels a shrunk surface needs, and not kept whole as well.
+    Surface made;
+    if (const RgbaImage* bitmap = bitmaps_.decoded(id)) {
+        if (bitmap->width <= 0 || bitmap->height <= 0) return {};
+        made = make_surface(*bitmap, black_transparent, light, shrink, filter);
+    } else if (const std::optional<BmpPixels> pixels = bitmaps_.pixels(id)) {
+        made = surface_of(BmpSource{*pixels}, black_transparent, light, shrink, filter);
+    } else {
+        return {};
+    }
     // Filtered, a pixel around the bitmap reads as transparent as one inside it: cut down,
     // the surface draws the same pixels and the compositor walks fewer.
     Made kept;
@@ -332,30 +404,15 @@ cairo_surface_t* BitmapCache::mask(int32_t id, int shrink) {
     shrink = std::max(shrink, 1);
     const auto key = std::make_pair(id, shrink);
     if (const auto found = masks_.find(key); found != masks_.end()) return found->second.get();
-    std::optional<RgbaImage> scratch;
-    const RgbaImage* bitmap = bitmaps_.peek(id, scratch);
-    if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
-    const int width = shrunk_side(bitmap->width, shrink);
-    const int height = shrunk_side(bitmap->height, shrink);
-    const uint32_t area = static_cast<uint32_t>(shrink * shrink);
-    Surface made = made_surface(CAIRO_FORMAT_A8, width, height, [&](unsigned char* data, int stride) {
-        // Seen where not black; shrunk, the share of its block that is seen.
-        std::vector<uint32_t> seen(static_cast<size_t>(width));
-        for (int row = 0; row < height; ++row) {
-            std::fill(seen.begin(), seen.end(), 0u);
-            const int last = std::min(bitmap->height, (row + 1) * shrink);
-            for (int in_row = row * shrink; in_row < last; ++in_row) {
-                const uint8_t* in = bitmap->pixel(0, in_row);
-                for (int col = 0; col < bitmap->width; ++col, in += 4) {
-                    if ((in[0] | in[1] | in[2]) != 0) seen[static_cast<size_t>(col / shrink)] += 0xff;
-                }
-            }
-            unsigned char* out = data + static_cast<ptrdiff_t>(row) * stride;
-            for (int col = 0; col < width; ++col) {
-                out[col] = static_cast<unsigned char>((seen[static_cast<size_t>(col)] + area / 2) / area);
-            }
-        }
-    });
+    Surface made;
+    if (const RgbaImage* bitmap = bitmaps_.decoded(id)) {
+        if (bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
+        made = mask_of(ImageSource{*bitmap}, shrink);
+    } else if (const std::optional<BmpPixels> pixels = bitmaps_.pixels(id)) {
+        made = mask_of(BmpSource{*pixels}, shrink);
+    } else {
+        return nullptr;
+    }
     return masks_.emplace(key, std::move(made)).first->second.get();
 }
 

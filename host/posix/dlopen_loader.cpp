@@ -1,7 +1,14 @@
 // Loading a module with dlopen; its resources are the directory it exports. The main
 // window the module looks for is an entry in the platform library's window registry.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <span>
 #include <string>
 
 #include "host/core/host_error.h"
@@ -62,6 +69,56 @@ private:
     int token_ = 0;
 };
 
+// A module file mapped for reading, as read_module_file reads it (and refused as it is),
+// without copying it: the check reads its headers and tables, not the whole file.
+class MappedModuleFile {
+public:
+    explicit MappedModuleFile(const std::filesystem::path& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            throw HostError(module_context(path) + ": cannot be read (" + std::strerror(errno) + ")");
+        }
+        struct stat info {};
+        const bool stated = ::fstat(fd, &info) == 0;
+        const int stat_errno = errno;
+        if (!stated || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            throw HostError(module_context(path) + ": cannot be read (" +
+                            (stated ? std::string("not a regular file") : std::strerror(stat_errno)) + ")");
+        }
+        const auto size = static_cast<std::uintmax_t>(info.st_size);
+        if (size > max_module_file_bytes) {
+            ::close(fd);
+            throw HostError(module_context(path) + ": larger than " +
+                            std::to_string(max_module_file_bytes) + " bytes");
+        }
+        if (size > 0) {
+            void* mapped = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (mapped == MAP_FAILED) {
+                const int map_errno = errno;
+                ::close(fd);
+                throw HostError(module_context(path) + ": cannot be read (" + std::strerror(map_errno) + ")");
+            }
+            data_ = mapped;
+            size_ = static_cast<size_t>(size);
+        }
+        ::close(fd);
+    }
+    ~MappedModuleFile() {
+        if (data_ != nullptr) ::munmap(data_, size_);
+    }
+    MappedModuleFile(const MappedModuleFile&) = delete;
+    MappedModuleFile& operator=(const MappedModuleFile&) = delete;
+
+    [[nodiscard]] std::span<const std::byte> bytes() const {
+        return {static_cast<const std::byte*>(data_), size_};
+    }
+
+private:
+    void* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 class DlopenLoader final : public ModuleLoader {
 public:
     std::unique_ptr<MainWindow> open_main_window(std::string_view window_class) override {
@@ -72,8 +129,8 @@ public:
         // Checked first as a file: dlopen maps what the headers say, and a file cut short
         // would end the process with SIGBUS at the first touch of a page it lacks.
         {
-            const std::vector<std::byte> bytes = read_module_file(path);
-            const ElfFile checked(bytes, module_context(path));
+            const MappedModuleFile file(path);
+            const ElfFile checked(file.bytes(), module_context(path));
         }
         // A relative name without a slash would make dlopen search the library path.
         std::error_code ec;

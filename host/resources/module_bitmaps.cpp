@@ -23,16 +23,25 @@ const RgbaImage* ModuleBitmaps::get(int32_t id) {
     return found->second ? &*found->second : nullptr;
 }
 
-const RgbaImage* ModuleBitmaps::peek(int32_t id, std::optional<RgbaImage>& scratch) {
-    if (const auto found = decoded_.find(id); found != decoded_.end()) {
-        return found->second ? &*found->second : nullptr;
+const RgbaImage* ModuleBitmaps::decoded(int32_t id) const {
+    const auto found = decoded_.find(id);
+    return found != decoded_.end() && found->second ? &*found->second : nullptr;
+}
+
+std::optional<BmpPixels> ModuleBitmaps::pixels(int32_t id) {
+    if (const auto found = decoded_.find(id); found != decoded_.end() && !found->second) {
+        return std::nullopt;  // known not to decode
     }
-    scratch = decode(id);
-    if (!scratch) {
+    if (id < 0) return std::nullopt;
+    try {
+        if (const auto resource = resources_->find(resource_type_bitmap, static_cast<uint32_t>(id))) {
+            return BmpPixels(resource->bytes, module_name_ + " " + resource->label());
+        }
+    } catch (const HostError& error) {
+        problems_.emplace_back(error.what());
         decoded_.emplace(id, std::nullopt);  // said once
-        return nullptr;
     }
-    return &*scratch;
+    return std::nullopt;
 }
 
 std::optional<BitmapSize> ModuleBitmaps::size(int32_t id) {

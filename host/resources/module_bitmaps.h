@@ -26,9 +26,12 @@ public:
     // (a problem said once, in problems()).
     const RgbaImage* get(int32_t id);
     std::optional<BitmapSize> size(int32_t id);
-    // The bitmap as get() gives it, but one not decoded yet is decoded into `scratch` and
-    // not kept: for a caller that makes its own copy (a surface) and keeps only that.
-    const RgbaImage* peek(int32_t id, std::optional<RgbaImage>& scratch);
+    // The bitmap decoded, if it has been (get() decodes it).
+    [[nodiscard]] const RgbaImage* decoded(int32_t id) const;
+    // The bitmap's pixels read where they lie in the module, without decoding it whole:
+    // for a caller that makes its own copy (a surface) and keeps only that. Nullopt, as
+    // get() gives null, when there is none or it does not decode (said once).
+    std::optional<BmpPixels> pixels(int32_t id);
     // What went wrong decoding bitmaps since the last call, one message each.
     [[nodiscard]] std::vector<std::string> take_problems() { return std::exchange(problems_, {}); }
 

@@ -252,16 +252,15 @@ void fail_palette_index(const Bytes& in, int64_t x, int64_t y, uint8_t index,
 
 }  // namespace
 
-std::pair<int, int> bmp_size(std::span<const std::byte> bytes, std::string_view context) {
+BmpPixels::BmpPixels(std::span<const std::byte> bytes, std::string_view context) {
     const Bytes in(bytes, context);
-    uint64_t row_bytes = 0;
-    const BmpLayout layout = read_whole_bmp_layout(in, row_bytes);
+    const BmpLayout layout = read_whole_bmp_layout(in, row_bytes_);
     if (layout.bits == 8) {
         // What decoding refuses, refused here too: a colour beyond the palette.
         for (int64_t row = 0; row < layout.height; ++row) {
             const int64_t y = layout.top_down ? row : layout.height - 1 - row;
             const auto* src = reinterpret_cast<const uint8_t*>(
-                in.at(layout.pixels_at + static_cast<uint64_t>(row) * row_bytes));
+                in.at(layout.pixels_at + static_cast<uint64_t>(row) * row_bytes_));
             for (int64_t x = 0; x < layout.width; ++x) {
                 if (src[x] >= layout.palette_colours) {
                     fail_palette_index(in, x, y, src[x], layout.palette_colours);
@@ -269,7 +268,70 @@ std::pair<int, int> bmp_size(std::span<const std::byte> bytes, std::string_view 
             }
         }
     }
-    return {static_cast<int>(layout.width), static_cast<int>(layout.height)};
+    bytes_ = reinterpret_cast<const uint8_t*>(bytes.data());
+    width_ = static_cast<int>(layout.width);
+    height_ = static_cast<int>(layout.height);
+    top_down_ = layout.top_down;
+    bits_ = layout.bits;
+    with_alpha_ = layout.with_alpha;
+    palette_at_ = layout.palette_at;
+    palette_entry_bytes_ = layout.palette_entry_bytes;
+    pixels_at_ = layout.pixels_at;
+}
+
+const uint8_t* BmpPixels::row_bytes_at(int y) const {
+    const int64_t row = top_down_ ? y : int64_t{height_} - 1 - y;
+    return bytes_ + pixels_at_ + static_cast<uint64_t>(row) * row_bytes_;
+}
+
+void BmpPixels::rgba(int x, int y, uint8_t* out) const {
+    const uint8_t* src = row_bytes_at(y);
+    if (bits_ == 8) {
+        const uint8_t* entry = bytes_ + palette_at_ + uint64_t{src[x]} * palette_entry_bytes_;
+        out[0] = entry[2];
+        out[1] = entry[1];
+        out[2] = entry[0];
+        out[3] = 255;
+        return;
+    }
+    const uint8_t* p = src + static_cast<size_t>(x) * (bits_ / 8);
+    out[0] = p[2];
+    out[1] = p[1];
+    out[2] = p[0];
+    out[3] = with_alpha_ ? p[3] : 255;
+}
+
+void BmpPixels::rgba_row(int y, uint8_t* out) const {
+    const uint8_t* src = row_bytes_at(y);
+    // One loop per layout: this runs for every pixel of what is converted whole.
+    if (bits_ == 8) {
+        for (int x = 0; x < width_; ++x, out += 4) {
+            const uint8_t* entry = bytes_ + palette_at_ + uint64_t{src[x]} * palette_entry_bytes_;
+            out[0] = entry[2];
+            out[1] = entry[1];
+            out[2] = entry[0];
+            out[3] = 255;
+        }
+    } else if (bits_ == 24) {
+        for (int x = 0; x < width_; ++x, out += 4, src += 3) {
+            out[0] = src[2];
+            out[1] = src[1];
+            out[2] = src[0];
+            out[3] = 255;
+        }
+    } else {
+        for (int x = 0; x < width_; ++x, out += 4, src += 4) {
+            out[0] = src[2];
+            out[1] = src[1];
+            out[2] = src[0];
+            out[3] = with_alpha_ ? src[3] : 255;
+        }
+    }
+}
+
+std::pair<int, int> bmp_size(std::span<const std::byte> bytes, std::string_view context) {
+    const BmpPixels pixels(bytes, context);
+    return {pixels.width(), pixels.height()};
 }
 
 RgbaImage decode_bmp(std::span<const std::byte> bytes, std::string_view context) {

@@ -55,6 +55,34 @@ RgbaImage decode_bmp(std::span<const std::byte> bytes, std::string_view context)
 // throws HostError exactly where decoding would.
 std::pair<int, int> bmp_size(std::span<const std::byte> bytes, std::string_view context);
 
+// A BMP file's pixels read where they lie, as decode_bmp gives them, for a reader that
+// needs only some of them or converts them on its way: made, it has checked everything
+// decoding checks (and throws HostError where decoding would). The bytes must outlive it.
+class BmpPixels {
+public:
+    BmpPixels(std::span<const std::byte> bytes, std::string_view context);
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    // Pixel (x, y), top row first, as red, green, blue and alpha; within the bitmap.
+    void rgba(int x, int y, uint8_t* out) const;
+    // Row y, top row first, as width() RGBA pixels.
+    void rgba_row(int y, uint8_t* out) const;
+
+private:
+    [[nodiscard]] const uint8_t* row_bytes_at(int y) const;
+
+    const uint8_t* bytes_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    bool top_down_ = false;
+    uint32_t bits_ = 0;
+    bool with_alpha_ = false;
+    uint64_t palette_at_ = 0;
+    uint32_t palette_entry_bytes_ = 4;
+    uint64_t pixels_at_ = 0;
+    uint64_t row_bytes_ = 0;
+};
+
 // Turns pure black pixels transparent, as image flag 0x1 asks.
 void make_black_transparent(RgbaImage& image);
 

@@ -114,6 +114,16 @@ TEST(DecodeBmp, ReadsRowsBottomUpTopDownAndWithoutFileHeader) {
     EXPECT_EQ(orvex::decode_bmp(build(bare), "test").pixels, expected);
 }
 
+// A bitmap's pixels as BmpPixels reads them where they lie, rows top first.
+std::vector<uint8_t> read_in_place(const std::vector<std::byte>& bytes) {
+    const orvex::BmpPixels pixels(bytes, "test");
+    std::vector<uint8_t> out(static_cast<size_t>(pixels.width()) * pixels.height() * 4);
+    for (int y = 0; y < pixels.height(); ++y) {
+        pixels.rgba_row(y, out.data() + static_cast<size_t>(y) * pixels.width() * 4);
+    }
+    return out;
+}
+
 TEST(DecodeBmp, ReadsPalettedAndThirtyTwoBitPixels) {
     BmpSpec paletted;
     paletted.width = 2;
@@ -122,6 +132,7 @@ TEST(DecodeBmp, ReadsPalettedAndThirtyTwoBitPixels) {
     paletted.colours_used = 2;
     paletted.palette = {0, 0, 200, 0, 50, 100, 150, 0};
     paletted.pixels = {1, 0, 0, 0};
+    EXPECT_EQ(read_in_place(build(paletted)), orvex::decode_bmp(build(paletted), "test").pixels);
     EXPECT_EQ(orvex::decode_bmp(build(paletted), "test").pixels,
               (std::vector<uint8_t>{150, 100, 50, 255, 200, 0, 0, 255}));
 
@@ -130,6 +141,7 @@ TEST(DecodeBmp, ReadsPalettedAndThirtyTwoBitPixels) {
     plain32.height = 1;
     plain32.bits = 32;
     plain32.pixels = {1, 2, 3, 0};  // the fourth byte means nothing without an alpha mask
+    EXPECT_EQ(read_in_place(build(plain32)), orvex::decode_bmp(build(plain32), "test").pixels);
     EXPECT_EQ(orvex::decode_bmp(build(plain32), "test").pixels,
               (std::vector<uint8_t>{3, 2, 1, 255}));
 
@@ -138,6 +150,7 @@ TEST(DecodeBmp, ReadsPalettedAndThirtyTwoBitPixels) {
     with_alpha.compression = 3;
     with_alpha.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
     with_alpha.pixels = {1, 2, 3, 77};
+    EXPECT_EQ(read_in_place(build(with_alpha)), orvex::decode_bmp(build(with_alpha), "test").pixels);
     EXPECT_EQ(orvex::decode_bmp(build(with_alpha), "test").pixels,
               (std::vector<uint8_t>{3, 2, 1, 77}));
 }
@@ -399,6 +412,18 @@ TEST(ShippedResources, BitmapsHaveThePaintedSizes) {
         const orvex::RgbaImage image = orvex::decode_bmp(resource->bytes, resource->label());
         EXPECT_EQ(orvex::bmp_size(resource->bytes, resource->label()),
                   std::make_pair(image.width, image.height));
+        // Read where they lie, the pixels are the decoded ones, row by row and one by one.
+        const orvex::BmpPixels pixels(resource->bytes, resource->label());
+        std::vector<uint8_t> row(static_cast<size_t>(image.width) * 4);
+        for (int y = 0; y < image.height; ++y) {
+            pixels.rgba_row(y, row.data());
+            ASSERT_EQ(std::memcmp(row.data(), image.pixel(0, y), row.size()), 0)
+                << "bitmap " << id << " row " << y;
+            uint8_t one[4];
+            const int x = (y * 7) % image.width;
+            pixels.rgba(x, y, one);
+            ASSERT_EQ(std::memcmp(one, image.pixel(x, y), 4), 0) << "bitmap " << id;
+        }
         EXPECT_EQ(image.width, width) << id;
         EXPECT_EQ(image.height, height) << id;
         // Byte for byte what was painted: the embedding's escapes lose nothing.
