@@ -24,6 +24,7 @@ packages=(
   chromium
   libevdev-dev
   libqrencode-dev zbar-tools
+  python3
 )
 # The browser tests' client comes from npm. A machine may already carry Node.js with its
 # own npm from another repository, whose package holds back Debian's npm: take Debian's

@@ -83,6 +83,44 @@ TEST(FlightGearPacket, ReadsALineAsFlightGearWritesIt) {
     EXPECT_EQ(packet[Field::bus_volts], 28);
 }
 
+// Lines FlightGear 2020.3 sent with the second layout's protocol file, starting its Cessna
+// 172 at San Francisco: its first line (a start-up line: time 0, altitude -9999), and one
+// a second later, with its radios (NAV1 112.00, NAV2 112.40, COM1 118.30, the ADF on 200
+// kHz, nothing in range, transponder 1200, 1013.21 hPa) and its trims.
+TEST(FlightGearPacket, ReadsTheSecondLayoutAsFlightGearWritesIt) {
+    const std::string startup =
+        "ORVEX2,0.000,37.6135406,-122.3572159,-9999.00,0.424,0.000,297.811,285.476,0.00,0.00,"
+        "0.0000,0.000,1.000,0.000,0.000,0.0000,0.00,0.00,0.0,0.00,0.00,0.00,0.00,0.00,0.00,0.0"
+        "0,0.00,21.50,21.50,33.89,33.89,0.02,0.00,1.0000,1.0000,1.0000,1,0,0,0,0.0000,0.0000,0"
+        ".0000,0.0000,1.000,0.00,0,0.0000,0.0220,0.0200,112.000,0,0.0000,0,0,0,0,0.0000,0,0.0,1"
+        "12.400,0,0.0000,0,0,0,0,0.0000,0,0.0,118.300,200.0,0,90.00,1200,1013.21\n";
+    const ParseResult first = parse_packet(bytes(startup));
+    ASSERT_TRUE(std::holds_alternative<Refused>(first));
+    EXPECT_EQ(std::get<Refused>(first).reason, Refusal::starting);
+
+    const std::string line =
+        "ORVEX2,1.175,37.6287003,-122.3933716,1.89,8.744,-0.322,117.803,105.465,2.99,4.71,0.00"
+        "45,-0.004,0.989,0.002,0.015,0.0000,0.00,0.00,59.3,0.00,0.00,5.37,5.37,0.00,0.00,0.01,0"
+        ".00,21.50,21.50,33.89,33.89,0.02,0.00,1.0000,1.0000,1.0000,0,0,0,0,0.0000,0.0000,0.000"
+        "0,0.0000,1.000,0.00,0,0.0000,0.0220,0.0200,112.000,0,0.0000,0,0,0,0,0.0000,0,0.0,112.4"
+        "00,0,0.0000,0,0,0,0,0.0000,0,0.0,118.300,200.0,0,90.00,1200,1013.21\n";
+    const ParseResult result = parse_packet(bytes(line));
+    ASSERT_TRUE(std::holds_alternative<Packet>(result));
+    const Packet& packet = std::get<Packet>(result);
+    EXPECT_TRUE(packet.radios);
+    EXPECT_EQ(packet[Field::elapsed_s], 1.175);
+    EXPECT_EQ(packet[Field::paused], 0);
+    EXPECT_EQ(packet[Field::aileron_trim_norm], 0.022);
+    EXPECT_EQ(packet[Field::nav1_mhz], 112.0);
+    EXPECT_EQ(packet[Field::nav1_in_range], 0);
+    EXPECT_EQ(packet[Field::nav2_mhz], 112.4);
+    EXPECT_EQ(packet[Field::com1_mhz], 118.3);
+    EXPECT_EQ(packet[Field::adf_khz], 200);
+    EXPECT_EQ(packet[Field::adf_bearing_deg], 90);
+    EXPECT_EQ(packet[Field::transponder_code], 1200);
+    EXPECT_EQ(packet[Field::altimeter_hpa], 1013.21);
+}
+
 struct RefusalCase {
     const char* what;
     std::string line;
