@@ -10,6 +10,7 @@
 #include "host/panel/panel_files.h"
 #include "host/panel/panel_text.h"
 #include "host/text/cp1252.h"
+#include "host/text/numbers.h"
 #include "host/text/printable.h"
 
 namespace orvex {
@@ -128,14 +129,9 @@ void Cockpit::release_name(std::string_view instance_name) {
     const size_t mark = instance_name.rfind('#');
     if (mark == std::string_view::npos) return;
     const std::string_view digits = instance_name.substr(mark + 1);
-    constexpr size_t max_digits = 18;  // stays within 64 bits
-    if (digits.empty() || digits.size() > max_digits || digits.front() == '0') return;
-    uint64_t number = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return;
-        number = number * 10 + static_cast<uint64_t>(c - '0');
-    }
-    if (number >= 2) release(instance_name.substr(0, mark), number);
+    const auto number = digits_value(digits);
+    if (!number || digits.front() == '0') return;
+    if (*number >= 2) release(instance_name.substr(0, mark), *number);
 }
 
 std::optional<InstanceId> Cockpit::id_of(std::string_view instance_name) const {

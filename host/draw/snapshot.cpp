@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -16,6 +15,7 @@
 #include "host/draw/png_file.h"
 #include "host/panel/panel_text.h"
 #include "host/text/ascii.h"
+#include "host/text/numbers.h"
 #include "host/text/printable.h"
 
 namespace orvex {
@@ -29,17 +29,6 @@ using Context = std::unique_ptr<cairo_t, CairoDeleter>;
 
 constexpr double title_height_px = 28;
 constexpr double window_gap_px = 12;
-
-// Digits only, as a window number: "2", "02".
-std::optional<int> whole_number(std::string_view text) {
-    if (text.empty() || text.size() > 4 ||
-        text.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 // Windows without a background show the panel's paint: a dark cockpit grey, or the
 // window's own background_color.
@@ -143,12 +132,18 @@ const RgbaImage* background_for(const CockpitWindow& window, int output_width_px
     return best;
 }
 
+// Digits only, as a window number: "2", "02".
+std::optional<int> window_number(std::string_view text) {
+    const auto number = digits_value(text, 10, 4);
+    return number ? std::optional<int>(static_cast<int>(*number)) : std::nullopt;
+}
+
 // The number in "Window02", "vcockpit1" after its prefix, when that is all there is.
 std::optional<int> section_number(std::string_view name, std::string_view prefix) {
     if (name.size() <= prefix.size() || !ascii_iequals(name.substr(0, prefix.size()), prefix)) {
         return std::nullopt;
     }
-    return whole_number(name.substr(prefix.size()));
+    return window_number(name.substr(prefix.size()));
 }
 
 // The words over a window's picture on the sheet.
@@ -210,7 +205,7 @@ std::vector<const CockpitWindow*> choose_windows(const Cockpit& cockpit,
         return {*found};
     };
     std::vector<const CockpitWindow*> chosen;
-    if (const auto number = whole_number(wanted)) {
+    if (const auto number = window_number(wanted)) {
         chosen = pick(
             [&](const CockpitWindow* w) { return is_window(w) && w->config.number == *number; });
     } else if (const auto window = section_number(wanted, "window")) {

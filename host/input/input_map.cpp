@@ -130,23 +130,14 @@ ControlId read_control(std::string_view text, const CodeOfName& code_of) {
 }
 
 uint32_t read_whole(std::string_view text, uint32_t low, uint32_t high, const char* what) {
-    uint64_t value = 0;
     int base = 10;
     if (text.starts_with("0x") || text.starts_with("0X")) {
         base = 16;
         text.remove_prefix(2);
     }
-    if (text.empty() || text.size() > 10) {
-        throw HostError(std::string(what) + " is no whole number");
-    }
-    for (const char c : text) {
-        int digit = -1;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        if (digit < 0) throw HostError(std::string(what) + " is no whole number");
-        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-    }
+    const auto digits = digits_value(text, base, 10);
+    if (!digits) throw HostError(std::string(what) + " is no whole number");
+    const uint64_t value = *digits;
     if (value < low || value > high) {
         throw HostError(std::string(what) + " is out of range");
     }
@@ -254,14 +245,9 @@ std::optional<ControlId> gamepad_control(std::string_view name) {
     } else {
         return std::nullopt;
     }
-    if (name.empty() || name.size() > 3) return std::nullopt;
-    uint32_t index = 0;
-    for (const char c : name) {
-        if (c < '0' || c > '9') return std::nullopt;
-        index = index * 10 + static_cast<uint32_t>(c - '0');
-    }
-    if (index > max_gamepad_index) return std::nullopt;
-    return ControlId{ControlSource::gamepad, kind, static_cast<uint16_t>(index)};
+    const auto index = digits_value(name, 10, 3);
+    if (!index || *index > max_gamepad_index) return std::nullopt;
+    return ControlId{ControlSource::gamepad, kind, static_cast<uint16_t>(*index)};
 }
 
 ReadMap read_input_map(std::string_view text, const CodeOfName& code_of) {

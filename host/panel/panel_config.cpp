@@ -4,18 +4,16 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <map>
 #include <set>
-#include <system_error>
-#include <type_traits>
 #include <utility>
 
 #include "host/loader/module_loader.h"
 #include "host/text/ascii.h"
 #include "host/text/cp1252.h"
+#include "host/text/numbers.h"
 #include "host/text/printable.h"
 
 namespace orvex::panel {
@@ -124,30 +122,16 @@ std::string lines_list(const std::vector<int>& lines) {
 
 template <typename Number>
 std::optional<Number> parse_number(std::string_view text) {
-    text = trim(text);
-    // from_chars takes no plus sign; a written one is harmless.
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    Number value{};
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end) return std::nullopt;
-    if constexpr (std::is_floating_point_v<Number>) {
-        if (!std::isfinite(value)) return std::nullopt;
-    }
-    return value;
+    return decimal_value<Number>(trim(text));
 }
 
 // The NN of a key such as Window07 or gauge12: the prefix, then only digits.
 std::optional<int> numbered(std::string_view key, std::string_view prefix) {
     if (!istarts_with(key, prefix)) return std::nullopt;
     const std::string_view digits = key.substr(prefix.size());
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    const auto number = parse_number<int>(digits);
-    if (!number || *number > max_entry_number) return std::nullopt;
-    return number;
+    const auto number = digits_value(digits);
+    if (!number || *number > static_cast<uint64_t>(max_entry_number)) return std::nullopt;
+    return static_cast<int>(*number);
 }
 
 // Two numbers "a,b".

@@ -1,28 +1,17 @@
 // The --sim choice the front ends share.
 #include "host/sim/sim_source.h"
 
-#include <charconv>
 #include <optional>
 #include <tuple>
 #include <utility>
-#include <system_error>
 
 #include "host/core/host_error.h"
+#include "host/text/numbers.h"
 #include "host/text/printable.h"
 
 namespace orvex {
 
 namespace {
-
-// Decimal digits alone (no sign, no blank), as a number; nullopt for anything else.
-std::optional<uint32_t> whole_number(std::string_view digits) {
-    uint32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 // Four decimal numbers of 0 to 255 between dots, without leading zeros (which some read
 // as octal).
@@ -31,7 +20,7 @@ bool is_dotted_ipv4(std::string_view text) {
         const size_t dot = text.find('.');
         if ((dot == std::string_view::npos) != (part == 3)) return false;
         const std::string_view digits = text.substr(0, dot);
-        const auto value = whole_number(digits);
+        const auto value = digits_value(digits);
         if (!value || digits.size() > 3 || *value > 255) return false;
         if (digits.size() > 1 && digits.front() == '0') return false;
         if (dot != std::string_view::npos) text.remove_prefix(dot + 1);
@@ -60,7 +49,7 @@ std::pair<std::string, uint16_t> address_and_port(std::string_view text, const P
         address = std::string(named);
     }
     const std::string_view digits = colon == std::string_view::npos ? text : text.substr(colon + 1);
-    const auto port = whole_number(digits);
+    const auto port = digits_value(digits);
     if (!port || *port < 1 || *port > 65535) {
         throw HostError(std::string(names.port) + " takes a UDP port from 1 to 65535, got '" +
                         printable(digits) + "'");

@@ -36,6 +36,16 @@ int32_t whole_within(std::string_view word, int32_t least, int32_t most, std::st
 
 }  // namespace
 
+std::optional<uint64_t> digits_value(std::string_view digits, int base, size_t max_digits) {
+    if (digits.empty() || digits.size() > max_digits) return std::nullopt;
+    uint64_t value = 0;
+    const char* const end = digits.data() + digits.size();
+    // Unsigned, from_chars takes no sign; a prefix or blank stops it short of the end.
+    const auto [stop, error] = std::from_chars(digits.data(), end, value, base);
+    if (error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
 double read_number(std::string_view word) {
     std::string_view digits = word;
     bool negative = false;
@@ -44,24 +54,14 @@ double read_number(std::string_view word) {
         digits.remove_prefix(1);
     }
     if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        uint64_t value = 0;
-        const char* end = digits.data() + digits.size();
-        const auto result = std::from_chars(digits.data() + 2, end, value, 16);
-        if (result.ec != std::errc() || result.ptr != end || value > 0xffffffffu) {
-            refuse("not a number", word);
-        }
-        const double magnitude = static_cast<double>(value);
+        const auto value = digits_value(digits.substr(2), 16, digits.size());
+        if (!value || *value > 0xffffffffu) refuse("not a number", word);
+        const double magnitude = static_cast<double>(*value);
         return negative ? -magnitude : magnitude;
     }
-    double value = 0;
-    const char* end = word.data() + word.size();
-    const char* start = word.data() + (!word.empty() && word.front() == '+' ? 1 : 0);
-    const auto result = std::from_chars(start, end, value);
-    // from_chars reads "nan" and "inf": neither is a value any gauge or option can take.
-    if (word.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
-        refuse("not a number", word);
-    }
-    return value;
+    const auto value = decimal_value<double>(word);
+    if (!value) refuse("not a number", word);
+    return *value;
 }
 
 int32_t read_whole_number(std::string_view word) {
