@@ -342,11 +342,11 @@ function drawView(index, view, only) {
   ctx.beginPath();
   for (const r of regions) ctx.rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
   ctx.clip();
-  ctx.fillStyle = css(state.status ? state.status.paint[index] : [0.16, 0.16, 0.168]);
+  ctx.fillStyle = css(state.status ? state.status.paint[index] : config.paint);
   for (const r of regions) ctx.fillRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
   ctx.setTransform(scale, 0, 0, scale, -vx * scale, -vy * scale);
   if (config.background) {
-    const light = state.status ? state.status.background_light : white;
+    const light = state.status ? state.status.background_light : state.layout.background_light;
     const url = `/backgrounds/${index}.png?run=${state.layout.run}`;
     const picture = prepared({key: url, url}, true, light);
     if (picture) {

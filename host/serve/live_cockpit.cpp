@@ -428,6 +428,9 @@ std::string LiveCockpit::make_layout() const {
     // with a rebuilt module is not shown from the browser's cache.
     layout["run"] = make_access_token().substr(0, 12);
     layout["rate_hz"] = cockpit_.update_rate_hz();
+    // The colours the page paints with until the first status brings the present ones.
+    const DrawOptions& lighting = night_on_ ? night_ : day_;
+    layout["background_light"] = colour_json(light_for(LightClass::unlit, lighting));
     json windows = json::array();
     for (size_t w = 0; w < cockpit_.windows().size(); ++w) {
         const CockpitWindow& window = cockpit_.windows()[w];
@@ -437,6 +440,7 @@ std::string LiveCockpit::make_layout() const {
                    {"width", window.design_width},
                    {"height", window.design_height},
                    {"background", window.background.has_value()},
+                   {"paint", colour_json(window_paint(config.background_color, lighting))},
                    {"view", is_view(config)}};
         if (config.ident) entry["ident"] = *config.ident;
         if (config.zorder) entry["zorder"] = *config.zorder;

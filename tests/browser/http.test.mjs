@@ -76,6 +76,9 @@ test('foreign Host and Origin headers are refused', async () => {
   assert.equal(posted.status, 403);
   const layout = JSON.parse((await request(host, { path: '/layout' })).body);
   assert.ok(layout.windows.length > 0);
+  // The page paints with the host's colours until the first status: the panel's grey by day.
+  assert.deepEqual(layout.windows[0].paint, [0.16, 0.16, 0.168]);
+  assert.deepEqual(layout.background_light, [1, 1, 1]);
 });
 
 test('bodies must be small JSON objects that say something possible', async () => {
