@@ -460,3 +460,54 @@ test('an address shows one window, or one instrument, filling the screen', async
   }
   await context.close();
 });
+
+test('the view buttons keep the main panel and the gunsight; a sub-panel opens where it covers least; info mode tells', async () => {
+  const context = await browser.newContext({ viewport: { width: 1920, height: 1080 }, bypassCSP: true });
+  const page = await openPage(context, '?station=views');
+  const press = async (name) => {
+    const at = await gaugePoint(page, name, 9, 9);
+    await page.mouse.click(at.x, at.y);
+  };
+  // The IFR view: the first view with the radio stack and the enlarged instruments.
+  await press('IFR_Panel_Toggle');
+  await until(page, () => orvex.station.open.has(2) && orvex.station.open.has(8));
+  assert.deepEqual(await openSections(page), ['Window00', 'Window01', 'Window02', 'Window08']);
+  // The landing view steps to the next main panel: there is one, so it stays, and so do
+  // the sub-panels.
+  await press('Landing_View_Toggle');
+  await page.waitForTimeout(300);
+  assert.deepEqual(await openSections(page), ['Window00', 'Window01', 'Window02', 'Window08']);
+  await press('Close_Subpanel');
+  await press('Nav_Instruments_Toggle');
+  await press('Radios_Toggle');
+  await until(page, () => !orvex.station.open.has(2) && !orvex.station.open.has(8));
+
+  // The fuel window opens on the empty screen above the main panel, covering nothing.
+  await press('Fuel_Zoom');
+  await until(page, () => orvex.station.open.has(7) && !orvex.windows[7].frame.hidden);
+  const cover = await page.evaluate(() => {
+    const r = (i) => orvex.windows[i].frame.getBoundingClientRect();
+    const a = r(7);
+    return [0, 1].map((i) => {
+      const b = r(i);
+      const w = Math.min(a.right, b.right) - Math.max(a.left, b.left);
+      const h = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
+      return w > 0 && h > 0 ? w * h : 0;
+    });
+  });
+  assert.deepEqual(cover, [0, 0], 'the fuel window covers neither the main panel nor the gunsight');
+  // The main panel is as wide as the screen.
+  assert.equal(Math.round((await frameBox(page, 'Window00')).width), 1920);
+
+  // Info mode: a click asks what the radio button is, in the host's words, and presses
+  // nothing.
+  await page.click('#info');
+  const radios = await gaugePoint(page, 'Radios_Toggle', 9, 9);
+  await page.mouse.click(radios.x, radios.y);
+  await until(page, () => !document.getElementById('tooltip').hidden);
+  assert.equal(await page.textContent('#tooltip'), 'Show or hide the radio stack');
+  await page.waitForTimeout(200);
+  assert.equal(await page.evaluate(() => orvex.station.open.has(2)), false);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
