@@ -234,8 +234,13 @@ int run_render(Seams& seams, const RenderArguments& args) {
 
     orvex::Cockpit cockpit(*seams.loader, *seams.sound, rate_hz);
     cockpit.sound().route(orvex::SoundRoute::live);
-    cockpit.load_panel(args.panel, orvex::default_module_path().parent_path());
+    const auto gauges = cockpit.load_panel(args.panel, orvex::default_module_path().parent_path());
     print_diagnostics(cockpit);
+    // A picture of bare windows would pass for the cockpit.
+    if (gauges.lines > 0 && gauges.placed == 0) {
+        throw orvex::HostError("none of the panel's " + std::to_string(gauges.lines) +
+                               " gauges could be placed (as said above): nothing drawn");
+    }
     std::vector<RenderClick> clicks;
     for (const std::string& click : args.clicks) clicks.push_back(parse_click(click));
     for (const auto& [var, value] : sets) cockpit.sim().set_module_var(var, value);
@@ -440,11 +445,11 @@ void print_info(const std::string& path,
 // What a module holds, read from its bytes without running any of it: a Windows module
 // (PE) on any system, and on Linux a Linux one (ELF). On Windows the loader takes every
 // module, after checking its headers as bytes.
-int run_info([[maybe_unused]] Seams& seams, const std::string& module_path) {
+int run_info(Seams& seams, const std::string& module_path) {
     std::vector<std::pair<std::string, orvex::ModuleResource>> resources;
     std::vector<InfoGauge> gauges;
     std::vector<std::byte> bytes;
-    if (!orvex::cli::loader_takes_windows_modules) {
+    if (!seams.loader->takes_windows_modules()) {
         std::error_code ec;
         if (!std::filesystem::exists(module_path, ec)) {
             throw orvex::HostError(orvex::module_context(module_path) + ": no such file");

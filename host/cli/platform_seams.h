@@ -15,13 +15,6 @@ namespace orvex::cli {
 
 std::unique_ptr<ModuleLoader> make_module_loader();
 
-// Whether that loader takes Windows modules (on Windows, as Windows loads them).
-#if defined(_WIN32)
-inline constexpr bool loader_takes_windows_modules = true;
-#else
-inline constexpr bool loader_takes_windows_modules = false;
-#endif
-
 // For the --sound setting: "speakers", "none", or empty when not given. Throws HostError
 // for a setting the platform cannot honour (Windows cannot silence the module's DirectSound).
 std::unique_ptr<SoundRouter> make_sound_router(std::string_view setting);

@@ -410,15 +410,47 @@ RgbaImage read_background(const std::filesystem::path& panel_dir, std::string_vi
     return decode_bmp(std::as_bytes(std::span(bytes)), label);
 }
 
+// Design units as a panel line writes them, to a tenth.
+std::string design_units_text(double value) {
+    const double tenths = std::round(value * 10);
+    std::string text = std::to_string(static_cast<int64_t>(tenths / 10));
+    const auto tenth = static_cast<int64_t>(std::fabs(std::fmod(tenths, 10.0)));
+    if (tenth != 0) text += "." + std::to_string(tenth);
+    if (tenths < 0 && text.front() != '-') text.insert(text.begin(), '-');
+    return text;
+}
+
+// Which edges of a window of that size the box runs past ("right edge", "left and bottom
+// edges"); empty when it lies inside. Half a hundredth of a unit is rounding, not past.
+std::string edges_passed(const panel::GaugeBox& box, double width, double height) {
+    constexpr double slack = 0.005;
+    std::vector<std::string_view> edges;
+    if (box.x < -slack) edges.push_back("left");
+    if (box.y < -slack) edges.push_back("top");
+    if (box.x + box.width > width + slack) edges.push_back("right");
+    if (box.y + box.height > height + slack) edges.push_back("bottom");
+    std::string text;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == edges.size() ? " and " : ", ";
+        text += edges[i];
+    }
+    if (!text.empty()) text += edges.size() > 1 ? " edges" : " edge";
+    return text;
+}
+
 uint64_t pixels_of(const RgbaImage& image) {
     return static_cast<uint64_t>(image.width) * static_cast<uint64_t>(image.height);
 }
 
 }  // namespace
 
-void Cockpit::load_panel(const std::filesystem::path& panel_file,
-                         const std::filesystem::path& host_dir) {
+Cockpit::PanelGauges Cockpit::load_panel(const std::filesystem::path& panel_file,
+                                         const std::filesystem::path& host_dir) {
     panel::PanelConfig config = panel::load_panel_config(panel_file);
+    PanelGauges gauges;
+    for (const auto* windows : {&config.windows, &config.virtual_cockpits}) {
+        for (const panel::PanelWindow& window : *windows) gauges.lines += window.gauges.size();
+    }
     // Window commands of the gauges' installation wait for every window of the panel.
     struct LoadingGuard {
         Cockpit& cockpit;
@@ -433,7 +465,8 @@ void Cockpit::load_panel(const std::filesystem::path& panel_file,
     panel::drop_unknown_gauges(config, panel_dir, host_dir,
                                [this](const std::filesystem::path& path, std::string_view gauge) {
                                    return module(path).module.find_gauge(gauge) != nullptr;
-                               });
+                               },
+                               loader_.takes_windows_modules());
     // Everything this file costs, put in line order once the panel is loaded.
     std::vector<panel::Diagnostic> found = std::move(config.diagnostics);
     const auto report = [&](int line, std::string message,
@@ -512,6 +545,7 @@ void Cockpit::load_panel(const std::filesystem::path& panel_file,
         // Gauges; a side nothing else gave is their extent.
         double gauges_right = 0;
         double gauges_bottom = 0;
+        std::vector<std::pair<const panel::GaugePlacement*, panel::GaugeBox>> boxes;
         for (const panel::GaugePlacement& placement : window_config.gauges) {
             LoadedModule& loaded = module(placement.module_path);
             GAUGEHDR* header = loaded.module.find_gauge(placement.gauge);
@@ -533,11 +567,27 @@ void Cockpit::load_panel(const std::filesystem::path& panel_file,
             const InstanceId id =
                 place_instance(loaded, placement.gauge, placement.parameters).second;
             window.gauges.push_back({id, &loaded, placed_box});
+            ++gauges.placed;
+            boxes.emplace_back(&placement, placed_box);
             gauges_right = std::max(gauges_right, placed_box.x + placed_box.width);
             gauges_bottom = std::max(gauges_bottom, placed_box.y + placed_box.height);
         }
         if (window.design_width <= 0) window.design_width = gauges_right;
         if (window.design_height <= 0) window.design_height = gauges_bottom;
+        // Drawn clipped to its window: a gauge placed partly outside loses that part.
+        for (const auto& [placement, box] : boxes) {
+            if (const std::string edges = edges_passed(box, window.design_width,
+                                                       window.design_height);
+                !edges.empty()) {
+                const auto at = [](double value) { return design_units_text(value); };
+                report(placement->line,
+                       shown(cp1252_to_utf8(placement->gauge)) + " at " + at(box.x) + "," +
+                           at(box.y) + ", " + at(box.width) + " x " + at(box.height) +
+                           ", runs past the " + edges + " of [" + window_config.section + "] (" +
+                           at(window.design_width) + " x " + at(window.design_height) +
+                           "): what lies beyond is not drawn");
+            }
+        }
         if (window.design_width <= 0 || window.design_height <= 0) {
             report(window_config.section_line,
                    "[" + window_config.section + "] has no size: no size_mm, no background and "
@@ -571,6 +621,7 @@ void Cockpit::load_panel(const std::filesystem::path& panel_file,
     for (const auto& [action, value] : std::exchange(pending_window_actions_, {})) {
         apply_window_action(action, value);
     }
+    return gauges;
 }
 
 }  // namespace orvex

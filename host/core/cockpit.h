@@ -163,7 +163,13 @@ public:
     // configuration throws HostError. Background files are looked for only inside the
     // panel's folder, read only when they are regular files of at most
     // panel::max_background_file_bytes, and must be BMP files.
-    void load_panel(const std::filesystem::path& panel_file, const std::filesystem::path& host_dir);
+    // Returns how many gauge lines the panel has and how many of them were placed.
+    struct PanelGauges {
+        size_t lines = 0;
+        size_t placed = 0;
+    };
+    PanelGauges load_panel(const std::filesystem::path& panel_file,
+                           const std::filesystem::path& host_dir);
     [[nodiscard]] std::vector<CockpitWindow>& windows() { return windows_; }
     [[nodiscard]] const std::vector<CockpitWindow>& windows() const { return windows_; }
     // The panel's [VCockpitNN] sections, in number order.

@@ -751,7 +751,8 @@ std::optional<int32_t> panel_ident_by_name(std::string_view name) {
 }
 
 void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel_dir,
-                         const std::filesystem::path& host_dir, const DeclaresGauge& declares) {
+                         const std::filesystem::path& host_dir, const DeclaresGauge& declares,
+                         bool windows_modules_load) {
     const auto gauge_folder = (panel_dir.empty() ? std::filesystem::path(".") : panel_dir) /
                               "gauges";
     // A module file that is no gauge module: said once, at its first placement, with the
@@ -762,6 +763,7 @@ void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel
         std::vector<int> later_lines;
     };
     std::map<std::filesystem::path, Broken> broken;
+    std::set<std::filesystem::path> stood_in_for;  // Windows modules, each said once
     const auto drop = [&](PanelWindow& window) {
         std::erase_if(window.gauges, [&](GaugePlacement& placement) {
             const auto complain = [&](const std::string& message) {
@@ -770,7 +772,7 @@ void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel
                      gauge_key(placement.number) + ": " + message + "; the gauge is skipped"});
                 return true;
             };
-            const auto module = find_module(panel_dir, host_dir, placement.module);
+            auto module = find_module(panel_dir, host_dir, placement.module);
             if (!module) {
                 if (!is_safe_module_name(placement.module)) {
                     return complain("module name " + shown(placement.module) +
@@ -781,11 +783,32 @@ void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel
                                 shown_path(gauge_folder) + " and beside the host in " +
                                 shown_path(host_dir) + ")");
             }
-            placement.module_path = *module;
             if (const auto known = broken.find(*module); known != broken.end()) {
                 known->second.later_lines.push_back(placement.line);
                 return true;
             }
+            if (!windows_modules_load && is_windows_module_file(*module)) {
+                const auto own = find_module_beside_host(host_dir, placement.module);
+                if (!own || is_windows_module_file(*own)) {
+                    const std::string why =
+                        "module " + shown(placement.module) + " (" + shown_path(*module) +
+                        ") is a Windows module, which this host cannot load, and no module of "
+                        "that name built for this system is beside the host in " +
+                        shown_path(host_dir) + " to draw instead";
+                    broken.emplace(*module, Broken{config.diagnostics.size(), why, {}});
+                    return complain(why);
+                }
+                if (stood_in_for.insert(*module).second) {
+                    config.diagnostics.push_back(
+                        {config.file, placement.line,
+                         "module " + shown(placement.module) + " (" + shown_path(*module) +
+                             ") is a Windows module, which this host cannot load: its gauges "
+                             "are those of " + shown_path(*own) + ", built for this system",
+                         Severity::note});
+                }
+                module = own;
+            }
+            placement.module_path = *module;
             try {
                 if (!declares(*module, placement.gauge)) {
                     return complain("module " + shown(placement.module) + " (" +

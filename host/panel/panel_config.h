@@ -202,9 +202,13 @@ using DeclaresGauge =
 // Resolves every placement's module (filling module_path) and drops, with a diagnostic at
 // its line, each placement whose module cannot be found or does not declare the gauge. A
 // module file that is no gauge module is reported once, at its first placement, with the
-// lines of the others it costs.
+// lines of the others it costs. Where the host cannot load Windows modules, a Windows one
+// in the panel's gauge folder (a panel folder made for the simulator) gives way to the
+// module of that name beside the host, said once in a note; without one, the placements
+// are dropped saying so.
 void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel_dir,
-                         const std::filesystem::path& host_dir, const DeclaresGauge& declares);
+                         const std::filesystem::path& host_dir, const DeclaresGauge& declares,
+                         bool windows_modules_load);
 
 // Design units. With a background bitmap the window is designed in that bitmap's pixels
 // and size_mm says how wide the bitmap is in millimetres, so a millimetre is

@@ -116,8 +116,12 @@ bool is_confined_name(std::string_view name) {
 
 bool is_safe_module_name(std::string_view module_name) { return is_confined_name(module_name); }
 
-std::optional<fs::path> find_module(const fs::path& panel_dir, const fs::path& host_dir,
-                                    std::string_view module_name) {
+namespace {
+
+// A module name's parts, the last one the file name (NAME.gau) kept in `file_name`;
+// nullopt for an unsafe name.
+std::optional<std::vector<std::string_view>> module_parts(std::string_view module_name,
+                                                          std::string& file_name) {
     if (!is_safe_module_name(module_name)) return std::nullopt;
     constexpr std::string_view extension = ".gau";
     std::vector<std::string_view> parts = parts_of(module_name);
@@ -125,13 +129,36 @@ std::optional<fs::path> find_module(const fs::path& panel_dir, const fs::path& h
     const bool has_extension =
         last.size() > extension.size() &&
         ascii_iequals(last.substr(last.size() - extension.size()), extension);
-    const std::string file_name = std::string(last) + (has_extension ? "" : std::string(extension));
+    file_name = std::string(last) + (has_extension ? "" : std::string(extension));
     parts.back() = file_name;
+    return parts;
+}
 
+}  // namespace
+
+std::optional<fs::path> find_module(const fs::path& panel_dir, const fs::path& host_dir,
+                                    std::string_view module_name) {
+    std::string file_name;
+    const auto parts = module_parts(module_name, file_name);
+    if (!parts) return std::nullopt;
     if (const auto gauges = entry_named(here(panel_dir), "gauges", is_directory)) {
-        if (auto found = walk(*gauges, parts, is_regular)) return found;
+        if (auto found = walk(*gauges, *parts, is_regular)) return found;
     }
-    return walk(here(host_dir), parts, is_regular);
+    return walk(here(host_dir), *parts, is_regular);
+}
+
+std::optional<fs::path> find_module_beside_host(const fs::path& host_dir,
+                                                std::string_view module_name) {
+    std::string file_name;
+    const auto parts = module_parts(module_name, file_name);
+    if (!parts) return std::nullopt;
+    return walk(here(host_dir), *parts, is_regular);
+}
+
+bool is_windows_module_file(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[2] = {};
+    return in.read(magic, sizeof magic) && magic[0] == 'M' && magic[1] == 'Z';
 }
 
 fs::path find_panel_file(const fs::path& panel_dir, std::string_view name) {

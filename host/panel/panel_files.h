@@ -32,6 +32,12 @@ bool is_safe_module_name(std::string_view module_name);
 std::optional<std::filesystem::path> find_module(const std::filesystem::path& panel_dir,
                                                  const std::filesystem::path& host_dir,
                                                  std::string_view module_name);
+// The module file for a name beside the host only, as find_module looks there.
+std::optional<std::filesystem::path> find_module_beside_host(const std::filesystem::path& host_dir,
+                                                             std::string_view module_name);
+
+// Whether the file starts as a Windows module does ("MZ"); false when it cannot be read.
+bool is_windows_module_file(const std::filesystem::path& file);
 
 // The file a window's background key names, inside panel_dir: each part matched exactly,
 // else ignoring case, and, with symbolic links followed, still inside panel_dir. Throws

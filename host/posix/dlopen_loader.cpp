@@ -121,6 +121,8 @@ private:
 
 class DlopenLoader final : public ModuleLoader {
 public:
+    bool takes_windows_modules() const override { return false; }
+
     std::unique_ptr<MainWindow> open_main_window(std::string_view window_class) override {
         return std::make_unique<RegisteredWindow>(window_class);
     }

@@ -57,6 +57,9 @@ public:
     // cannot load it.
     [[nodiscard]] virtual std::unique_ptr<ModuleLibrary> open(
         const std::filesystem::path& path) = 0;
+    // Whether it loads Windows modules (32-bit DLLs), as Windows does; else it loads the
+    // modules built for this system.
+    [[nodiscard]] virtual bool takes_windows_modules() const = 0;
     // The host's main window of that class, where the modules' window lookup finds it.
     // Throws HostError when the platform cannot make it.
     [[nodiscard]] virtual std::unique_ptr<MainWindow> open_main_window(

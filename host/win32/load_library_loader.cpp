@@ -155,6 +155,8 @@ void check_before_loading(const std::filesystem::path& path) {
 
 class LoadLibraryLoader final : public ModuleLoader {
 public:
+    bool takes_windows_modules() const override { return true; }
+
     std::unique_ptr<ModuleLibrary> open(const std::filesystem::path& path) override {
         check_before_loading(path);
         // An absolute path, so that the module's own dependencies are looked for beside it;

@@ -695,7 +695,8 @@ TEST_F(ModuleFolders, ABrokenModuleIsReportedOnceWithTheLinesItCosts) {
                                                 "': not a gauge module");
                             }
                             return true;
-                        });
+                        },
+                        false);
     EXPECT_EQ(asked_broken, 1);
     EXPECT_EQ(placements(config), "00 Main: Good!A@1,2; / 01 Other:");
     ASSERT_EQ(config.diagnostics.size(), 1u) << to_string(config.diagnostics.back());
@@ -724,7 +725,8 @@ TEST_F(ModuleFolders, UnknownModulesAndGaugesAreDroppedWithTheirLine) {
                                                 "': not a gauge module");
                             }
                             return gauge == "Airspeed";
-                        });
+                        },
+                        false);
     EXPECT_EQ(placements(config), "00 Main: Orvex_Instr!Airspeed@1,2;");
     EXPECT_EQ(config.windows[0].gauges[0].module_path, host_ / "Orvex_Instr.gau");
     const std::vector<Diagnostic> expected{
@@ -739,6 +741,48 @@ TEST_F(ModuleFolders, UnknownModulesAndGaugesAreDroppedWithTheirLine) {
              "': not a gauge module; the gauge is skipped"},
     };
     EXPECT_EQ(config.diagnostics, expected);
+}
+
+// A panel folder laid out for the simulator holds the Windows module: a host that cannot
+// load it draws the module of that name built for its own system, from beside the host,
+// and says so once; without one it says plainly why the gauges are skipped. A host that
+// loads Windows modules takes the panel's own.
+TEST_F(ModuleFolders, AWindowsModuleGivesWayToTheHostsOwnBuildOfIt) {
+    std::ofstream(panel_ / "gauges" / "Orvex_Instr.gau") << "MZ\x90";
+    std::ofstream(panel_ / "gauges" / "Windows_Only.gau") << "MZ\x90";
+    touch(host_ / "Orvex_Instr.gau");
+    const std::string text =
+        "[Window Titles]\nWindow00=Main\n[Window00]\n"
+        "gauge00=Orvex_Instr!Airspeed, 1, 2\n"
+        "gauge01=Orvex_Instr!Altimeter, 3, 4\n"
+        "gauge02=Windows_Only!Airspeed, 5, 6\n"
+        "gauge03=Windows_Only!Altimeter, 7, 8\n";
+    const auto declares = [](const std::filesystem::path&, std::string_view) { return true; };
+
+    PanelConfig config = parse_panel_config(text, "panel.cfg");
+    drop_unknown_gauges(config, panel_, host_, declares, false);
+    EXPECT_EQ(placements(config), "00 Main: Orvex_Instr!Airspeed@1,2; Orvex_Instr!Altimeter@3,4;");
+    EXPECT_EQ(config.windows[0].gauges[1].module_path, host_ / "Orvex_Instr.gau");
+    const std::vector<Diagnostic> expected{
+        {"panel.cfg", 4,
+         "module 'Orvex_Instr' ('" + (panel_ / "gauges" / "Orvex_Instr.gau").string() +
+             "') is a Windows module, which this host cannot load: its gauges are those of '" +
+             (host_ / "Orvex_Instr.gau").string() + "', built for this system",
+         Severity::note},
+        {"panel.cfg", 6,
+         "gauge02: module 'Windows_Only' ('" + (panel_ / "gauges" / "Windows_Only.gau").string() +
+             "') is a Windows module, which this host cannot load, and no module of that name "
+             "built for this system is beside the host in '" + host_.string() +
+             "' to draw instead; the gauge is skipped, and so are the gauges of this module at "
+             "line 7"},
+    };
+    EXPECT_EQ(config.diagnostics, expected);
+
+    PanelConfig on_windows = parse_panel_config(text, "panel.cfg");
+    drop_unknown_gauges(on_windows, panel_, host_, declares, true);
+    EXPECT_TRUE(on_windows.diagnostics.empty());
+    EXPECT_EQ(on_windows.windows[0].gauges.at(0).module_path,
+              panel_ / "gauges" / "Orvex_Instr.gau");
 }
 
 struct BoxCase {

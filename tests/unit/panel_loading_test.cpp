@@ -28,7 +28,7 @@ std::string all(const std::vector<panel::Diagnostic>& diagnostics) {
 TEST(PanelLoading, ABackgroundThatCannotBeReadCostsOnlyItself) {
     PanelFolder folder;
     folder.copy_module(ORVEX_FIXTURE_MODULE, "gauges/Fixture.gau");
-    folder.write("Bitmaps/Good.bmp", solid_bmp(8, 4, {90, 90, 90}));
+    folder.write("Bitmaps/Good.bmp", solid_bmp(64, 56, {90, 90, 90}));
     folder.write("Folder/inside.txt", "x");
     folder.write("passwd.bmp", "root:x:0:0:root:/root:/bin/bash\n");
     folder.write("short.bmp", solid_bmp(8, 4, {1, 2, 3}).substr(0, 60));
@@ -94,8 +94,8 @@ TEST(PanelLoading, ABackgroundThatCannotBeReadCostsOnlyItself) {
     }
     const CockpitWindow& good = test.cockpit.windows().back();
     ASSERT_TRUE(good.background);
-    EXPECT_EQ(good.design_width, 8);
-    EXPECT_EQ(good.design_height, 4);
+    EXPECT_EQ(good.design_width, 64);
+    EXPECT_EQ(good.design_height, 56);
 }
 
 TEST(PanelLoading, AWindowWithNoSizeTakesBothSidesFromItsGauges) {
@@ -189,7 +189,12 @@ TEST(PanelLoading, VirtualCockpitsResolutionVariantsAndColours) {
     TestCockpit test;
     test.cockpit.load_panel(folder.panel_file(), folder.host());
     const std::vector<panel::Diagnostic> diagnostics = test.cockpit.take_diagnostics();
-    EXPECT_TRUE(diagnostics.empty()) << all(diagnostics);
+    // The 100-unit gauge is larger than its 64 x 32 window, and said to be.
+    ASSERT_EQ(diagnostics.size(), 1u) << all(diagnostics);
+    EXPECT_EQ(diagnostics[0].line, 8);
+    EXPECT_EQ(diagnostics[0].message,
+              "'Needles' at 0,0, 100 x 100, runs past the right and bottom edges of [Window00] "
+              "(64 x 32): what lies beyond is not drawn");
 
     ASSERT_EQ(test.cockpit.windows().size(), 2u);
     const CockpitWindow& main = test.cockpit.windows()[0];
