@@ -181,6 +181,28 @@ TEST(FlightGearChoice, TakesAPortFromOneTo65535AndALocalAddress) {
                             "flightgear:1..3.4:5505", "flightgear:0.0.0.0:", "flightgear:::1:5505"}) {
         EXPECT_THROW((void)parse_sim_choice(bad), HostError) << bad;
     }
+    // The port FlightGear reads the pilot's actions from, on the loopback or elsewhere.
+    EXPECT_EQ(parse_sim_choice("flightgear:5505").send_port, 0);
+    const SimChoice both = parse_sim_choice("flightgear:5505,5506");
+    EXPECT_EQ(both.port, 5505);
+    EXPECT_EQ(both.send_port, 5506);
+    EXPECT_EQ(both.send_address, "127.0.0.1");
+    const SimChoice away = parse_sim_choice("flightgear:0.0.0.0:5505,192.168.1.30:5506");
+    EXPECT_EQ(away.address, "0.0.0.0");
+    EXPECT_EQ(away.send_address, "192.168.1.30");
+    EXPECT_EQ(away.send_port, 5506);
+    for (const char* bad : {"flightgear:5505,", "flightgear:5505,0", "flightgear:5505,65536",
+                            "flightgear:5505,host:5506", "flightgear:5505,5506,5507",
+                            "flightgear:,5506", "flightgear:5505,1.2.3:5506"}) {
+        EXPECT_THROW((void)parse_sim_choice(bad), HostError) << bad;
+    }
+    try {
+        (void)parse_sim_choice("flightgear:5505,localhost:5506");
+    } catch (const HostError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "flightgear:PORT,ADDRESS:SEND_PORT takes the IPv4 address of FlightGear's "
+                  "machine such as 127.0.0.1, got 'localhost'");
+    }
     // The port is the front end's to open: without FlightGear's source the choice is refused.
     Simulation sim;
     EXPECT_THROW(sim.choose(choice), HostError);
