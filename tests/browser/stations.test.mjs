@@ -511,3 +511,31 @@ test('the view buttons keep the main panel and the gunsight; a sub-panel opens w
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('two fingers pinch a window larger, pressing nothing', async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true,
+                                             isMobile: true, bypassCSP: true });
+  const page = await openPage(context, '?station=pinch');
+  await page.click('#windows summary');
+  await page.click('#window-list button:text-is("Clock")');
+  await until(page, () => !orvex.windows[5].frame.hidden);
+  const sent = [];
+  page.on('request', (r) => { if (new URL(r.url()).pathname === '/mouse') sent.push(r.postDataJSON()); });
+  const canvas = page.locator('.window[data-section="Window05"] canvas');
+  const before = await canvas.boundingBox();
+  const cx = before.x + before.width / 2;
+  const cy = before.y + before.height / 2;
+  const cdp = await context.newCDPSession(page);
+  const fingers = (d) => [{ x: cx - d, y: cy, id: 1 }, { x: cx + d, y: cy, id: 2 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(20) });
+  for (const d of [30, 40, 50, 60]) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(d) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForTimeout(300);
+  const after = await canvas.boundingBox();
+  assert.ok(after.width > before.width * 2.5, `${before.width} to ${after.width}`);
+  assert.deepEqual(sent, [], 'a pinch is no tap');
+  assert.equal(await page.evaluate(() => orvex.lens), null, 'nor a tap that magnifies');
+  await context.close();
+});
