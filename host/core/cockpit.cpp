@@ -193,10 +193,7 @@ void Cockpit::update(int count) {
             }
         }
         // Paused, time stands still but the gauges keep showing (and taking clicks).
-        if (!paused_) {
-            clock_s_ += dt_s;
-            sim_.step(dt_s);
-        }
+        if (!paused_) sim_.step(dt_s);
         for (const auto& placed : instances_) placed->update();
     }
 }

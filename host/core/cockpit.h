@@ -107,8 +107,6 @@ public:
     [[nodiscard]] Simulation& sim() { return sim_; }
     [[nodiscard]] SoundRouter& sound() { return sound_; }
     [[nodiscard]] double update_rate_hz() const { return update_rate_hz_; }
-    // Simulated seconds since the cockpit was made.
-    [[nodiscard]] double clock_s() const { return clock_s_; }
 
     // The module at that path, loaded on first use. Throws HostError; a module that fails
     // to load is remembered as failed and throws the same error again, without a second try.
@@ -236,7 +234,6 @@ private:
     ModuleLoader& loader_;
     SoundRouter& sound_;
     double update_rate_hz_;
-    double clock_s_ = 0;
     bool paused_ = false;
     HostWindow window_;
     PanelServicesBinding services_;

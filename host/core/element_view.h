@@ -143,8 +143,4 @@ struct ElementView {
     [[nodiscard]] ElementKind kind() const { return static_cast<ElementKind>(shows.index()); }
 };
 
-// Whether two views show the same thing (revisions aside). Numbers compare by their bits,
-// so a value that cannot be shown (NaN) is the same as itself.
-bool same_view(const ElementView& a, const ElementView& b);
-
 }  // namespace orvex

@@ -27,7 +27,6 @@ public:
     // Sets controls and commands for this step.
     void fly(AircraftModel& model, double dt_s);
     [[nodiscard]] FlightPhase phase() const { return phase_; }
-    [[nodiscard]] double phase_time_s() const { return phase_time_s_; }
 
 private:
     void enter(FlightPhase phase);

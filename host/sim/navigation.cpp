@@ -129,9 +129,6 @@ const Station& home_vor() {
 const Station& home_ils() {
     return station_table()[1];
 }
-const Station& home_ndb() {
-    return station_table()[2];
-}
 
 const Station* nav_station_on(int32_t khz) {
     for (const Station& station : station_table()) {

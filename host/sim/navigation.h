@@ -51,7 +51,6 @@ inline constexpr double field_elevation_ft = 0.0;
 [[nodiscard]] std::span<const Station> stations();
 [[nodiscard]] const Station& home_vor();
 [[nodiscard]] const Station& home_ils();
-[[nodiscard]] const Station& home_ndb();
 
 // Where the aircraft is, for the receivers.
 struct Position {

@@ -160,7 +160,7 @@ void Simulation::send_key_event(uint32_t id, uint32_t value) {
 }
 
 void Simulation::toggle_window(uint32_t window_id) {
-    window_calls_.push({WindowCommand::toggle, window_id});
+    window_calls_.push({window_id});
     if (window_handler_) window_handler_(WindowAction::toggle, window_id);
 }
 

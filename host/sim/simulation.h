@@ -26,8 +26,6 @@ struct KeyEvent {
     uint32_t value = 0;
 };
 
-enum class WindowCommand { toggle };
-
 // What the gauges ask of the panel windows, by key event or by the window service: a
 // window by ident, or a step of the main view.
 enum class WindowAction { toggle, open, close, view_reset, view_next, view_previous };
@@ -35,8 +33,8 @@ enum class WindowAction { toggle, open, close, view_reset, view_next, view_previ
 // The window action a key event stands for, if any.
 std::optional<WindowAction> window_action_of(uint32_t event_id);
 
+// A window the gauges toggled, as the bench lists them.
 struct WindowCall {
-    WindowCommand command = WindowCommand::toggle;
     uint32_t window_id = 0;
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 TEST(PitotAgreement, ModelAndGaugeWithinATenthOfAKnotFromMach03To20) {
     double worst_kt = 0;
-    for (const double altitude_ft : {0.0, 10000.0, 25000.0, 36089.24, 45000.0, 60000.0}) {
+    for (const double altitude_ft : {0.0, 10000.0, 25000.0, orvex::atmosphere::tropopause_ft, 45000.0, 60000.0}) {
         const double pressure_mbar = orvex::atmosphere::standard_at(altitude_ft).pressure_mbar;
         for (int hundredths = 30; hundredths <= 200; ++hundredths) {
             const double mach = hundredths / 100.0;
