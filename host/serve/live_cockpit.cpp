@@ -14,6 +14,7 @@
 #include "host/core/pilot_controls.h"
 #include "host/draw/png_file.h"
 #include "host/draw/snapshot.h"
+#include "host/gauge/gauge_outline.h"
 #include "host/sim/failure_catalogue.h"
 
 namespace orvex::serve {
@@ -71,16 +72,6 @@ json step_json(const DrawStep& step) {
     out["c"] = colour_json(text.colour);
     if (text.fill) out["fill"] = colour_json(*text.fill);
     return out;
-}
-
-std::string_view cursor_name(MouseCursor cursor) {
-    switch (cursor) {
-        case MouseCursor::up_arrow: return "up";
-        case MouseCursor::down_arrow: return "down";
-        case MouseCursor::hand: return "hand";
-        case MouseCursor::none: break;
-    }
-    return "none";
 }
 
 // Bytes as a gzip stream. The fastest level: the atlases are encoded as a viewer waits.
@@ -147,8 +138,14 @@ LiveCockpit::LiveCockpit(Cockpit& cockpit, const SimChoice& sim,
         for (const WindowGauge& gauge : cockpit.windows()[w].gauges) {
             auto known = std::find(modules_.begin(), modules_.end(), gauge.module);
             if (known == modules_.end()) known = modules_.insert(modules_.end(), gauge.module);
-            gauges_.push_back({cockpit.instance(gauge.instance), static_cast<size_t>(known - modules_.begin()), w,
-                               gauge.box});
+            const GaugeInstance* instance = cockpit.instance(gauge.instance);
+            gauges_.push_back({gauge.instance, static_cast<size_t>(known - modules_.begin()), w,
+                               gauge.box, steps_.size()});
+            // An instance keeps its elements for its life: their steps have fixed places.
+            const size_t elements = instance != nullptr ? instance->view().size() : 0;
+            steps_.resize(steps_.size() + elements);
+            step_seen_.resize(steps_.size(), ~uint64_t{0});
+            step_versions_.resize(steps_.size(), 0);
         }
     }
     // What the panel's own commands named while it loaded was said with its diagnostics.
@@ -307,16 +304,13 @@ void LiveCockpit::publish() {
     auto frame = std::make_shared<Frame>();
     frame->seq = ++seq_;
     const DrawOptions& options = night_on_ ? night_ : day_;
-    size_t flat = 0;
     for (size_t g = 0; g < gauges_.size(); ++g) {
-        const std::span<const ElementView> view = gauges_[g].instance->view();
-        for (size_t e = 0; e < view.size(); ++e, ++flat) {
+        const GaugeInstance* instance = instance_of(gauges_[g]);
+        if (instance == nullptr) continue;
+        const std::span<const ElementView> view = instance->view();
+        for (size_t e = 0; e < view.size(); ++e) {
+            const size_t flat = gauges_[g].first_step + e;
             const uint64_t seen = view[e].revision ^ (lighting_epoch_ << 48);
-            if (flat >= steps_.size()) {
-                steps_.emplace_back();
-                step_seen_.push_back(~uint64_t{0});
-                step_versions_.push_back(0);
-            }
             if (step_seen_[flat] != seen || !steps_[flat]) {
                 step_seen_[flat] = seen;
                 const auto step =
@@ -367,7 +361,8 @@ void LiveCockpit::publish() {
     }
     for (const RecordedPlay& play : cockpit_.sound().take_plays()) {
         const auto slot = std::find_if(gauges_.begin(), gauges_.end(), [&](const GaugeSlot& s) {
-            return s.instance->name() == play.gauge;
+            const GaugeInstance* instance = instance_of(s);
+            return instance != nullptr && instance->name() == play.gauge;
         });
         if (slot == gauges_.end()) continue;
         json event{{"module", slot->module}, {"sound", play.resource_id}, {"gauge", play.gauge}};
@@ -450,17 +445,18 @@ std::string LiveCockpit::make_layout() const {
         }
         json gauges = json::array();
         for (size_t g = 0; g < gauges_.size(); ++g) {
-            if (gauges_[g].window != w) continue;
-            const std::optional<BitmapSize> size = gauges_[g].instance->size();
+            const GaugeInstance* instance = instance_of(gauges_[g]);
+            if (gauges_[g].window != w || instance == nullptr) continue;
+            const std::optional<BitmapSize> size = instance->size();
             json gauge{{"id", g},
-                       {"name", gauges_[g].instance->name()},
+                       {"name", instance->name()},
                        {"module", gauges_[g].module},
                        {"box", {gauges_[g].box.x, gauges_[g].box.y, gauges_[g].box.width,
                                 gauges_[g].box.height}},
                        {"size", {size ? size->width : 0, size ? size->height : 0}}};
             // Its smallest target in design units, so that a touch screen can magnify
             // what is too small for a finger.
-            const std::optional<int32_t> target = gauges_[g].instance->smallest_target();
+            const std::optional<int32_t> target = instance->smallest_target();
             if (target && size && size->width > 0 && size->height > 0) {
                 const double units = *target * std::min(gauges_[g].box.width / size->width,
                                                         gauges_[g].box.height / size->height);
@@ -505,9 +501,10 @@ std::optional<LiveCockpit::Hit> LiveCockpit::hit(const WindowPoint& at) const {
     }
     // Gauges drawn later lie on top.
     for (auto slot = gauges_.rbegin(); slot != gauges_.rend(); ++slot) {
-        if (slot->window != at.window) continue;
+        GaugeInstance* instance = instance_of(*slot);
+        if (slot->window != at.window || instance == nullptr) continue;
         const panel::GaugeBox& box = slot->box;
-        const std::optional<BitmapSize> size = slot->instance->size();
+        const std::optional<BitmapSize> size = instance->size();
         if (!size || size->width <= 0 || size->height <= 0 || box.width <= 0 || box.height <= 0) {
             continue;
         }
@@ -516,7 +513,7 @@ std::optional<LiveCockpit::Hit> LiveCockpit::hit(const WindowPoint& at) const {
         }
         const double gx = (at.x - box.x) * size->width / box.width;
         const double gy = (at.y - box.y) * size->height / box.height;
-        return Hit{slot->instance, static_cast<size_t>(gauges_.rend() - slot - 1),
+        return Hit{instance, static_cast<size_t>(gauges_.rend() - slot - 1),
                    static_cast<int32_t>(std::floor(gx)), static_cast<int32_t>(std::floor(gy))};
     }
     return std::nullopt;
@@ -527,7 +524,7 @@ std::optional<LiveCockpit::Hit> LiveCockpit::held_point(const WindowPoint& at) c
     if (held == nullptr) return std::nullopt;
     for (size_t g = 0; g < gauges_.size(); ++g) {
         const GaugeSlot& slot = gauges_[g];
-        if (slot.instance != held) continue;
+        if (instance_of(slot) != held) continue;
         const std::optional<BitmapSize> size = held->size();
         // The page's moves come from the window the press was in.
         if (slot.window != at.window || !size || slot.box.width <= 0 || slot.box.height <= 0) {
@@ -629,7 +626,9 @@ void LiveCockpit::note_missing(size_t gauge) {
     std::string idents;
     for (const int32_t ident : missing) idents += (idents.empty() ? "" : ", ") + std::to_string(ident);
     const CockpitWindow& window = cockpit_.windows()[gauges_[gauge].window];
-    note_(gauges_[gauge].instance->name() + " in " +
+    const GaugeInstance* instance = instance_of(gauges_[gauge]);
+    if (instance == nullptr) return;
+    note_(instance->name() + " in " +
           (window.config.title.empty() ? window.config.section : window.config.title) +
           " is disabled: the panel has no window with ident " + idents);
 }
@@ -814,7 +813,9 @@ void LiveCockpit::make_atlases() {
     std::vector<std::set<int32_t>> wanted(modules_.size());
     const DrawOptions& options = night_on_ ? night_ : day_;
     for (const GaugeSlot& gauge : gauges_) {
-        for (const ElementView& element : gauge.instance->view()) {
+        const GaugeInstance* instance = instance_of(gauge);
+        if (instance == nullptr) continue;
+        for (const ElementView& element : instance->view()) {
             const auto step = resolve_element(element, options, modules_[gauge.module]->bitmaps);
             const auto* bitmap = step ? std::get_if<BitmapDraw>(&*step) : nullptr;
             if (bitmap == nullptr) continue;

@@ -129,12 +129,18 @@ public:
     Bytes sound_wave(size_t module, int32_t id);
 
 private:
+    // A window's gauge as the page knows it; the instance is the cockpit's, by its id.
     struct GaugeSlot {
-        GaugeInstance* instance = nullptr;
+        InstanceId instance{};
         size_t module = 0;
         size_t window = 0;
         panel::GaugeBox box;
+        size_t first_step = 0;  // its elements' place in steps_
     };
+    // The slot's instance; null once the cockpit has let it go (it then shows nothing new).
+    [[nodiscard]] GaugeInstance* instance_of(const GaugeSlot& slot) const {
+        return cockpit_.instance(slot.instance);
+    }
 
     void loop();
     void update_once();  // one update and its frame; a failure is reported, not thrown
