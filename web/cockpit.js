@@ -733,6 +733,9 @@ function soloIndex(layout) {
 
 function build(layout) {
   state.layout = layout;
+  // A new run of the host: its windows are compared with nothing of the last run's.
+  state.status = null;
+  state.disabled.clear();
   state.windows = [];
   state.gauges = [];
   state.steps = [];
