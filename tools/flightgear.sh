@@ -20,6 +20,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+top=$(cd "$here/.." && pwd)
 headless=0
 aircraft=
 airport=KSFO
@@ -59,8 +60,8 @@ fgfs=${FGFS:-$(command -v fgfs || true)}
 
 if [ -n "${ORVEX_PANEL:-}" ]; then
   panel_bin=$ORVEX_PANEL
-elif [ -x "$here/../build/release/bin/orvex-panel" ]; then
-  panel_bin=$here/../build/release/bin/orvex-panel
+elif [ -x "$top/build/release/bin/orvex-panel" ]; then
+  panel_bin=$top/build/release/bin/orvex-panel
 elif [ -x "$here/orvex-panel" ]; then
   panel_bin=$here/orvex-panel
 else
@@ -68,14 +69,14 @@ else
 fi
 # The folder whose Protocol/ holds orvex.xml and orvex-input.xml: the repository's, or the
 # installed share/orvex/flightgear.
-for data in "$here/../flightgear" "$here/../share/orvex/flightgear"; do
+for data in "$top/flightgear" "$top/share/orvex/flightgear"; do
   [ -f "$data/Protocol/orvex.xml" ] && [ -f "$data/Protocol/orvex-input.xml" ] && break
   data=
 done
 [ -n "$data" ] || die "no Protocol/orvex.xml and orvex-input.xml beside this script"
 data=$(cd "$data" && pwd)
 if [ -z "$panel" ]; then
-  for panel in "$here/../panels/default/panel.cfg" "$here/../share/orvex/panels/default/panel.cfg"; do
+  for panel in "$top/panels/default/panel.cfg" "$top/share/orvex/panels/default/panel.cfg"; do
     [ -f "$panel" ] && break
   done
 fi
@@ -138,9 +139,15 @@ if ((headless)); then
 fi
 fg+=("${fgfs_extra[@]}")
 
+# A command as one would type it: words with blanks quoted.
+show() {
+  local word out=()
+  for word; do [[ $word =~ [[:space:]] ]] && out+=("'$word'") || out+=("$word"); done
+  echo "${out[*]}"
+}
 if ((dry_run)); then
-  printf '%q ' "${serve[@]}"; echo
-  printf '%q ' "${fg[@]}"; echo
+  show "${serve[@]}"
+  show "${fg[@]}"
   exit 0
 fi
 if ((headless)); then
@@ -165,7 +172,7 @@ setsid "${serve[@]}" &
 pids+=($!)
 sleep 0.5
 kill -0 "${pids[0]}" 2>/dev/null || die "the cockpit did not start (is port $http_port or UDP $feed_port taken?)"
-say "FlightGear: $(printf '%q ' "${fg[@]}")"
+say "FlightGear: $(show "${fg[@]}")"
 setsid "${fg[@]}" &
 pids+=($!)
 say "flying; Ctrl+C stops both"
