@@ -7,8 +7,13 @@ set(folder ${WORK_DIR}/simulator_panel)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${folder}/gauges)
 file(COPY_FILE ${SOURCE_DIR}/panels/default/panel.cfg ${folder}/panel.cfg)
-# What the loader sees first of a Windows module; this host never loads it.
-file(WRITE ${folder}/gauges/Orvex_Instr.gau "MZ")
+# The Windows build's DLL where there is one (its tests), else what the loader sees first of
+# a Windows module: this host never loads it.
+if(DEFINED WINDOWS_MODULE)
+  file(COPY_FILE ${WINDOWS_MODULE} ${folder}/gauges/Orvex_Instr.gau)
+else()
+  file(WRITE ${folder}/gauges/Orvex_Instr.gau "MZ")
+endif()
 
 function(render name expected_status err_pattern)
   set(png ${WORK_DIR}/${name}.png)
