@@ -11,6 +11,7 @@
 
 #include "host/cli/platform_seams.h"
 #include "host/core/cockpit.h"
+#include "host/core/pilot_controls.h"
 #if !defined(_WIN32)
 #include "host/draw/snapshot.h"  // Cairo drawing (render) is the Linux build's
 #include "host/serve/http_front.h"  // and so is the live cockpit (serve)
@@ -90,6 +91,7 @@ struct RenderArguments {
     std::vector<std::string> sets;
     std::vector<std::string> failures;
     std::vector<std::string> clicks;
+    std::vector<std::string> keys;
     std::string updates = "1";
     bool night = false;
     std::string window;  // empty: the windows open now
@@ -181,6 +183,22 @@ void deliver_click(orvex::Cockpit& cockpit, const RenderClick& click) {
     cockpit.mouse_release();
 }
 
+// The pilot's keys, for messages.
+std::string key_list() {
+    std::string names;
+    for (const orvex::PilotKey& key : orvex::pilot_keys()) {
+        names += (names.empty() ? "" : ", ") + std::string(key.name);
+    }
+    return names;
+}
+
+// A command of the core's set that cannot be refused as render gives it.
+void apply(orvex::Cockpit& cockpit, const orvex::PilotAction& action) {
+    if (const orvex::PilotOutcome done = orvex::apply_pilot_action(cockpit, action); !done) {
+        throw orvex::HostError(done.refused);
+    }
+}
+
 // --seconds: seconds of simulated time at the update rate, as many updates as that takes.
 int32_t updates_for_seconds(const std::string& text, double rate_hz) {
     const double seconds = read_option("--seconds", text, [&](std::string_view t) {
@@ -206,7 +224,7 @@ orvex::flightgear::FlightGearSource* choose_sim(orvex::Cockpit& cockpit,
         feed = source.get();
         cockpit.sim().set_source(std::move(source));
     }
-    cockpit.sim().choose(sim);
+    cockpit.start_source(sim);
     return feed;
 }
 
@@ -231,6 +249,15 @@ int run_render(Seams& seams, const RenderArguments& args) {
     }
     std::vector<std::pair<int32_t, double>> sets;
     for (const std::string& set : args.sets) sets.push_back(parse_set(set));
+    std::vector<orvex::PilotAction> keys;
+    for (const std::string& key : args.keys) {
+        const std::optional<orvex::PilotAction> action = orvex::pilot_key(key);
+        if (!action) {
+            throw orvex::HostError(option_context("--key", key) + ": no such key (the keys are " +
+                                   key_list() + ")");
+        }
+        keys.push_back(*action);
+    }
 
     orvex::Cockpit cockpit(*seams.loader, *seams.sound, rate_hz);
     cockpit.sound().route(orvex::SoundRoute::live);
@@ -244,10 +271,18 @@ int run_render(Seams& seams, const RenderArguments& args) {
     std::vector<RenderClick> clicks;
     for (const std::string& click : args.clicks) clicks.push_back(parse_click(click));
     for (const auto& [var, value] : sets) cockpit.sim().set_module_var(var, value);
-    for (const int32_t key : failures) cockpit.sim().set_failure(key, true);
+    for (const int32_t key : failures) {
+        apply(cockpit, {.control = orvex::PilotControl::failure, .on = true, .failure_key = key});
+    }
+    apply(cockpit, {.control = orvex::PilotControl::night, .on = args.night});
     orvex::flightgear::FlightGearSource* feed = choose_sim(cockpit, sim);
     cockpit.connect();
     for (const RenderClick& click : clicks) deliver_click(cockpit, click);
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (const orvex::PilotOutcome done = orvex::apply_pilot_action(cockpit, keys[k]); !done) {
+            throw orvex::HostError(option_context("--key", args.keys[k]) + ": " + done.refused);
+        }
+    }
     // The picture is of FlightGear's aircraft: its first packet, then whatever comes
     // during the updates.
     if (feed != nullptr && !feed->wait_for_packet(flightgear_wait)) {
@@ -268,7 +303,7 @@ int run_render(Seams& seams, const RenderArguments& args) {
     orvex::SnapshotOptions options;
     options.scale = scale;
     options.draw = orvex::panel_draw_options(
-        args.night ? orvex::Lighting::night : orvex::Lighting::day, cockpit.panel_colours());
+        cockpit.night() ? orvex::Lighting::night : orvex::Lighting::day, cockpit.panel_colours());
     if (args.window == "all") {
         options.closed_too = true;
     } else if (!args.window.empty()) {
@@ -542,6 +577,9 @@ int main(int argc, char** argv) {
                        "(default: the windows open after the updates)");
     render->add_option("--click", render_args.clicks,
                        "press and release WINDOW:GAUGE:X:Y[:left|right] before updating");
+    render->add_option("--key", render_args.keys,
+                       "press a key of the classic desktop simulator before updating, after the "
+                       "clicks (G gear, F5 to F8 flaps, / speed brake, Shift+N window N...)");
     render->add_option("--scale", render_args.scale, "output pixels per design unit (0.05 to 8)");
     render->add_option("--rate", render_args.rate, "updates per second of simulated time (1 to 1000)");
 #endif

@@ -173,6 +173,24 @@ void Cockpit::destroy(std::string_view instance_name) {
     release_name(name);
 }
 
+void Cockpit::start_source(const SimChoice& choice) {
+    sim_.choose(choice);
+    started_source_ = choice;
+    source_ = choice;
+    flight_made_ = choice.kind == SimKind::builtin;
+}
+
+void Cockpit::switch_source(const SimChoice& choice) {
+    if (choice.kind == SimKind::builtin && !flight_made_) {
+        sim_.choose(choice);
+        flight_made_ = true;
+    } else {
+        // FlightGear's source stays set while none runs: it resumes with the next packet.
+        sim_.set_running(choice.kind != SimKind::none);
+    }
+    source_ = choice;
+}
+
 void Cockpit::connect() {
     for (const auto& placed : instances_) placed->connect();
 }

@@ -134,6 +134,20 @@ public:
     // While paused, update() leaves the clock and the simulation where they are.
     void set_paused(bool paused) { paused_ = paused; }
     [[nodiscard]] bool paused() const { return paused_; }
+    // Night lighting: the front ends draw the panel lit as the panel's night colours say.
+    void set_night(bool night) { night_ = night; }
+    [[nodiscard]] bool night() const { return night_; }
+
+    // What moves the aircraft: the front end sets FlightGear's source on the simulation
+    // first when that is the choice (it opens the platform's ports). Runs the choice and
+    // keeps it as what the host was started with. Throws HostError as Simulation::choose.
+    void start_source(const SimChoice& choice);
+    // What the host was started with, and what runs now (both none until started).
+    [[nodiscard]] const SimChoice& started_source() const { return started_source_; }
+    [[nodiscard]] const SimChoice& source() const { return source_; }
+    // Runs another source of those the start offers (see pilot_controls.h): back to one
+    // that ran before, it goes on where it stood rather than from the start.
+    void switch_source(const SimChoice& choice);
 
     // The pilot's mouse, as the simulator delivers it. A press goes to the first child area
     // of the gauge that holds the point and lists the press; the button is then held on
@@ -235,6 +249,10 @@ private:
     SoundRouter& sound_;
     double update_rate_hz_;
     bool paused_ = false;
+    bool night_ = false;
+    SimChoice started_source_{SimKind::none, "none"};
+    SimChoice source_{SimKind::none, "none"};
+    bool flight_made_ = false;  // the built-in flight, once made, goes on where it was
     HostWindow window_;
     PanelServicesBinding services_;
     std::map<std::filesystem::path, std::unique_ptr<LoadedModule>> modules_;

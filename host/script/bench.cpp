@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "host/core/pilot_controls.h"
 #include "host/gauge/gauge_outline.h"
 #include "host/gauge/mouse_flags.h"
 #include "host/text/numbers.h"
@@ -228,7 +229,13 @@ void Bench::execute(const std::vector<std::string>& words) {
         sim.set_a_var(words[1], read_number(words[2]));
     } else if (command == "fail") {
         expect_words(words, 3, 3, "fail KEY on|off");
-        sim.set_failure(read_failure_key(words[1]), parse_on_off(words[2]));
+        const int32_t key = read_failure_key(words[1]);
+        act({.control = PilotControl::failure, .on = parse_on_off(words[2]), .failure_key = key});
+    } else if (command == "key") {
+        expect_words(words, 2, 2, "key NAME");
+        const std::optional<PilotAction> action = pilot_key(words[1]);
+        if (!action) fail("no such key '" + printable(words[1]) + "'");
+        act(*action);
     } else if (command == "sound-device") {
         expect_words(words, 2, 2, "sound-device pcm|any|none");
         require_observed_plays_of(cockpit_.sound(), command);
@@ -365,7 +372,8 @@ void Bench::execute(const std::vector<std::string>& words) {
         // Held, the model derives every variable from the aircraft's state at each update
         // and moves nothing, so what a set put there stays.
         const bool hold = words[1] == "hold";
-        sim.set_running(hold || parse_on_off(words[1]));
+        const bool on = hold || parse_on_off(words[1]);
+        act_on_source(on ? "builtin" : "none");
         sim.set_held(hold);
     } else if (command == "elements") {
         expect_words(words, 2, 2, "elements GAUGE");
@@ -376,6 +384,14 @@ void Bench::execute(const std::vector<std::string>& words) {
     } else {
         fail("unknown command '" + std::string(command) + "'");
     }
+}
+
+void Bench::act(const PilotAction& action) {
+    if (const PilotOutcome done = apply_pilot_action(cockpit_, action); !done) fail(done.refused);
+}
+
+void Bench::act_on_source(std::string_view source) {
+    if (const PilotOutcome done = choose_source(cockpit_, source); !done) fail(done.refused);
 }
 
 void Bench::print_element(const GaugeInstance& gauge, int level) {

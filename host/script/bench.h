@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/core/cockpit.h"
+#include "host/core/pilot_controls.h"
 #include "host/script/json_line.h"
 
 namespace orvex {
@@ -41,6 +42,9 @@ private:
     LoadedModule& module();
     GaugeInstance& instance(std::string_view name);
     void print(const json::Value& object);
+    // The core's pilot commands; a refusal fails the line.
+    void act(const PilotAction& action);
+    void act_on_source(std::string_view source);
     void print_element(const GaugeInstance& gauge, int level);
     void print_header(std::string_view name);
     void print_elements(const GaugeInstance& gauge);

@@ -123,11 +123,8 @@ LiveCockpit::LiveCockpit(Cockpit& cockpit, const SimChoice& sim,
                          const flightgear::FlightGearSource* flightgear,
                          std::optional<LiveInput> input, Note note)
     : cockpit_(cockpit),
-      sim_(sim),
-      started_(sim),
       flightgear_(sim.kind == SimKind::flightgear ? flightgear : nullptr),
-      note_(std::move(note)),
-      flight_made_(sim.kind == SimKind::builtin) {
+      note_(std::move(note)) {
     if (input) {
         gamepad_ = input->gamepad;
         mapper_.emplace(std::move(input->map));
@@ -271,15 +268,15 @@ void LiveCockpit::act_now() {
 
 std::string LiveCockpit::status_json() const {
     json status;
-    status["night"] = night_on_;
+    status["night"] = cockpit_.night();
     status["paused"] = cockpit_.paused();
-    status["sim"] = sim_.text;
+    status["sim"] = cockpit_.source().text;
     json failures = json::array();
     for (const FailureKind& kind : failure_catalogue) {
         if (cockpit_.sim().failure_active(kind.key)) failures.push_back(kind.key);
     }
     status["failures"] = failures;
-    const DrawOptions& options = night_on_ ? night_ : day_;
+    const DrawOptions& options = cockpit_.night() ? night_ : day_;
     json open = json::array();
     json paint = json::array();
     for (const CockpitWindow& window : cockpit_.windows()) {
@@ -303,7 +300,12 @@ std::string LiveCockpit::status_json() const {
 void LiveCockpit::publish() {
     auto frame = std::make_shared<Frame>();
     frame->seq = ++seq_;
-    const DrawOptions& options = night_on_ ? night_ : day_;
+    // Every element is resolved again under other lighting.
+    if (cockpit_.night() != lit_night_) {
+        lit_night_ = cockpit_.night();
+        ++lighting_epoch_;
+    }
+    const DrawOptions& options = lit_night_ ? night_ : day_;
     for (size_t g = 0; g < gauges_.size(); ++g) {
         const GaugeInstance* instance = instance_of(gauges_[g]);
         if (instance == nullptr) continue;
@@ -473,14 +475,10 @@ std::string LiveCockpit::make_layout() const {
         failures.push_back({{"key", kind.key}, {"name", kind.name}});
     }
     layout["failures"] = failures;
-    json keys = json::array({"G", "F5", "F6", "F7", "F8", "/", "P"});
-    for (size_t i = 1; i <= std::min(max_windows_by_key, cockpit_.windows().size()); ++i) {
-        keys.push_back("Shift+" + std::to_string(i));
-    }
-    layout["keys"] = keys;
+    layout["keys"] = pilot_key_names(cockpit_.windows().size());
     // The page's game controllers' controls the map binds, which the page then reports.
     if (gamepad_) layout["gamepad"] = mapper_->map().gamepad_controls();
-    layout["sources"] = flightgear_ != nullptr ? json{sim_.text, "none"} : json{"builtin", "none"};
+    layout["sources"] = offered_sources(cockpit_);
     json atlases = json::array();
     for (const Atlas& atlas : atlases_) {
         json places = json::array();
@@ -574,31 +572,13 @@ std::string LiveCockpit::mouse(const MouseCommand& command) {
     return text_of(json{{"taken", true}});
 }
 
-void LiveCockpit::choose(const SimChoice& sim) {
-    sim_ = sim;
-    if (sim.kind == SimKind::builtin && !flight_made_) {
-        cockpit_.sim().choose(sim);
-        flight_made_ = true;
-    } else {
-        // Back to the built-in flight (or FlightGear's feed): it resumes where it stood
-        // rather than from the start.
-        cockpit_.sim().set_running(sim.kind != SimKind::none);
-    }
-}
-
-std::variant<std::string, Refusal> LiveCockpit::run_key(const std::string& key) {
-    const std::optional<PilotAction> action = pilot_key(key);
-    if (!action || !apply_pilot_action(cockpit_, *action)) return Refusal{400, "no such key"};
-    return std::string("{}");
-}
-
 double LiveCockpit::now_s() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void LiveCockpit::act(const std::vector<PilotAction>& actions) {
     bool acted = false;
-    for (const PilotAction& action : actions) acted |= apply_pilot_action(cockpit_, action);
+    for (const PilotAction& action : actions) acted |= bool(apply_pilot_action(cockpit_, action));
     if (acted) act_now();
 }
 
@@ -696,6 +676,10 @@ std::optional<StationWindows> station_of(const Command& command) {
 std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
     const std::lock_guard lock(mutex_);
     const LentWindows lent(cockpit_, station_of(command));
+    const auto answer = [](const PilotOutcome& outcome) -> std::variant<std::string, Refusal> {
+        if (!outcome) return Refusal{400, outcome.refused};
+        return std::string("{}");
+    };
     return std::visit(
         [&](const auto& c) -> std::variant<std::string, Refusal> {
             using C = std::decay_t<decltype(c)>;
@@ -731,25 +715,26 @@ std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
                 }
                 return text_of(reply);
             } else if constexpr (std::is_same_v<C, KeyCommand>) {
-                return run_key(c.key);
-            } else if constexpr (std::is_same_v<C, WindowCommand>) {
-                if (c.window >= cockpit_.windows().size()) return Refusal{400, "no such window"};
-                CockpitWindow& window = cockpit_.windows()[c.window];
-                window.open = c.change == WindowChange::toggle ? !window.open
-                                                               : c.change == WindowChange::open;
-                return std::string("{}");
-            } else if constexpr (std::is_same_v<C, NightCommand>) {
-                if (night_on_ != c.night) {
-                    night_on_ = c.night;
-                    ++lighting_epoch_;
+                // A key beyond the panel's windows is none of this cockpit's.
+                const std::optional<PilotAction> action = pilot_key(c.key);
+                if (!action || !apply_pilot_action(cockpit_, *action)) {
+                    return Refusal{400, "no such key"};
                 }
                 return std::string("{}");
+            } else if constexpr (std::is_same_v<C, WindowCommand>) {
+                using enum PilotControl;
+                const PilotControl control = c.change == WindowChange::toggle ? window
+                                             : c.change == WindowChange::open ? window_open
+                                                                              : window_close;
+                return answer(apply_pilot_action(cockpit_, {.control = control, .index = c.window}));
+            } else if constexpr (std::is_same_v<C, NightCommand>) {
+                return answer(apply_pilot_action(cockpit_, {.control = PilotControl::night, .on = c.night}));
             } else if constexpr (std::is_same_v<C, PauseCommand>) {
-                cockpit_.set_paused(c.paused);
-                return std::string("{}");
+                return answer(
+                    apply_pilot_action(cockpit_, {.control = PilotControl::pause_set, .on = c.paused}));
             } else if constexpr (std::is_same_v<C, FailureCommand>) {
-                cockpit_.sim().set_failure(c.key, c.active);
-                return std::string("{}");
+                return answer(apply_pilot_action(
+                    cockpit_, {.control = PilotControl::failure, .on = c.active, .failure_key = c.key}));
             } else if constexpr (std::is_same_v<C, ControlCommand>) {
                 if (!gamepad_) {
                     return Refusal{400, "this host reads no game controller of the page "
@@ -761,28 +746,7 @@ std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
                 return std::string("{}");
             } else {
                 static_assert(std::is_same_v<C, SimCommand>);
-                SimChoice choice;
-                try {
-                    choice = parse_sim_choice(c.source);
-                } catch (const HostError& error) {
-                    return Refusal{400, error.what()};
-                }
-                // FlightGear's port is opened at start: a host started with it offers it
-                // and none; the built-in flight would replace its source.
-                const bool offered =
-                    choice.kind == SimKind::none ||
-                    (flightgear_ == nullptr ? choice.kind == SimKind::builtin
-                                            : choice.kind == SimKind::flightgear &&
-                                                  choice.address == started_.address &&
-                                                  choice.port == started_.port);
-                if (!offered) {
-                    return Refusal{400, "this host offers " +
-                                            (flightgear_ == nullptr ? std::string("builtin")
-                                                                    : started_.text) +
-                                            " and none"};
-                }
-                choose(choice);
-                return std::string("{}");
+                return answer(choose_source(cockpit_, c.source));
             }
         },
         command);
@@ -811,7 +775,7 @@ LiveCockpit::Bytes LiveCockpit::bitmap_png(size_t module, int32_t id) {
 void LiveCockpit::make_atlases() {
     // The bitmaps the frame draws now (a later frame may want others: fetched one by one).
     std::vector<std::set<int32_t>> wanted(modules_.size());
-    const DrawOptions& options = night_on_ ? night_ : day_;
+    const DrawOptions& options = lit_night_ ? night_ : day_;
     for (const GaugeSlot& gauge : gauges_) {
         const GaugeInstance* instance = instance_of(gauge);
         if (instance == nullptr) continue;

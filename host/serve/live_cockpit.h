@@ -162,26 +162,21 @@ private:
     // A press, move or release; the reply: whether a gauge took the press (and the press's
     // number), whether a move or release found its press held.
     std::string mouse(const MouseCommand& command);
-    std::variant<std::string, Refusal> run_key(const std::string& key);
     // A press and release through the mouse areas; true when a gauge took the press.
     bool click(const Hit& target, Button button, Press action, int32_t x, int32_t y);
     // The windows a window command named and the panel lacks: the pressed gauge is a
     // button without its window, shown disabled from now on (said once).
     void note_missing(size_t gauge);
-    void choose(const SimChoice& sim);
     // The pilot's actions from the hardware, with mutex_ held.
     void act(const std::vector<PilotAction>& actions);
     [[nodiscard]] static double now_s();
 
     Cockpit& cockpit_;
-    SimChoice sim_;
-    SimChoice started_;  // as the host was started
     const flightgear::FlightGearSource* flightgear_ = nullptr;
     uint64_t feed_version_ = 0;
     std::string last_feed_;
     Note note_;
     std::map<size_t, std::vector<int32_t>> disabled_;  // gauge -> idents its window lacks
-    bool flight_made_ = false;  // the built-in flight, once made, goes on where it was
     std::optional<input::InputMapper> mapper_;
     bool gamepad_ = false;
     std::vector<LoadedModule*> modules_;
@@ -189,7 +184,7 @@ private:
     std::string layout_;
     DrawOptions day_;
     DrawOptions night_;
-    bool night_on_ = false;
+    bool lit_night_ = false;  // the lighting the steps were last resolved under
     uint64_t lighting_epoch_ = 0;
     uint64_t status_version_ = 0;
     std::string last_status_;
