@@ -1255,13 +1255,22 @@ function toast(text) {
 
 // ---- Keys of the classic desktop simulator.
 
+// As the host names them (its layout's keys): "G", "F5", "/", "Numpad7", "Home",
+// "Shift+3", "Ctrl+.", "Ctrl+Numpad4".
 function keyName(e) {
-  if (e.ctrlKey || e.altKey || e.metaKey) return null;
+  if (e.altKey || e.metaKey) return null;
+  if (e.ctrlKey) {
+    if (e.shiftKey) return null;
+    if (e.code === 'Period') return 'Ctrl+.';
+    if (/^Numpad([0-9]|Enter)$/.test(e.code)) return `Ctrl+${e.code}`;
+    return null;
+  }
   if (e.shiftKey && /^Digit[1-9]$/.test(e.code)) return `Shift+${e.code.slice(5)}`;
   if (e.shiftKey) return null;
   if (/^Key[A-Z]$/.test(e.code)) return e.code.slice(3);
   if (/^F[0-9]+$/.test(e.code)) return e.code;
   if (e.code === 'Slash' || e.code === 'NumpadDivide' || e.key === '/') return '/';
+  if (/^Numpad[0-9]$/.test(e.code) || e.code === 'Home' || e.code === 'End') return e.code;
   return null;
 }
 

@@ -437,6 +437,11 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
     }
 }
 
+void AircraftModel::move_speed_brake_lever(double fraction) {
+    take_over(Control::speed_brake);
+    state_.speed_brake_lever_fraction = std::clamp(fraction, 0.0, 1.0);
+}
+
 bool AircraftModel::set_a_quantity(std::string_view name, double value) {
     AircraftState& s = state_;
     if (name == "PLANE ALTITUDE") {

@@ -19,6 +19,7 @@ enum class Control : uint32_t {
     gear,
     flaps,
     parking_brake,
+    speed_brake,  // its lever, as the pilot moves it (the speed brake key, an axis)
     nav1,  // its frequency and course
     heading_marker,
     autopilot,  // its main switch and mode switches
@@ -151,6 +152,8 @@ public:
     bool set_a_quantity(std::string_view name, double value);
     // The external tanks leave the aircraft.
     void drop_external_tanks();
+    // The pilot's speed brake lever (0 in to 1 out), taken over from the built-in flight.
+    void move_speed_brake_lever(double fraction);
 
     // Which controls a pilot's click has taken over from the built-in flight.
     [[nodiscard]] bool taken_over(Control control) const {

@@ -69,7 +69,9 @@ void BuiltinPilot::fly(AircraftModel& model, double dt_s) {
     const auto flaps = [&](int detent) {
         if (!model.taken_over(Control::flaps)) s.flap_detent = detent;
     };
-    const auto speed_brake = [&](bool out) { s.speed_brake_lever_fraction = out ? 1.0 : 0.0; };
+    const auto speed_brake = [&](bool out) {
+        if (!model.taken_over(Control::speed_brake)) s.speed_brake_lever_fraction = out ? 1.0 : 0.0;
+    };
     const auto parking_brake = [&](bool set) {
         if (!model.taken_over(Control::parking_brake)) s.parking_brake_set = set;
     };

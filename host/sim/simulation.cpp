@@ -178,7 +178,7 @@ void Simulation::set_speed_brake_lever(double fraction) {
                    lever * module_scale::speed_brake_full);
     if (!running_) return;
     const AircraftState before = model_.state();
-    model_.state().speed_brake_lever_fraction = lever;
+    model_.move_speed_brake_lever(lever);
     if (source_) source_->pilot_acted(before, model_);
 }
 

@@ -17,55 +17,17 @@
 #include "host/sim/flightgear_source.h"
 #include "module/sim_numbers.h"
 #include "tests/support/test_cockpit.h"
+#include "tests/unit/flightgear_fakes.h"
 #include "tests/unit/flightgear_lines.h"
 
 namespace orvex {
 namespace {
 
 using flightgear::InputField;
-
-// FlightGear's side: its packets queued for the cockpit, the cockpit's lines kept.
-class QueuedReceiver final : public DatagramReceiver {
-public:
-    std::optional<Received> receive(std::span<std::byte> buffer) override {
-        if (waiting.empty()) return std::nullopt;
-        const std::string datagram = std::move(waiting.front());
-        waiting.pop_front();
-        const size_t size = std::min(datagram.size(), buffer.size());
-        std::memcpy(buffer.data(), datagram.data(), size);
-        return Received{size, size < datagram.size()};
-    }
-    bool wait(std::chrono::milliseconds) override { return !waiting.empty(); }
-    uint16_t port() const override { return 5505; }
-    std::string where() const override { return "127.0.0.1:5505"; }
-    std::deque<std::string> waiting;
-};
-
-class KeptSender final : public DatagramSender {
-public:
-    explicit KeptSender(std::vector<std::string>& kept) : kept_(kept) {}
-    bool send(std::span<const std::byte> datagram) override {
-        kept_.emplace_back(reinterpret_cast<const char*>(datagram.data()), datagram.size());
-        return true;
-    }
-    std::string where() const override { return "127.0.0.1:5506"; }
-
-private:
-    std::vector<std::string>& kept_;
-};
-
-std::vector<std::string> words_of(const std::string& line) {
-    std::vector<std::string> words;
-    std::stringstream in(line.substr(0, line.size() - 1));
-    std::string word;
-    while (std::getline(in, word, ',')) words.push_back(word);
-    if (line.size() > 1 && line[line.size() - 2] == ',') words.emplace_back();
-    return words;
-}
-
-double field(const std::vector<std::string>& words, InputField f) {
-    return std::stod(words.at(static_cast<size_t>(f)));
-}
+using flightgear::fakes::field;
+using flightgear::fakes::KeptSender;
+using flightgear::fakes::QueuedReceiver;
+using flightgear::fakes::words_of;
 
 // Linux input codes of the default map's joystick.
 constexpr uint16_t abs_throttle = 0x06;

@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "host/core/pilot_controls.h"
+#include "host/sim/flightgear_source.h"
 #include "module/sim_numbers.h"
 #include "tests/support/test_cockpit.h"
+#include "tests/unit/flightgear_fakes.h"
 
 namespace orvex {
 namespace {
@@ -35,7 +37,7 @@ struct ShippedCockpit : ::testing::Test {
         test.cockpit.update(1);
     }
     [[nodiscard]] double var(int32_t number) { return test.cockpit.sim().module_var(number); }
-    void act(PilotAction action, double seconds = 0.5) {
+    void act(const PilotAction& action, double seconds = 0.5) {
         ASSERT_TRUE(apply_pilot_action(test.cockpit, action));
         test.cockpit.update(static_cast<int>(seconds * test.cockpit.update_rate_hz()));
     }
@@ -109,6 +111,91 @@ TEST_F(ShippedCockpit, AWindowOpensAndClosesByItsPlaceAndOneBeyondIsRefused) {
     PilotAction beyond{PilotControl::window};
     beyond.index = windows.size();
     EXPECT_FALSE(apply_pilot_action(test.cockpit, beyond));
+}
+
+TEST_F(ShippedCockpit, WindowsOpenAndCloseAsToldAndNightPauseAndFailuresAreSet) {
+    const auto& windows = test.cockpit.windows();
+    PilotAction open{PilotControl::window_open};
+    open.index = 6;
+    act(open);
+    act(open);  // open stays open
+    EXPECT_TRUE(windows[6].open);
+    PilotAction close{PilotControl::window_close};
+    close.index = 6;
+    act(close);
+    act(close);
+    EXPECT_FALSE(windows[6].open);
+    close.index = windows.size();
+    EXPECT_EQ(apply_pilot_action(test.cockpit, close).refused, "no such window");
+
+    act({.control = PilotControl::night, .on = true});
+    EXPECT_TRUE(test.cockpit.night());
+    act({.control = PilotControl::night, .on = false});
+    EXPECT_FALSE(test.cockpit.night());
+    act({.control = PilotControl::pause_set, .on = true});
+    act({.control = PilotControl::pause_set, .on = true});
+    EXPECT_TRUE(test.cockpit.paused());
+    act({.control = PilotControl::pause_set, .on = false});
+    EXPECT_FALSE(test.cockpit.paused());
+
+    act({.control = PilotControl::failure, .on = true, .failure_key = 3});
+    act({.control = PilotControl::failure, .on = true, .failure_key = 255});
+    EXPECT_TRUE(test.cockpit.sim().failure_active(3));
+    act({.control = PilotControl::failure, .on = false, .failure_key = 3});
+    EXPECT_FALSE(test.cockpit.sim().failure_active(3));
+    EXPECT_TRUE(test.cockpit.sim().failure_active(255));
+    for (const int32_t key : {0, 256, -1}) {
+        EXPECT_FALSE(apply_pilot_action(test.cockpit,
+                                        {.control = PilotControl::failure, .on = true, .failure_key = key}))
+            << key;
+        EXPECT_FALSE(test.cockpit.sim().failure_active(key));
+    }
+}
+
+// The source switches: started with none or the built-in flight, a host offers builtin and
+// none, and the flight goes on where it stood when it comes back; started with FlightGear,
+// its port and none, never the built-in flight that would replace FlightGear's source.
+TEST(SimSources, AHostSwitchesAmongWhatItOffersAndTheFlightGoesOnWhereItStood) {
+    TestCockpit test;
+    Cockpit& cockpit = test.cockpit;
+    cockpit.start_source(parse_sim_choice("none"));
+    EXPECT_EQ(offered_sources(cockpit), (std::vector<std::string>{"builtin", "none"}));
+    EXPECT_FALSE(cockpit.sim().running());
+    ASSERT_TRUE(choose_source(cockpit, "builtin"));
+    EXPECT_TRUE(cockpit.sim().running());
+    EXPECT_EQ(cockpit.source().text, "builtin");
+    cockpit.update(static_cast<int>(60 * cockpit.update_rate_hz()));
+    const double climbed_ft = cockpit.sim().model().state().altitude_ft;
+    ASSERT_TRUE(choose_source(cockpit, "none"));
+    EXPECT_FALSE(cockpit.sim().running());
+    cockpit.update(10);
+    ASSERT_TRUE(choose_source(cockpit, "builtin"));
+    EXPECT_DOUBLE_EQ(cockpit.sim().model().state().altitude_ft, climbed_ft);
+    EXPECT_EQ(choose_source(cockpit, "flightgear:5505").refused, "this host offers builtin and none");
+    EXPECT_NE(choose_source(cockpit, "elsewhere").refused.find("expected builtin"), std::string::npos);
+    EXPECT_EQ(cockpit.source().text, "builtin");
+    EXPECT_EQ(cockpit.started_source().text, "none");
+}
+
+TEST(SimSources, AHostStartedWithFlightGearOffersItsPortAndNone) {
+    TestCockpit test;
+    Cockpit& cockpit = test.cockpit;
+    std::vector<std::string> sent;
+    cockpit.sim().set_source(std::make_unique<flightgear::FlightGearSource>(
+        std::make_unique<flightgear::fakes::QueuedReceiver>(),
+        std::make_unique<flightgear::fakes::KeptSender>(sent)));
+    cockpit.start_source(parse_sim_choice("flightgear:5505,5506"));
+    EXPECT_EQ(offered_sources(cockpit), (std::vector<std::string>{"flightgear:5505,5506", "none"}));
+    const std::string offers = "this host offers flightgear:5505,5506 and none";
+    EXPECT_EQ(choose_source(cockpit, "builtin").refused, offers);
+    EXPECT_EQ(choose_source(cockpit, "flightgear:5506").refused, offers);
+    EXPECT_EQ(choose_source(cockpit, "flightgear:0.0.0.0:5505").refused, offers);
+    ASSERT_TRUE(choose_source(cockpit, "none"));
+    EXPECT_FALSE(cockpit.sim().running());
+    // Its port however the text names it; FlightGear's source is still the one running.
+    ASSERT_TRUE(choose_source(cockpit, "flightgear:127.0.0.1:5505"));
+    EXPECT_TRUE(cockpit.sim().running());
+    EXPECT_EQ(cockpit.source().text, "flightgear:127.0.0.1:5505");
 }
 
 TEST(PilotKeys, TheClassicKeysNameTheirControls) {
