@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 
+#include "host/core/pilot_controls.h"
 #include "host/text/ascii.h"
 
 namespace orvex::serve {
@@ -235,7 +236,12 @@ Seat seat_of(const AccessPolicy& policy, const RequestFacts& request) {
 }
 
 bool instructors_command(const Command& command) {
-    if (const auto* key = std::get_if<KeyCommand>(&command)) return key->key == "P";
+    if (const auto* key = std::get_if<KeyCommand>(&command)) {
+        // The keys that pause, as the core's key table has them.
+        const std::optional<PilotAction> action = pilot_key(key->key);
+        return action &&
+               (action->control == PilotControl::pause || action->control == PilotControl::pause_set);
+    }
     return std::holds_alternative<FailureCommand>(command) ||
            std::holds_alternative<PauseCommand>(command) ||
            std::holds_alternative<NightCommand>(command) || std::holds_alternative<SimCommand>(command);
