@@ -426,7 +426,7 @@ std::string LiveCockpit::make_layout() const {
     layout["run"] = make_access_token().substr(0, 12);
     layout["rate_hz"] = cockpit_.update_rate_hz();
     // The colours the page paints with until the first status brings the present ones.
-    const DrawOptions& lighting = night_on_ ? night_ : day_;
+    const DrawOptions& lighting = lit_night_ ? night_ : day_;
     layout["background_light"] = colour_json(light_for(LightClass::unlit, lighting));
     json windows = json::array();
     for (size_t w = 0; w < cockpit_.windows().size(); ++w) {
