@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "host/core/invariant.h"
 #include "host/gauge/mouse_flags.h"
 #include "host/panel/panel_files.h"
 #include "host/panel/panel_text.h"
@@ -87,8 +88,11 @@ std::pair<GaugeInstance*, InstanceId> Cockpit::place_instance(LoadedModule& modu
         InstanceContext{sim_, sound_, &module.bitmaps, module.module.handle()}));
     GaugeInstance* placed = instances_.back().get();
     const InstanceId id{next_id_++};
-    by_name_.emplace(std::move(name), id);
-    by_id_.emplace(id, placed);
+    const bool name_free = by_name_.emplace(std::move(name), id).second;
+    const bool id_new = by_id_.emplace(id, placed).second;
+    ORVEX_ASSERT(name_free && id_new, "a placed instance's name is free and its id new");
+    ORVEX_ASSERT(by_name_.size() == instances_.size() && by_id_.size() == instances_.size(),
+                 "the name and id indexes hold exactly the placed instances");
     return {placed, id};
 }
 
@@ -170,6 +174,8 @@ void Cockpit::destroy(std::string_view instance_name) {
     by_name_.erase(name);
     by_id_.erase(*id);
     instances_.erase(placed);
+    ORVEX_ASSERT(by_name_.size() == instances_.size() && by_id_.size() == instances_.size(),
+                 "the name and id indexes hold exactly the placed instances");
     release_name(name);
 }
 

@@ -281,6 +281,7 @@ private:
                                                          std::string parameters);
     std::string first_free_name(std::string_view gauge);
     void release_name(std::string_view instance_name);
+    // Both index exactly the instances of instances_.
     std::unordered_map<std::string, InstanceId, NameHash, std::equal_to<>> by_name_;
     std::unordered_map<InstanceId, GaugeInstance*, IdHash> by_id_;
     uint64_t next_id_ = 1;  // ids go on over clear(): one kept from before finds nothing

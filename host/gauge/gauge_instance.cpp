@@ -13,6 +13,7 @@
 
 #include "host/gauge/host_texts.h"
 #include "geometry/needle.h"
+#include "host/core/invariant.h"
 #include "host/gauge/font_faces.h"
 #include "host/gauge/gauge_outline.h"
 #include "host/gauge/tooltip_text.h"
@@ -141,6 +142,10 @@ void GaugeInstance::update() {
 }
 
 void GaugeInstance::evaluate(Evaluation& state, size_t index) {
+    ORVEX_ASSERT(index < states_.size() && &state == &states_[index], "an element's own state");
+    ORVEX_ASSERT(strings_.size() == states_.size() && moving_sizes_.size() == states_.size() &&
+                     needle_tables_.size() == states_.size(),
+                 "one string, moving-image and needle record per element");
     ELEMENT_HEADER& element = *state.element;
     const int32_t action = failure_action(element);
     const bool freeze = action == FAIL_ACTION_FREEZE && state.updated;
@@ -343,6 +348,7 @@ struct ViewWriter {
 }  // namespace
 
 bool GaugeInstance::write_view(const Evaluation& state, size_t index, ElementView& view) {
+    ORVEX_ASSERT(index < views_.size() && &view == &views_[index], "one view per element");
     const ELEMENT_HEADER& element = *state.element;
     ViewWriter put;
     const uint32_t flags = element.image_flags & ~IMAGE_ON_SCREEN;
@@ -443,6 +449,7 @@ bool GaugeInstance::write_view(const Evaluation& state, size_t index, ElementVie
             break;
         }
     }
+    ORVEX_ASSERT(view.kind() == state.kind, "a view shows its element's kind");
     return put.changed;
 }
 

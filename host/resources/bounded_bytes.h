@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host/core/host_error.h"
+#include "host/core/invariant.h"
 
 namespace orvex {
 
@@ -42,6 +43,7 @@ public:
     }
     // The bytes from offset on; check with need() first.
     [[nodiscard]] const std::byte* at(uint64_t offset) const {
+        ORVEX_ASSERT(offset <= bytes_.size(), "an offset checked with need()");
         return bytes_.data() + static_cast<size_t>(offset);
     }
 
@@ -58,6 +60,7 @@ public:
 
 private:
     [[nodiscard]] uint32_t raw(uint64_t at) const {
+        ORVEX_ASSERT(at < bytes_.size(), "a byte checked with need()");
         return static_cast<uint32_t>(bytes_[static_cast<size_t>(at)]);
     }
 

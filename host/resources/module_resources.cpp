@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/core/host_error.h"
+#include "host/core/invariant.h"
 #include "host/resources/bounded_bytes.h"
 #include "host/text/ascii.h"
 #include "host/text/utf8.h"
@@ -280,11 +281,13 @@ BmpPixels::BmpPixels(std::span<const std::byte> bytes, std::string_view context)
 }
 
 const uint8_t* BmpPixels::row_bytes_at(int y) const {
+    ORVEX_ASSERT(y >= 0 && y < height_, "a row within the bitmap");
     const int64_t row = top_down_ ? y : int64_t{height_} - 1 - y;
     return bytes_ + pixels_at_ + static_cast<uint64_t>(row) * row_bytes_;
 }
 
 void BmpPixels::rgba(int x, int y, uint8_t* out) const {
+    ORVEX_ASSERT(x >= 0 && x < width_, "a pixel within the bitmap");
     const uint8_t* src = row_bytes_at(y);
     if (bits_ == 8) {
         const uint8_t* entry = bytes_ + palette_at_ + uint64_t{src[x]} * palette_entry_bytes_;

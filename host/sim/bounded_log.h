@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/invariant.h"
+
 namespace orvex {
 
 template <class Entry>
@@ -25,6 +27,7 @@ public:
             ++dropped_;
         }
         entries_.push_back(std::move(entry));
+        ORVEX_ASSERT(entries_.size() <= capacity_, "only the latest capacity entries kept");
     }
 
     struct Taken {
