@@ -76,9 +76,9 @@ int run_script(Seams& seams, const std::string& file, const std::string& module,
         if (!in) throw orvex::HostError("cannot open script '" + orvex::printable(file) + "'");
     }
     orvex::Cockpit cockpit(*seams.loader, *seams.sound, rate_hz);
-    orvex::Bench bench(std::cout, cockpit,
-                       module.empty() ? orvex::default_module_path() : std::filesystem::path(module),
-                       &std::cerr);
+    const std::filesystem::path default_module =
+        module.empty() ? orvex::default_module_path() : std::filesystem::path(module);
+    orvex::Bench bench(std::cout, cockpit, default_module, &std::cerr);
     const int status = bench.run(in.is_open() ? in : std::cin);
     print_diagnostics(cockpit);
     return status;
@@ -407,8 +407,8 @@ struct InfoGauge {
 // A length in millimetres to a tenth, without a trailing ".0", whatever the locale.
 std::string millimetres(double mm) {
     char text[32];
-    const auto [end, ec] =
-        std::to_chars(text, text + sizeof text, std::round(mm * 10) / 10, std::chars_format::fixed, 1);
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, std::round(mm * 10) / 10,
+                                         std::chars_format::fixed, 1);
     std::string shown(text, ec == std::errc() ? end : text);
     if (shown.ends_with(".0")) shown.resize(shown.size() - 2);
     return shown;
@@ -416,8 +416,9 @@ std::string millimetres(double mm) {
 
 // "100 x 109.7 mm": the declared width, and the height the root bitmap's aspect gives it
 // (a gauge is drawn that way when the panel gives only its width).
-std::string gauge_size(const InfoGauge& gauge,
-                       const std::vector<std::pair<std::string, orvex::ModuleResource>>& resources) {
+using InfoResources = std::vector<std::pair<std::string, orvex::ModuleResource>>;
+
+std::string gauge_size(const InfoGauge& gauge, const InfoResources& resources) {
     const std::string width = millimetres(gauge.width_mm);
     if (!gauge.root_bitmap) return width + " mm wide (no root bitmap gives its height)";
     const auto bitmap = std::find_if(resources.begin(), resources.end(), [&](const auto& entry) {
@@ -444,7 +445,7 @@ std::string gauge_size(const InfoGauge& gauge,
 // size; a gauge the catalogue lists again, once, with its other positions) and
 // resources, each resource under its label.
 void print_info(const std::string& path,
-                const std::vector<std::pair<std::string, orvex::ModuleResource>>& resources,
+                const InfoResources& resources,
                 const std::vector<InfoGauge>& gauges) {
     std::cout << "module " << path << '\n';
     for (const auto& [label, resource] : resources) {

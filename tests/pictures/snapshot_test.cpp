@@ -100,9 +100,10 @@ TEST(SnapshotLimits, AWindowTooLargeIsLeftOutWithItsNameAndTheLimit) {
             << error.what();
     }
     EXPECT_FALSE(std::filesystem::exists(png));
-    EXPECT_THROW(draw_window(panel.test.cockpit, panel.test.cockpit.windows()[1], 1.0, {}), HostError);
+    const Cockpit& cockpit = panel.test.cockpit;
+    EXPECT_THROW(draw_window(cockpit, cockpit.windows()[1], 1.0, {}), HostError);
     // A scale can make a fitting window too large, too.
-    EXPECT_THROW(draw_window(panel.test.cockpit, panel.test.cockpit.windows()[0], 1000.0, {}), HostError);
+    EXPECT_THROW(draw_window(cockpit, cockpit.windows()[0], 1000.0, {}), HostError);
 }
 
 TEST(SnapshotLimits, TheSheetOfStackedWindowsKeepsToTheLimitToo) {
@@ -201,7 +202,8 @@ TEST(SnapshotLight, ThePanelsColoursLightItsBackground) {
         panel.load();
         const DrawOptions options =
             panel_draw_options(c.lighting, panel.test.cockpit.panel_colours());
-        const Surface drawn = draw_window(panel.test.cockpit, panel.test.cockpit.windows().at(0), 1.0, options);
+        const Cockpit& cockpit = panel.test.cockpit;
+        const Surface drawn = draw_window(cockpit, cockpit.windows().at(0), 1.0, options);
         EXPECT_TRUE(near(pixel(drawn.get(), 4, 4), c.expected));
     }
     const DrawOptions defaults = panel_draw_options(Lighting::night, {});
