@@ -1,0 +1,44 @@
+// The classic desktop simulator's keys on the page: each key the host lists is posted by
+// the name the host gives it (a letter, a function key, the numeric pad, Home and End,
+// Ctrl+. and Ctrl with the numeric pad), and the host takes it; other keys are not posted.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startHost, launchBrowser, until } from './host.mjs';
+
+let host;
+let browser;
+
+before(async () => {
+  host = await startHost(['--port', '0', '--sim', 'none']);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await host?.stop();
+});
+
+test('each listed key is posted by its name and taken; others are not posted', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
+  const page = await context.newPage();
+  const posted = [];
+  page.on('response', async (r) => {
+    if (new URL(r.url()).pathname !== '/key') return;
+    posted.push([JSON.parse(r.request().postData()).key, r.status()]);
+  });
+  await page.goto(`${host.base}/`);
+  await until(page, () => orvex.connected && orvex.frames > 2);
+  const pressed = [
+    ['KeyG', 'G'], ['F7', 'F7'], ['Slash', '/'], ['Control+Period', 'Ctrl+.'], ['F3', 'F3'],
+    ['Numpad7', 'Numpad7'], ['End', 'End'], ['Control+Numpad4', 'Ctrl+Numpad4'],
+    ['Control+NumpadEnter', 'Ctrl+NumpadEnter'], ['KeyZ', 'Z'],
+    // None of the host's: not posted.
+    ['KeyQ', null], ['Control+KeyG', null], ['Shift+KeyG', null], ['Numpad5', null],
+  ];
+  for (const [key] of pressed) await page.keyboard.press(key);
+  const names = pressed.map(([, name]) => name).filter((name) => name !== null);
+  const deadline = Date.now() + 5000;
+  while (posted.length < names.length && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+  assert.deepEqual(posted, names.map((name) => [name, 200]));
+  await context.close();
+});
