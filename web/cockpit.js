@@ -142,11 +142,85 @@ function fetchSheet(url, width, height) {
     .catch(() => {});
 }
 
-// The bitmap with pure black transparent when keyed, its channels times the light.
-function prepared(source, keyed, light) {
-  const key = `${source.key}|${keyed}|${light.join(',')}`;
+// How much a bitmap drawn at that many device pixels per bitmap pixel is shrunk before it
+// is drawn: by the whole part of the reduction (at a whole reduction, as the host does; in
+// between, a screen's zoom, too, the nearest pixel then read from the pixels nearest
+// filtering keeps).
+function shrinkFor(scale) {
+  if (!(scale > 0) || scale > 0.5 + 1e-9) return 1;
+  return Math.min(64, Math.max(1, Math.floor(1 / scale + 1e-6)));
+}
+
+// Pixels shrunk: each the pixel of its block nearest filtering reads, or the block's mean
+// (weighted by alpha, as premultiplied pixels average); beyond the bitmap is transparent.
+function shrunk(pixels, shrink, averaged) {
+  const {width, height, data} = pixels;
+  const w = Math.ceil(width / shrink);
+  const h = Math.ceil(height / shrink);
+  const out = new ImageData(w, h);
+  const o = out.data;
+  if (!averaged) {
+    const pick = Math.floor(shrink / 2);
+    for (let y = 0; y < h; y++) {
+      const sy = y * shrink + pick;
+      if (sy >= height) continue;
+      for (let x = 0; x < w; x++) {
+        const sx = x * shrink + pick;
+        if (sx >= width) continue;
+        const i = (sy * width + sx) * 4;
+        const j = (y * w + x) * 4;
+        o[j] = data[i]; o[j + 1] = data[i + 1]; o[j + 2] = data[i + 2]; o[j + 3] = data[i + 3];
+      }
+    }
+    return out;
+  }
+  const area = shrink * shrink;
+  const sums = new Float64Array(w * 4);
+  for (let y = 0; y < h; y++) {
+    sums.fill(0);
+    for (let sy = y * shrink; sy < Math.min(height, (y + 1) * shrink); sy++) {
+      for (let sx = 0; sx < width; sx++) {
+        const i = (sy * width + sx) * 4;
+        const a = data[i + 3];
+        const k = Math.floor(sx / shrink) * 4;
+        sums[k] += data[i] * a; sums[k + 1] += data[i + 1] * a; sums[k + 2] += data[i + 2] * a;
+        sums[k + 3] += a;
+      }
+    }
+    for (let x = 0; x < w; x++) {
+      const k = x * 4;
+      const a = sums[k + 3];
+      const j = (y * w + x) * 4;
+      o[j + 3] = Math.round(a / area);
+      if (a > 0) {
+        o[j] = Math.round(sums[k] / a); o[j + 1] = Math.round(sums[k + 1] / a);
+        o[j + 2] = Math.round(sums[k + 2] / a);
+      }
+    }
+  }
+  return out;
+}
+
+// The bitmap with pure black transparent when keyed, its channels times the light; shrunk
+// when it is drawn smaller than it is, once for the scale it is drawn at rather than at
+// every frame.
+function prepared(source, keyed, light, shrink = 1, averaged = false) {
+  const key = `${source.key}|${keyed}|${light.join(',')}|${shrink}|${shrink > 1 && averaged}`;
   let canvas = state.prepared.get(key);
   if (canvas) return canvas;
+  if (shrink > 1) {
+    // Made from the bitmap as it is drawn at its own size.
+    const whole = prepared(source, keyed, light);
+    if (!whole) return null;
+    const read = whole.getContext('2d', {willReadFrequently: true});
+    const pixels = shrunk(read.getImageData(0, 0, whole.width, whole.height), shrink, averaged);
+    canvas = document.createElement('canvas');
+    canvas.width = pixels.width;
+    canvas.height = pixels.height;
+    canvas.getContext('2d').putImageData(pixels, 0, 0);
+    state.prepared.set(key, canvas);
+    return canvas;
+  }
   const sheet = source.place && state.sheets.get(source.url);
   const img = sheet ? null : image(source.url);
   if (sheet ? !sheet.ready : !img) return null;
@@ -226,23 +300,28 @@ function deviceBox(m, x, y, w, h, canvas) {
   return {left, top, width: right - left, height: bottom - top};
 }
 
-function drawBitmap(ctx, win, step, module) {
-  const source = prepared(bitmapSource(module, step.b), !!step.k, step.l || white);
+// `scale`: device pixels per gauge pixel, for the shrink the bitmaps are drawn from.
+function drawBitmap(ctx, win, step, module, scale) {
+  const shrink = shrinkFor(scale);
+  const source = prepared(bitmapSource(module, step.b), !!step.k, step.l || white, shrink, !!step.s);
   if (!source) return;
   const t = step.t;
   if (!step.m) {
     ctx.save();
     ctx.imageSmoothingEnabled = !!step.s;
     ctx.transform(t[0], t[1], t[2], t[3], t[4], t[5]);
+    if (shrink > 1) ctx.scale(shrink, shrink);
     ctx.drawImage(source, 0, 0);
     ctx.restore();
     return;
   }
   // Seen only where the mask is not black: drawn apart, cut by the keyed mask, laid on.
-  const mask = prepared(bitmapSource(module, step.m[0]), true, white);
+  const maskShrink = shrinkFor(scale);
+  const mask = prepared(bitmapSource(module, step.m[0]), true, white, maskShrink, true);
   if (!mask) return;
   const frame = ctx.getTransform();
-  const box = deviceBox(frame, step.m[1], step.m[2], mask.width, mask.height, win.canvas);
+  const box = deviceBox(frame, step.m[1], step.m[2], mask.width * maskShrink,
+                        mask.height * maskShrink, win.canvas);
   if (box.width <= 0 || box.height <= 0) return;
   const off = scratch(win).getContext('2d');
   off.setTransform(1, 0, 0, 1, 0, 0);
@@ -255,11 +334,15 @@ function drawBitmap(ctx, win, step, module) {
   off.setTransform(frame);
   off.imageSmoothingEnabled = !!step.s;
   off.transform(t[0], t[1], t[2], t[3], t[4], t[5]);
+  if (shrink > 1) off.scale(shrink, shrink);
   off.drawImage(source, 0, 0);
   off.setTransform(frame);
   off.globalCompositeOperation = 'destination-in';
-  off.imageSmoothingEnabled = true;
-  off.drawImage(mask, step.m[1], step.m[2]);
+  // A shrunk mask is already filtered: read pixel for pixel.
+  off.imageSmoothingEnabled = maskShrink === 1;
+  off.translate(step.m[1], step.m[2]);
+  off.scale(maskShrink, maskShrink);
+  off.drawImage(mask, 0, 0);
   off.restore();
   ctx.save();
   ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -365,15 +448,23 @@ function drawView(index, view, only) {
     }
     const [bx, by, bw, bh] = gauge.box;
     ctx.save();
+    // Clipped to the gauge's box in whole device pixels: a clip edge inside a pixel would
+    // make every draw within it go through a coverage mask.
+    const edge = (v) => Math.round(v * scale);
+    const clipLeft = edge(bx - vx);
+    const clipTop = edge(by - vy);
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.beginPath();
+    ctx.rect(clipLeft, clipTop, edge(bx + bw - vx) - clipLeft, edge(by + bh - vy) - clipTop);
+    ctx.clip();
+    ctx.setTransform(scale, 0, 0, scale, -vx * scale, -vy * scale);
     ctx.translate(bx, by);
     ctx.scale(bw / gw, bh / gh);
-    ctx.beginPath();
-    ctx.rect(0, 0, gw, gh);
-    ctx.clip();
+    const gaugeScale = scale * Math.max(bw / gw, bh / gh);
     for (const step of state.steps[gauge.id]) {
       if (!step) continue;
       if (step.b !== undefined) {
-        drawBitmap(ctx, view, step, gauge.module);
+        drawBitmap(ctx, view, step, gauge.module, gaugeScale);
       } else {
         drawText(ctx, step);
       }

@@ -186,12 +186,7 @@ int shrink_for(double output_px_per_bitmap_px, ShrinkFilter filter) {
     const double reduction = 1.0 / output_px_per_bitmap_px;
     constexpr double slack = 1e-6;  // a third drawn as 0.333… is still a third
     constexpr double most = 64;
-    if (filter == ShrinkFilter::nearest) {
-        const double whole = std::round(reduction);
-        return std::abs(reduction - whole) <= slack * whole && whole <= most
-                   ? static_cast<int>(whole)
-                   : 1;
-    }
+    (void)filter;  // both shrink by the whole part of the reduction
     return static_cast<int>(std::clamp(std::floor(reduction + slack), 1.0, most));
 }
 
