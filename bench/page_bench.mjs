@@ -13,7 +13,6 @@ process.env.ORVEX_PANEL ??= path.join(source, 'build/release/bin/orvex-panel');
 const { startHost, launchBrowser } = await import('../tests/browser/host.mjs');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
 // Every frame callback of the page timed, from before the page's own script runs.
 const timeFrames = () => {
@@ -53,14 +52,16 @@ for (const density of [1, 2]) {
   const frames = await page.evaluate(() => window.frameTimes);
   const updates = f1 - f0;
   const busy = (busy1 - busy0) / ((t1 - t0) / 1000);
-  const drawn = frames.filter((t) => t > 0.05);
+  // Other frame callbacks (the game controllers' polling) take next to nothing: the
+  // callbacks' time is summed, per update.
+  const drawing = frames.reduce((sum, t) => sum + t, 0) / Math.max(1, updates);
   // The main thread's work per update: the frame callbacks' drawing, and the canvas's
   // rasterising, which the browser does after them.
   const perUpdate = ((busy1 - busy0) * 1000) / Math.max(1, updates);
   console.log(`page at ${density}x, cruise, 18 Hz: ${updates} updates in ${seconds} s; ` +
               `main thread ${perUpdate.toFixed(2)} ms per update` +
               `${density === 1 ? ' (was 8.0-9.2 ms, aim <= 2 ms)' : ''}, of which frame ` +
-              `callbacks ${median(drawn).toFixed(2)} ms (median); busy ${(busy * 100).toFixed(1)} % ` +
+              `callbacks (drawing what changed) ${drawing.toFixed(2)} ms; busy ${(busy * 100).toFixed(1)} % ` +
               `(was ${density === 1 ? '17' : '25'} %, aim <= 6 %)`);
   await context.close();
 }

@@ -275,14 +275,19 @@ const rgbBits = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1 ? 0x00fffff
 
 // ---- Drawing.
 
-function scratch(win) {
-  if (!win.scratch || win.scratch.width !== win.canvas.width ||
-      win.scratch.height !== win.canvas.height) {
-    win.scratch = document.createElement('canvas');
-    win.scratch.width = win.canvas.width;
-    win.scratch.height = win.canvas.height;
+// A canvas of a masked bitmap's own size to compose it in, one kept per size: drawn from
+// just after it was drawn into, a canvas is copied whole, so it is no larger than the box.
+function scratch(view, width, height) {
+  if (!view.scratches) view.scratches = new Map();
+  const key = `${width}x${height}`;
+  let canvas = view.scratches.get(key);
+  if (!canvas) {
+    canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    view.scratches.set(key, canvas);
   }
-  return win.scratch;
+  return canvas;
 }
 
 // The device-pixel box a rectangle of the current frame covers, within the canvas.
@@ -323,20 +328,20 @@ function drawBitmap(ctx, win, step, module, scale) {
   const box = deviceBox(frame, step.m[1], step.m[2], mask.width * maskShrink,
                         mask.height * maskShrink, win.canvas);
   if (box.width <= 0 || box.height <= 0) return;
-  const off = scratch(win).getContext('2d');
+  const composed = scratch(win, box.width, box.height);
+  const off = composed.getContext('2d');
   off.setTransform(1, 0, 0, 1, 0, 0);
   off.globalCompositeOperation = 'source-over';
-  off.clearRect(box.left, box.top, box.width, box.height);
+  off.clearRect(0, 0, box.width, box.height);
   off.save();
-  off.beginPath();
-  off.rect(box.left, box.top, box.width, box.height);
-  off.clip();
-  off.setTransform(frame);
+  // The frame moved so that the box's corner is the scratch canvas's.
+  const local = new DOMMatrix([1, 0, 0, 1, -box.left, -box.top]).multiply(frame);
+  off.setTransform(local);
   off.imageSmoothingEnabled = !!step.s;
   off.transform(t[0], t[1], t[2], t[3], t[4], t[5]);
   if (shrink > 1) off.scale(shrink, shrink);
   off.drawImage(source, 0, 0);
-  off.setTransform(frame);
+  off.setTransform(local);
   off.globalCompositeOperation = 'destination-in';
   // A shrunk mask is already filtered: read pixel for pixel.
   off.imageSmoothingEnabled = maskShrink === 1;
@@ -346,8 +351,7 @@ function drawBitmap(ctx, win, step, module, scale) {
   off.restore();
   ctx.save();
   ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.drawImage(win.scratch, box.left, box.top, box.width, box.height,
-                box.left, box.top, box.width, box.height);
+  ctx.drawImage(composed, box.left, box.top);
   ctx.restore();
 }
 
