@@ -251,23 +251,20 @@ TEST(PilotKeys, EveryKeyHasItsCaseAndEveryCaseItsKey) {
 
 TEST(PilotKeys, EveryKeyUnderEverySourceDoesWhatItMust) {
     constexpr SimKind sources[] = {SimKind::none, SimKind::builtin, SimKind::flightgear};
-    std::string table = "key               does                           | none | builtin | "
-                        "flightgear\n";
+    // A Markdown table, for the notes.
+    std::string table = "| key | does | none | builtin | flightgear |\n|---|---|---|---|---|\n";
     for (const KeyCase& c : key_cases()) {
         const auto entry = std::find_if(pilot_keys().begin(), pilot_keys().end(),
                                         [&](const PilotKey& k) { return k.name == c.key; });
         ASSERT_NE(entry, pilot_keys().end()) << c.key;
-        char head[96];
-        std::snprintf(head, sizeof head, "%-17.*s %-30.*s", static_cast<int>(c.key.size()),
-                      c.key.data(), static_cast<int>(entry->does.size()), entry->does.data());
-        table += head;
+        table += "| `" + std::string(c.key) + "` | " + std::string(entry->does);
         for (const SimKind kind : sources) {
             const Cell cell = try_key(kind, c);
             EXPECT_TRUE(cell.right) << c.key << " under " << static_cast<int>(kind) << ": "
                                     << cell.text;
-            table += " | " + cell.text + (cell.right ? "" : "  <-- WRONG");
+            table += " | " + cell.text + (cell.right ? "" : " **(wrong)**");
         }
-        table += '\n';
+        table += " |\n";
     }
     std::cout << table;
 }
