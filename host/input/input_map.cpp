@@ -37,7 +37,7 @@ struct ButtonName {
     PilotControl control;
     bool repeats = false;
 };
-constexpr std::array<ButtonName, 14> button_uses{{
+constexpr std::array<ButtonName, 17> button_uses{{
     {"gear", PilotControl::gear},
     {"flaps-up", PilotControl::flaps_up},
     {"flaps-down", PilotControl::flaps_down},
@@ -46,6 +46,9 @@ constexpr std::array<ButtonName, 14> button_uses{{
     {"speed-brake", PilotControl::speed_brake},
     {"parking-brake", PilotControl::parking_brake},
     {"pause", PilotControl::pause},
+    {"view-next", PilotControl::view_next},
+    {"view-previous", PilotControl::view_previous},
+    {"view-reset", PilotControl::view_reset},
     {"pitch-trim-up", PilotControl::pitch_trim_up, true},
     {"pitch-trim-down", PilotControl::pitch_trim_down, true},
     {"roll-trim-left", PilotControl::roll_trim_left, true},

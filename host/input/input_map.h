@@ -12,7 +12,8 @@
 // trim moves on while the axis is off its centre by more than `dead=FRACTION` of its half
 // travel, 0.25 unless given). Buttons take gear, flaps-up, flaps-down, flaps-retract,
 // flaps-extend, speed-brake (toggled), parking-brake, pause, window N (the panel's Nth
-// window, as Shift+N), event ID [VALUE] (a key event, as a gauge sends it) and the trims'
+// window, as Shift+N), view-next, view-previous, view-reset (the main view's steps through
+// the panel's main panels), event ID [VALUE] (a key event, as a gauge sends it) and the trims'
 // steps pitch-trim-up, pitch-trim-down, roll-trim-left, roll-trim-right,
 // rudder-trim-left, rudder-trim-right (repeated while held).
 #pragma once

@@ -39,6 +39,8 @@ TEST(InputMap, GoodLinesBindWhatTheySay) {
         {"gamepad.axis1+ parking-brake", {pad, axis_high, 1}, false, PilotControl::parking_brake, {}},
         {"gamepad.button255 window 9", {pad, button, 255}, false, PilotControl::window, {}},
         {"gamepad.button16 event 0x1002c", {pad, button, 16}, false, PilotControl::key_event, {}},
+        {"BTN_SELECT view-next", {dev, button, 0x13a}, false, PilotControl::view_next, {}},
+        {"gamepad.button8 view-reset", {pad, button, 8}, false, PilotControl::view_reset, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
