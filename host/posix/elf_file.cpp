@@ -9,7 +9,7 @@
 
 #include "host/core/host_error.h"
 #include "host/resources/bounded_bytes.h"
-#include "host/text/cp1252.h"
+#include "host/resources/gauge_list.h"
 #include "host/text/printable.h"
 #include "module/gauge_records.h"
 #include "platform/posix/resource_directory.h"
@@ -47,7 +47,6 @@ constexpr uint32_t relocation_absolute = 1;
 constexpr uint64_t max_segments = 256;
 constexpr uint64_t max_sections = 65535;
 constexpr uint64_t max_symbol_name_bytes = 4096;
-constexpr uint64_t max_gauge_name_bytes = 4096;
 constexpr uint64_t max_type_name_bytes = 255;
 constexpr uint64_t max_resources = 1u << 18;
 
@@ -302,38 +301,32 @@ namespace {
 std::vector<ElfGauge> read_elf_gauge_list(const ElfFile& file) {
     const std::optional<uint64_t> linkage = file.find_export("Linkage");
     const std::optional<uint64_t> imports = file.find_export("ImportTable");
-    if (!linkage || !imports) {
-        fail_reading(file, std::string("not a gauge module (it exports no ") +
-                               (!linkage && !imports ? "'Linkage' and 'ImportTable'"
-                                : !linkage           ? "'Linkage'"
-                                                     : "'ImportTable'") +
-                               ")");
-    }
+    if (!linkage || !imports) fail_reading(file, missing_exports_refusal(!!linkage, !!imports));
     if (file.u32_at(*imports + offsetof(GAUGESIMPORT, panels_id)) != PANEL_SERVICES_IDENTIFIER) {
-        fail_reading(file, "not a gauge module (its ImportTable asks for no panel services)");
+        fail_reading(file, std::string(no_panel_services_refusal));
     }
-    std::vector<ElfGauge> gauges;
-    for (uint64_t i = 0; i < GAUGE_LIST_CAPACITY; ++i) {
-        const uint64_t header =
-            file.pointer_at(*linkage + offsetof(GAUGESLINKAGE, gauge_header_ptr) + i * pointer_bytes);
-        if (header == 0) break;
-        const uint64_t name = file.pointer_at(header + offsetof(GAUGEHDR, gauge_name));
-        if (name == 0) {
-            fail_reading(file, "gauge at position " + std::to_string(i + 1) + " has no name");
+    // Addresses are the file's own; a null pointer is 0.
+    struct Image {
+        const ElfFile& file;
+        std::optional<uint64_t> pointer(uint64_t at) const {
+            const uint64_t to = file.pointer_at(at);
+            return to != 0 ? std::optional(to) : std::nullopt;
         }
-        ElfGauge gauge;
-        gauge.name = cp1252_to_utf8(file.c_string_at(name, max_gauge_name_bytes));
-        gauge.width_mm = static_cast<int32_t>(file.u32_at(header + offsetof(GAUGEHDR, size_x_mm)));
-        // The root element's bitmap gives the gauge its aspect.
-        if (const uint64_t list = file.pointer_at(header + offsetof(GAUGEHDR, elements_list))) {
-            if (const uint64_t root = file.pointer_at(list)) {
-                gauge.root_bitmap = static_cast<int32_t>(
-                    file.u32_at(root + offsetof(ELEMENT_HEADER, resource_id)));
-            }
+        uint32_t u32(uint64_t at) const { return file.u32_at(at); }
+        std::string text(uint64_t at, uint64_t max_bytes) const {
+            return file.c_string_at(at, max_bytes);
         }
-        gauges.push_back(std::move(gauge));
-    }
-    return gauges;
+        [[noreturn]] void fail(const std::string& message) const { fail_reading(file, message); }
+    };
+    constexpr GaugeListLayout layout{
+        .pointer_bytes = pointer_bytes,
+        .linkage_gauge_list_at = offsetof(GAUGESLINKAGE, gauge_header_ptr),
+        .header_name_at = offsetof(GAUGEHDR, gauge_name),
+        .header_width_at = offsetof(GAUGEHDR, size_x_mm),
+        .header_elements_at = offsetof(GAUGEHDR, elements_list),
+        .element_resource_id_at = offsetof(ELEMENT_HEADER, resource_id),
+    };
+    return walk_gauge_list(Image{file}, *linkage, layout);
 }
 
 std::vector<ModuleResource> read_elf_resources(const ElfFile& file) {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/resources/module_file.h"
 #include "host/resources/module_resources.h"
 
 namespace orvex {
@@ -85,11 +86,7 @@ private:
     std::unordered_map<uint64_t, uint64_t> relocated_;  // address -> the pointer it holds
 };
 
-struct ElfGauge {
-    std::string name;  // UTF-8, from the header's Windows-1252 text
-    int32_t width_mm = 0;
-    std::optional<int32_t> root_bitmap;  // the root element's, when it has one
-};
+using ElfGauge = ModuleGauge;
 
 // The gauge list of a gauge module built for this host, followed from its exported
 // Linkage as the host reads it: the headers in catalogue order up to the closing null.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,12 @@ std::string module_context(const std::filesystem::path& path);
 
 // The whole file. Throws HostError naming it when it cannot be read or is too large.
 std::vector<std::byte> read_module_file(const std::filesystem::path& path);
+
+// One entry of a gauge module's gauge list, read from the file (host/resources/gauge_list.h).
+struct ModuleGauge {
+    std::string name;  // UTF-8, from the header's Windows-1252 text
+    int32_t width_mm = 0;
+    std::optional<int32_t> root_bitmap;  // the root element's, when it has one
+};
 
 }  // namespace orvex

@@ -7,7 +7,7 @@
 
 #include "host/core/host_error.h"
 #include "host/resources/bounded_bytes.h"
-#include "host/text/cp1252.h"
+#include "host/resources/gauge_list.h"
 #include "host/text/printable.h"
 #include "host/text/utf8.h"
 #include "module/gauge_records.h"
@@ -40,7 +40,6 @@ constexpr uint64_t max_sections = 96;
 constexpr uint64_t max_exports = 65536;
 constexpr uint64_t max_export_name_bytes = 4096;
 constexpr uint64_t max_resource_entries = 1u << 18;  // every directory entry, all levels
-constexpr uint64_t max_gauge_name_bytes = 4096;
 
 // The 32-bit layout of the records a 32-bit host reads (module/gauge_records.h checks the
 // same offsets when it is compiled for 32-bit Windows).
@@ -417,42 +416,36 @@ namespace {
 std::vector<PeGauge> read_pe_gauge_list(const PeFile& file) {
     const std::optional<PeExport> linkage = file.find_export("Linkage");
     const std::optional<PeExport> imports = file.find_export("ImportTable");
-    if (!linkage || !imports) {
-        fail_gauge_list(file, std::string("not a gauge module (it exports no ") +
-             (!linkage && !imports ? "'Linkage' and 'ImportTable'"
-              : !linkage           ? "'Linkage'"
-                                   : "'ImportTable'") +
-             ")");
-    }
+    if (!linkage || !imports) fail_gauge_list(file, missing_exports_refusal(!!linkage, !!imports));
     if (linkage->forwarded || imports->forwarded) {
         fail_gauge_list(file, "not a gauge module (its Linkage or ImportTable is another module's)");
     }
     if (!file.is_32bit()) fail_gauge_list(file, "a 64-bit module: its gauge list is not read");
     if (file.u32_at(uint64_t{imports->rva} + import_table_panels_id_at) != PANEL_SERVICES_IDENTIFIER) {
-        fail_gauge_list(file, "not a gauge module (its ImportTable asks for no panel services)");
+        fail_gauge_list(file, std::string(no_panel_services_refusal));
     }
-
-    std::vector<PeGauge> gauges;
-    for (uint64_t i = 0; i < GAUGE_LIST_CAPACITY; ++i) {
-        const uint32_t header_va =
-            file.u32_at(uint64_t{linkage->rva} + linkage_gauge_list_at + i * pointer_bytes_32);
-        if (header_va == 0) break;
-        const uint64_t header = file.rva_of(header_va);
-        const uint32_t name_va = file.u32_at(header + header_name_at);
-        if (name_va == 0) fail_gauge_list(file, "gauge at position " + std::to_string(i + 1) + " has no name");
-        PeGauge gauge;
-        gauge.name = cp1252_to_utf8(file.c_string_at(file.rva_of(name_va), max_gauge_name_bytes));
-        gauge.width_mm = static_cast<int32_t>(file.u32_at(header + header_width_at));
-        // The root element's bitmap gives the gauge its aspect.
-        if (const uint32_t list_va = file.u32_at(header + header_elements_at); list_va != 0) {
-            if (const uint32_t root_va = file.u32_at(file.rva_of(list_va)); root_va != 0) {
-                gauge.root_bitmap = static_cast<int32_t>(
-                    file.u32_at(file.rva_of(root_va) + element_resource_id_at));
-            }
+    // Pointers are 32-bit virtual addresses, read at the image's relative addresses.
+    struct Image {
+        const PeFile& file;
+        std::optional<uint64_t> pointer(uint64_t at) const {
+            const uint32_t va = file.u32_at(at);
+            return va != 0 ? std::optional(file.rva_of(va)) : std::nullopt;
         }
-        gauges.push_back(std::move(gauge));
-    }
-    return gauges;
+        uint32_t u32(uint64_t at) const { return file.u32_at(at); }
+        std::string text(uint64_t at, uint64_t max_bytes) const {
+            return file.c_string_at(at, max_bytes);
+        }
+        [[noreturn]] void fail(const std::string& message) const { fail_gauge_list(file, message); }
+    };
+    constexpr GaugeListLayout layout{
+        .pointer_bytes = pointer_bytes_32,
+        .linkage_gauge_list_at = linkage_gauge_list_at,
+        .header_name_at = header_name_at,
+        .header_width_at = header_width_at,
+        .header_elements_at = header_elements_at,
+        .element_resource_id_at = element_resource_id_at,
+    };
+    return walk_gauge_list(Image{file}, linkage->rva, layout);
 }
 
 }  // namespace orvex

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/resources/module_file.h"
 #include "host/resources/module_resources.h"
 
 namespace orvex {
@@ -103,12 +104,7 @@ private:
     std::vector<PeSection> sections_;
 };
 
-// One entry of a gauge module's gauge list.
-struct PeGauge {
-    std::string name;               // UTF-8, from the header's Windows-1252 text
-    int32_t width_mm = 0;
-    std::optional<int32_t> root_bitmap;  // the root element's, when it has one
-};
+using PeGauge = ModuleGauge;
 
 // The gauge list of a 32-bit gauge module, followed from its exported Linkage as a 32-bit
 // host reads it: the headers in catalogue order up to the closing null. Throws HostError

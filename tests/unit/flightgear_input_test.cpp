@@ -19,6 +19,7 @@
 #include "host/sim/radio_encoding.h"
 #include "host/sim/simulation.h"
 #include "module/sim_numbers.h"
+#include "tests/unit/flightgear_fakes.h"
 #include "tests/unit/flightgear_lines.h"
 
 namespace orvex::flightgear {
@@ -28,34 +29,8 @@ namespace mv = module_var;
 namespace ke = key_event;
 constexpr double dt_s = 1.0 / 18.0;
 
-class QueuedReceiver final : public DatagramReceiver {
-public:
-    std::optional<Received> receive(std::span<std::byte> buffer) override {
-        if (waiting.empty()) return std::nullopt;
-        const std::string datagram = std::move(waiting.front());
-        waiting.pop_front();
-        const size_t size = std::min(datagram.size(), buffer.size());
-        std::memcpy(buffer.data(), datagram.data(), size);
-        return Received{size, size < datagram.size()};
-    }
-    bool wait(std::chrono::milliseconds) override { return !waiting.empty(); }
-    uint16_t port() const override { return 5505; }
-    std::string where() const override { return "127.0.0.1:5505"; }
-    std::deque<std::string> waiting;
-};
-
-class KeptSender final : public DatagramSender {
-public:
-    explicit KeptSender(std::vector<std::string>& kept) : kept_(kept) {}
-    bool send(std::span<const std::byte> datagram) override {
-        kept_.emplace_back(reinterpret_cast<const char*>(datagram.data()), datagram.size());
-        return true;
-    }
-    std::string where() const override { return "127.0.0.1:5506"; }
-
-private:
-    std::vector<std::string>& kept_;
-};
+using fakes::KeptSender;
+using fakes::QueuedReceiver;
 
 // A line as FlightGear reads it: the words between the commas.
 std::vector<std::string> words_of(const std::string& line) {
