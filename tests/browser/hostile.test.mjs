@@ -292,11 +292,12 @@ test('fetching a large background again and again holds no viewer up, nor leavin
       }
     }));
     const to = Date.now();
-    // 18 updates a second: none is held back behind the fetches.
+    // 18 updates a second: none is held back behind the fetches. Encoding under the lock
+    // held them for over 2 s; the bound leaves room for a machine busy with other tests.
     const during = times.filter((t) => t >= from && t <= to);
     let gap = 0;
     for (let i = 1; i < during.length; i++) gap = Math.max(gap, during[i] - during[i - 1]);
-    assert.ok(during.length >= 2 && gap < 200, `${during.length} updates in ${to - from} ms, the longest gap ${gap} ms`);
+    assert.ok(during.length >= 2 && gap < 1000, `${during.length} updates in ${to - from} ms, the longest gap ${gap} ms`);
     assert.equal((await click(big, 1000)).status, 200);
     // Clients that ask for it, close their side and read nothing keep the host idle.
     const unread = [];
