@@ -12,7 +12,7 @@ namespace orvex {
 
 // zlib's levels 0 (none) to 9 (smallest). Snapshots are written once and looked at: a low
 // level costs a little size and saves most of the time the default level spends.
-inline constexpr int snapshot_png_level = 2;
+inline constexpr int snapshot_png_level = 1;
 
 // Writes an ARGB32 image surface as 8-bit RGBA PNG. Throws HostError naming the file.
 void write_png(cairo_surface_t* surface, const std::filesystem::path& file,
