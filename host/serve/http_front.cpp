@@ -323,8 +323,9 @@ public:
         std::array<epoll_event, 256> events{};
         auto last_sweep = Clock::now();
         while (!live_.stopping()) {
+            // Requests already in hand: a look at the sockets, not a wait.
             const int n = epoll_wait(epoll_.get(), events.data(), static_cast<int>(events.size()),
-                                     static_cast<int>(sweep_period.count()));
+                                     pending_.empty() ? static_cast<int>(sweep_period.count()) : 0);
             if (n < 0 && errno != EINTR) break;
             for (int i = 0; i < n; ++i) {
                 const uint64_t id = events[static_cast<size_t>(i)].data.u64;
@@ -371,6 +372,7 @@ private:
         std::deque<Piece> out;
         bool close_after = false;
         bool counted = true;  // in the per-address and total counts (a viewer is not)
+        bool pending = false;  // in pending_: its next request is read on the next turn
         size_t dropped = 0;   // bytes read and dropped while lingering
         Clock::time_point waiting_since;
         Clock::time_point last_progress;
@@ -627,7 +629,10 @@ private:
             }
             c.state = State::reading;
             c.waiting_since = Clock::now();
-            pending_.push_back(c.id);  // a request sent behind this one
+            if (!c.pending) {
+                c.pending = true;
+                pending_.push_back(c.id);  // a request sent behind this one
+            }
             set_interest(c);
             return true;
         }
@@ -894,14 +899,17 @@ private:
     }
 
     // Connections whose reply was sent and whose next request may already be in hand: read
-    // here rather than from inside the write, so pipelined requests do not nest.
+    // here rather than from inside the write, so pipelined requests do not nest. One request
+    // each a turn: a connection that has sent thousands holds no other up, the listener and
+    // the other connections are looked at between two of its requests.
     void serve_pending() {
-        while (!pending_.empty()) {
-            std::vector<uint64_t> ids;
-            ids.swap(pending_);
-            for (const uint64_t id : ids) {
-                if (Connection* c = find(id); c != nullptr && c->state == State::reading) serve_next(*c);
-            }
+        std::vector<uint64_t> ids;
+        ids.swap(pending_);
+        for (const uint64_t id : ids) {
+            Connection* c = find(id);
+            if (c == nullptr) continue;
+            c->pending = false;
+            if (c->state == State::reading) serve_next(*c);
         }
     }
 

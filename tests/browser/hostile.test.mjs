@@ -4,6 +4,7 @@
 // pipelined requests, a flood of background fetches, more viewers than allowed. Every
 // loop here is bounded in count and in time.
 import { test, before, after } from 'node:test';
+import { spawn } from 'node:child_process';
 import assert from 'node:assert/strict';
 import http from 'node:http';
 import net from 'node:net';
@@ -120,6 +121,52 @@ test('connections that trickle their heads or sit idle keep neither the page nor
     assert.ok(Math.max(...closed) < 7500, `the last closed after ${Math.max(...closed)} ms`);
   } finally {
     for (const socket of sockets) socket.destroy();
+  }
+});
+
+// Clients that pipeline requests without end and read every answer, from a process of
+// their own (so that the timed requests below are not held up by their reading): `per`
+// connections from each of `addresses` source addresses, for `ms` milliseconds.
+function pipelineFlood(target, { addresses, per, ms, request }) {
+  const script = `
+    const net = require('node:net');
+    const [port, addresses, per, ms, request] = JSON.parse(process.argv[1]);
+    const blob = Buffer.from(request.repeat(Math.floor(65536 / request.length)));
+    const sockets = [];
+    for (let a = 0; a < addresses; a++) {
+      for (let i = 0; i < per; i++) {
+        const s = net.connect({ port, host: '127.0.0.1', localAddress: '127.0.1.' + (a + 1) });
+        const more = () => { while (!s.destroyed && s.write(blob)); };
+        s.on('connect', more);
+        s.on('drain', more);
+        s.on('data', () => {});
+        s.on('error', () => {});
+        sockets.push(s);
+      }
+    }
+    setTimeout(() => { for (const s of sockets) s.destroy(); process.exit(0); }, ms);`;
+  const child = spawn(process.execPath, ['-e', script, JSON.stringify([target.port, addresses, per, ms, request])],
+                      { stdio: 'ignore' });
+  const done = new Promise((resolve) => child.on('exit', resolve));
+  return { done, stop: () => { child.kill(); return done; } };
+}
+
+test('connections that pipeline requests without end hold up neither the page nor a click', async () => {
+  // 256 connections from 8 addresses (each within its limit), each asking for a missing
+  // resource again and again: the host answers them a request at a time in turn.
+  const flood = pipelineFlood(host, {
+    addresses: 8, per: 32, ms: 5000, request: `GET /nope HTTP/1.1\r\nHost: 127.0.0.1:${host.port}\r\n\r\n`,
+  });
+  try {
+    await sleep(1500);
+    for (let i = 0; i < 3; i++) {
+      for (const path of ['/', '/layout']) {
+        assert.equal((await request(host, { path, within: 1000 })).status, 200, path);
+      }
+      assert.equal((await click(host, 1000)).status, 200);
+    }
+  } finally {
+    await flood.stop();
   }
 });
 
