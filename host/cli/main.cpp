@@ -368,7 +368,7 @@ int run_serve(Seams& seams, const ServeArguments& args) {
         return static_cast<size_t>(viewers);
     });
     options.instructor = args.instructor;
-    options.sim = read_option("--sim", args.sim, orvex::parse_sim_choice);
+    const orvex::SimChoice sim = read_option("--sim", args.sim, orvex::parse_sim_choice);
     std::unique_ptr<orvex::InputDevices> devices;
     if (!args.input_devices.empty() || args.gamepad) {
         options.input = orvex::serve::LiveInput{read_serve_input_map(args.input_map), args.gamepad};
@@ -385,7 +385,7 @@ int run_serve(Seams& seams, const ServeArguments& args) {
     cockpit.sound().route(orvex::SoundRoute::recorded_any);
     cockpit.load_panel(args.panel, orvex::default_module_path().parent_path());
     print_diagnostics(cockpit);
-    const orvex::flightgear::FlightGearSource* feed = choose_sim(cockpit, options.sim);
+    const orvex::flightgear::FlightGearSource* feed = choose_sim(cockpit, sim);
     options.flightgear = feed;
     cockpit.connect();
     // The first viewer sees the cockpit that far into the flight (or the feed's state);

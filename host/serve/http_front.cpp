@@ -990,7 +990,7 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
                         std::to_string(options.port) + " (in use, or not this machine's address)");
     }
     allow_descriptors(options.max_viewers + options.limits.total + 64);
-    LiveCockpit live(cockpit, options.sim, options.flightgear, options.input,
+    LiveCockpit live(cockpit, options.flightgear, options.input,
                      [](const std::string& note) { std::cerr << "orvex-panel: " << note << '\n'; });
     // With an instructor's seat every address has a token, loopback too: a pilot's page on
     // this machine must not be the instructor's.

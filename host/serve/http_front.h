@@ -32,9 +32,8 @@ struct ConnectionLimits {
 struct ServeOptions {
     std::string bind_address = "127.0.0.1";
     int port = default_port;  // 0: any free port
-    SimChoice sim{SimKind::builtin, "builtin"};
-    // With sim flightgear: its source (the cockpit's simulation owns it), whose counts the
-    // viewers are shown.
+    // When the cockpit was started with FlightGear's source: that source (the cockpit's
+    // simulation owns it), whose counts the viewers are shown.
     const flightgear::FlightGearSource* flightgear = nullptr;
     // The pilot's hardware: the map with the page's game controllers or not, and the host's
     // input devices (read on a thread of their own while the cockpit is served).

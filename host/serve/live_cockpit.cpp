@@ -119,11 +119,10 @@ std::string wave_file(const PcmWave& wave) {
 
 }  // namespace
 
-LiveCockpit::LiveCockpit(Cockpit& cockpit, const SimChoice& sim,
-                         const flightgear::FlightGearSource* flightgear,
+LiveCockpit::LiveCockpit(Cockpit& cockpit, const flightgear::FlightGearSource* flightgear,
                          std::optional<LiveInput> input, Note note)
     : cockpit_(cockpit),
-      flightgear_(sim.kind == SimKind::flightgear ? flightgear : nullptr),
+      flightgear_(cockpit.started_source().kind == SimKind::flightgear ? flightgear : nullptr),
       note_(std::move(note)) {
     if (input) {
         gamepad_ = input->gamepad;

@@ -74,14 +74,13 @@ struct LiveInput {
 
 class LiveCockpit {
 public:
-    // Takes a cockpit whose panel is loaded and connected, its simulation running as `sim`
-    // chose (with `flightgear` its FlightGear source, owned by the simulation). The plays
+    // Takes a cockpit whose panel is loaded and connected, its source started (with
+    // `flightgear` its FlightGear source, owned by the simulation, when that is the one). The plays
     // are watched through the cockpit's sound router (routed to a recorded device).
     // `note` is told, once each, of what the pilot should know while serving (a button
     // whose window the panel lacks).
     using Note = std::function<void(const std::string&)>;
-    LiveCockpit(Cockpit& cockpit, const SimChoice& sim,
-                const flightgear::FlightGearSource* flightgear = nullptr,
+    explicit LiveCockpit(Cockpit& cockpit, const flightgear::FlightGearSource* flightgear = nullptr,
                 std::optional<LiveInput> input = std::nullopt, Note note = {});
     ~LiveCockpit();
     LiveCockpit(const LiveCockpit&) = delete;

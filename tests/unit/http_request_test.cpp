@@ -209,7 +209,7 @@ TEST(LiveCockpitLoop, AnUpdateThatThrowsIsReportedAndTheCockpitGoesOn) {
     FailingSource& failing = *source;
     test.cockpit.sim().set_source(std::move(source));
     test.cockpit.sim().set_running(true);
-    LiveCockpit live(test.cockpit, SimChoice{SimKind::builtin, "builtin"});
+    LiveCockpit live(test.cockpit);
     std::mutex reports_mutex;
     std::vector<std::string> reports;
     live.set_reporter([&](const std::string& what) {
