@@ -204,6 +204,9 @@ inline constexpr double tank_level_full = 8388608.0;
 inline constexpr double extension_full = 16384.0;
 // The speed brake fully out (its control, its position and key_event::speed_brake_command).
 inline constexpr double speed_brake_full = 16383.0;
+// The module's half-out mark: the systems gauge takes a control above it as fully out, the
+// speed-brake light shows from it on.
+inline constexpr double speed_brake_half_out = 8190.0;
 // The parking brake fully set.
 inline constexpr double parking_brake_full = 32767.0;
 // Pressures in pounds per square foot (..._psf) per bar, as the cockpit's gauges count.

@@ -47,7 +47,7 @@ int32_t g_drop_tanks_var = 0;
 int32_t g_spoiler_var = 0;
 
 // The speed-brake control runs from 0 to 16383 (fully out).
-constexpr double speed_brake_out_above = 8190;
+constexpr double speed_brake_out_above = module_scale::speed_brake_half_out;
 constexpr auto speed_brake_full = static_cast<uint32_t>(module_scale::speed_brake_full);
 // With the drop tanks on, the brake stays a little open.
 constexpr uint32_t speed_brake_with_tanks = 820;

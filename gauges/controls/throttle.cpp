@@ -52,7 +52,7 @@ namespace {
 // The host's full throttle lever.
 constexpr double throttle_lever_full = module_scale::extension_full;
 // Lit from half extension on.
-constexpr double speed_brake_lit_from = 8190.0;
+constexpr double speed_brake_lit_from = module_scale::speed_brake_half_out;
 
 }  // namespace
 

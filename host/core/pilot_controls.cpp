@@ -16,7 +16,7 @@ namespace {
 constexpr int flap_steps_to_end = 8;  // more than any flap lever has
 constexpr double throttle_lever_full = module_scale::extension_full;
 // What the module counts as extended above.
-constexpr double speed_brake_out_above = 8190;
+constexpr double speed_brake_out_above = module_scale::speed_brake_half_out;
 
 }  // namespace
 

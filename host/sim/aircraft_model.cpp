@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "host/sim/atmosphere.h"
 #include "host/sim/radio_encoding.h"
@@ -23,7 +22,7 @@ using units::kg_per_lb;
 using units::m_per_ft;
 using units::m_per_s_per_kt;
 
-constexpr double rad = std::numbers::pi / 180.0;
+constexpr double rad = units::rad_per_deg;
 constexpr double gravity_m_s2 = 9.80665;
 
 // ---- airframe ---------------------------------------------------------------------------

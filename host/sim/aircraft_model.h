@@ -9,6 +9,7 @@
 #include <functional>
 #include <string_view>
 
+#include "host/sim/atmosphere.h"
 #include "host/sim/navigation.h"
 
 namespace orvex {
@@ -115,7 +116,7 @@ struct AircraftState {
     double nav1_course_deg = 320;
     double heading_marker_deg = 142;
     double adf_card_deg = 0;
-    double barometer_mbar = 1013.25;
+    double barometer_mbar = atmosphere::sea_level_pressure_mbar;
     bool nav1_ident = false;
     bool nav2_ident = false;
     bool adf_ident = false;

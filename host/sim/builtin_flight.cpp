@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "host/sim/navigation.h"
 #include "host/sim/sim_source.h"
@@ -45,7 +46,7 @@ double glide_path_angle_deg(const AircraftState& s) {
     const double distance_ft =
         nav::distance_nm(s.position, nav::home_ils().glide_slope_position) * units::ft_per_nm;
     return std::atan2(s.altitude_ft - nav::field_elevation_ft, std::max(distance_ft, 1.0)) * 180.0 /
-           3.14159265358979323846;
+           std::numbers::pi;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 
 using units::ft_s_per_kt;
 using units::kg_per_gallon;
-constexpr double psi_per_bar = 14.5038;
+using units::psi_per_bar;
 // The model's flap lever stops at none, a third (15 of 45 degrees) and full: FlightGear's
 // lever takes the nearest.
 constexpr double first_flap_stop = 1.0 / 3.0;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "host/sim/units.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 constexpr double earth_radius_nm = 3440.065;
 using units::ft_per_nm;
-constexpr double rad = std::numbers::pi / 180.0;
+constexpr double rad = units::rad_per_deg;
 // Full-scale deflections: a VOR's 10 degrees, a localiser's 2.5, a glide slope's 0.7.
 constexpr double vor_full_scale_deg = 10.0;
 constexpr double localizer_full_scale_deg = 2.5;

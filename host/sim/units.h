@@ -3,7 +3,11 @@
 // written once. The raw variables' scales are module_scale's (module/sim_numbers.h).
 #pragma once
 
+#include <numbers>
+
 namespace orvex::units {
+
+inline constexpr double rad_per_deg = std::numbers::pi / 180.0;
 
 inline constexpr double m_per_ft = 0.3048;
 inline constexpr double ft_per_m = 1.0 / m_per_ft;
@@ -12,6 +16,7 @@ inline constexpr double ft_per_nm = 6076.12;
 inline constexpr double ft_s_per_kt = ft_per_nm / 3600.0;
 inline constexpr double ft_min_per_m_s = 60.0 / m_per_ft;
 inline constexpr double kg_per_lb = 0.4536;
+inline constexpr double psi_per_bar = 14.5038;
 // Fuel as the cockpit's gauges count it: 6.7 lb the US gallon.
 inline constexpr double lb_per_gallon = 6.7;
 inline constexpr double kg_per_gallon = lb_per_gallon * kg_per_lb;
