@@ -658,15 +658,15 @@ private:
             if (const auto* refusal = std::get_if<Refusal>(&command)) {
                 return answer(c, refusal_reply(*refusal), close, false);
             }
-            if (instructors_command(std::get<Command>(command)) &&
-                seat_of(policy_, request_facts(request)) == Seat::panel_only) {
+            const Seat seat = seat_of(policy_, request_facts(request));
+            if (instructors_command(std::get<Command>(command)) && seat == Seat::panel_only) {
                 return answer(c,
                               refusal_reply(Refusal{403, "the instructor's seat sets that, not "
                                                          "the pilot's panel"}),
                               close, false);
             }
-            return work(commands_, c, close, false, [this, command = std::get<Command>(std::move(command))] {
-                const auto reply = live_.run(command);
+            return work(commands_, c, close, false, [this, seat, command = std::get<Command>(std::move(command))] {
+                const auto reply = live_.run(command, seat);
                 if (const auto* refusal = std::get_if<Refusal>(&reply)) return refusal_reply(*refusal);
                 return Reply{200, "application/json", "Cache-Control: no-store\r\n",
                              bytes_of(std::get<std::string>(reply))};

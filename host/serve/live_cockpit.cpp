@@ -672,7 +672,7 @@ std::optional<StationWindows> station_of(const Command& command) {
 
 }  // namespace
 
-std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
+std::variant<std::string, Refusal> LiveCockpit::run(const Command& command, Seat seat) {
     const std::lock_guard lock(mutex_);
     const LentWindows lent(cockpit_, station_of(command));
     const auto answer = [](const PilotOutcome& outcome) -> std::variant<std::string, Refusal> {
@@ -741,7 +741,14 @@ std::variant<std::string, Refusal> LiveCockpit::run(const Command& command) {
                 }
                 const std::optional<input::ControlId> control = input::gamepad_control(c.control);
                 if (!control) return Refusal{400, "no such gamepad control"};
-                act(mapper_->report({*control, c.value}, now_s()));
+                std::vector<PilotAction> actions = mapper_->report({*control, c.value}, now_s());
+                if (seat == Seat::panel_only) {
+                    // As its P key is refused to it.
+                    std::erase_if(actions, [](const PilotAction& action) {
+                        return action.control == PilotControl::pause;
+                    });
+                }
+                act(actions);
                 return std::string("{}");
             } else {
                 static_assert(std::is_same_v<C, SimCommand>);

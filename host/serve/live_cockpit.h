@@ -96,8 +96,9 @@ public:
     [[nodiscard]] const std::string& layout() const { return layout_; }
 
     // A command; the reply as JSON. Throws nothing: a command naming what does not exist is
-    // a Refusal.
-    std::variant<std::string, Refusal> run(const Command& command);
+    // a Refusal. From the pilot's panel-only seat, what a page's game controller does
+    // through the map leaves out what is the instructor's (pause).
+    std::variant<std::string, Refusal> run(const Command& command, Seat seat = Seat::pilot);
 
     // What the host's game controllers reported, acted on through the map as the pilot's
     // clicks and keys are; and what a source's controls held let go (a device unplugged).

@@ -368,3 +368,32 @@ test('fetching a large background again and again holds no viewer up, nor leavin
     fs.rmSync(folder, { recursive: true, force: true });
   }
 });
+
+test("the pilot's panel-only address cannot pause through a game controller's button the map gives pause", async () => {
+  const seats = await startHost(['--port', '0', '--sim', 'builtin', '--instructor', '--gamepad']);
+  try {
+    const [pilot, instructor] = seats.urls.map((u) => new URL(u).searchParams.get('token'));
+    const post = (token, p, body) => request(seats, {
+      method: 'POST', path: `${p}?token=${token}`, headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify(body),
+    });
+    // Whether the simulation is paused, as the last update in a second of them says.
+    const paused = async (token) => {
+      const got = await raw(seats, `GET /events?token=${token} HTTP/1.1\r\nHost: 127.0.0.1:${seats.port}\r\n\r\n`, 1000);
+      return JSON.parse([...got.toString('latin1').matchAll(/"paused":(true|false)/g)].at(-1)[1]);
+    };
+    // The shipped map: the page's gamepad button 9 is pause; button 0 the gear.
+    const press = async (token, button) => {
+      for (const value of [1, 0]) {
+        assert.equal((await post(token, '/control', { control: `gamepad.button${button}`, value })).status, 200);
+      }
+    };
+    assert.equal(await paused(pilot), false);
+    await press(pilot, 9);
+    assert.equal(await paused(pilot), false, "the pilot's pad paused the simulation");
+    await press(instructor, 9);
+    assert.equal(await paused(instructor), true);
+  } finally {
+    await seats.stop();
+  }
+});
