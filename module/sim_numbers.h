@@ -211,6 +211,9 @@ inline constexpr double speed_brake_half_out = 8190.0;
 inline constexpr double parking_brake_full = 32767.0;
 // Pressures in pounds per square foot (..._psf) per bar, as the cockpit's gauges count.
 inline constexpr double psf_per_bar = 2087.91;
+// Fuel, its capacities in US gallons, as the cockpit's gauges weigh it.
+inline constexpr double fuel_lb_per_gallon = 6.7;
+inline constexpr double kg_per_lb = 0.4536;
 
 }  // namespace module_scale
 

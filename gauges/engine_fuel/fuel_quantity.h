@@ -14,6 +14,8 @@ constexpr double fuel_tank_kg(double capacity_kg, double level) {
 
 // US gallons of fuel in kilograms: 6.7 lb per gallon, then 0.4536 kg per pound, multiplied
 // in that order (the tank capacities and the newer host's gauge both convert so).
-constexpr double fuel_kg_from_gallons(double gallons) { return gallons * 6.7 * 0.4536; }
+constexpr double fuel_kg_from_gallons(double gallons) {
+    return gallons * module_scale::fuel_lb_per_gallon * module_scale::kg_per_lb;
+}
 
 #endif

@@ -5,6 +5,8 @@
 
 #include <numbers>
 
+#include "module/sim_numbers.h"
+
 namespace orvex::units {
 
 inline constexpr double rad_per_deg = std::numbers::pi / 180.0;
@@ -15,10 +17,10 @@ inline constexpr double m_per_s_per_kt = 1852.0 / 3600.0;
 inline constexpr double ft_per_nm = 6076.12;
 inline constexpr double ft_s_per_kt = ft_per_nm / 3600.0;
 inline constexpr double ft_min_per_m_s = 60.0 / m_per_ft;
-inline constexpr double kg_per_lb = 0.4536;
+inline constexpr double kg_per_lb = module_scale::kg_per_lb;
 inline constexpr double psi_per_bar = 14.5038;
-// Fuel as the cockpit's gauges count it: 6.7 lb the US gallon.
-inline constexpr double lb_per_gallon = 6.7;
+// Fuel as the cockpit's gauges weigh it.
+inline constexpr double lb_per_gallon = module_scale::fuel_lb_per_gallon;
 inline constexpr double kg_per_gallon = lb_per_gallon * kg_per_lb;
 static_assert(kg_per_gallon == 6.7 * 0.4536);
 
