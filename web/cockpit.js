@@ -958,10 +958,25 @@ function attachFrame(win, title, grip) {
   });
   grip.addEventListener('pointerdown', (e) => {
     e.preventDefault();
+    const before = {...frameOf(win)};
+    const down = {x: e.clientX, y: e.clientY, at: e.timeStamp, touch: e.pointerType === 'touch'};
     drag(e, grip, (start, dx, dy) => {
       const f = frameOf(win);
       // The corner follows the pointer; the design's aspect is kept.
       f.w = Math.max(60, Math.max(start.w + dx, ((start.h + dy) * win.config.width) / win.config.height));
+    }, (up) => {
+      // On a touch screen the corner is a finger wide and lies over the window's own
+      // controls: a tap on it (a finger that hardly moved) is a tap on the instrument under it.
+      if (!down.touch || up.type !== 'pointerup' || up.timeStamp - down.at >= longPressMs ||
+          Math.hypot(up.clientX - down.x, up.clientY - down.y) >= 8) {
+        return;
+      }
+      Object.assign(frameOf(win), before);
+      applyFrame(win);
+      const tap = {bubbles: true, cancelable: true, pointerId: up.pointerId, pointerType: 'touch',
+                   isPrimary: true, clientX: up.clientX, clientY: up.clientY};
+      win.canvas.dispatchEvent(new PointerEvent('pointerdown', {...tap, buttons: 1}));
+      win.canvas.dispatchEvent(new PointerEvent('pointerup', tap));
     });
   });
   // Two fingers on the window: the pinch scales it about its middle.

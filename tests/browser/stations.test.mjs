@@ -539,3 +539,63 @@ test('two fingers pinch a window larger, pressing nothing', async () => {
   assert.equal(await page.evaluate(() => orvex.lens), null, 'nor a tap that magnifies');
   await context.close();
 });
+
+test("on a tablet a tap on a window's resizing corner is a tap on the instrument under it; a drag resizes", async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true,
+                                             isMobile: true, bypassCSP: true });
+  const page = await openPage(context, '?station=corner');
+  await page.tap('#windows summary');
+  await page.tap('#window-list button:text-is("Fuel")');
+  await until(page, () => !orvex.windows[7].frame.hidden);
+  const sent = [];
+  page.on('request', (r) => { if (new URL(r.url()).pathname === '/mouse') sent.push(r.postDataJSON()); });
+  const grip = page.locator('.window[data-section="Window07"] .grip');
+  const canvas = page.locator('.window[data-section="Window07"] canvas');
+  // The corner, a finger wide, lies over the lower end of the fuel valve's lever.
+  const under = async () => {
+    const g = await grip.boundingBox();
+    const c = await canvas.boundingBox();
+    const at = { x: g.x + g.width / 2, y: g.y + g.height / 2 };
+    const design = await page.evaluate(([x, y, w, h]) => [x / w * orvex.layout.windows[7].width,
+      y / h * orvex.layout.windows[7].height], [at.x - c.x, at.y - c.y, c.width, c.height]);
+    return { at, design };
+  };
+  const first = await under();
+  const hovered = await page.evaluate(async (d) => (await fetch('/hover', { method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ window: 7, x: d[0], y: d[1], open: [7] }) })).json(), first.design);
+  assert.match(hovered.tooltip, /^Fuel valve/);
+  const before = await canvas.boundingBox();
+
+  // Tapped, the valve is smaller than a finger at this size: it shows magnified.
+  await page.touchscreen.tap(first.at.x, first.at.y);
+  await until(page, () => orvex.lens !== null);
+  assert.match(await page.textContent('#lens .title span'), /Fuel_Valve/);
+  assert.deepEqual(await canvas.boundingBox(), before, 'a tap resizes nothing');
+  await page.tap('#lens .title button');
+
+  // A finger dragging the corner resizes the window, pressing nothing.
+  const cdp = await context.newCDPSession(page);
+  const finger = (x, y) => [{ x, y, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: finger(first.at.x, first.at.y) });
+  for (const d of [30, 60, 90, 120, 150]) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: finger(first.at.x + d, first.at.y + d / 2) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForTimeout(200);
+  const after = await canvas.boundingBox();
+  assert.ok(after.width > before.width + 100, `${before.width} to ${after.width}`);
+  assert.deepEqual(sent, []);
+  assert.equal(await page.evaluate(() => orvex.lens), null);
+
+  // Larger, what lies under the corner is a finger wide: a tap there presses it.
+  const second = await under();
+  await page.touchscreen.tap(second.at.x, second.at.y);
+  for (let i = 0; i < 50 && sent.length < 2; i++) await page.waitForTimeout(20);
+  assert.deepEqual(sent.map((s) => [s.window, s.action, s.button]), [[7, 'press', 'left'], [7, 'release', 'left']]);
+  assert.ok(Math.abs(sent[0].x - second.design[0]) < 1 && Math.abs(sent[0].y - second.design[1]) < 1,
+            `pressed at ${sent[0].x},${sent[0].y}, the finger at ${second.design}`);
+  assert.deepEqual(await canvas.boundingBox(), after);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
