@@ -217,6 +217,14 @@ inline constexpr double kg_per_lb = 0.4536;
 
 }  // namespace module_scale
 
+// The named variables the module and the host's model share.
+namespace named_var {
+
+// 1 once the external tanks are gone: the systems gauge sets it, the model drops them.
+inline constexpr char drop_tanks_dropped[] = "Bidons_Eff";
+
+}  // namespace named_var
+
 // Every key event goes out with trigger_key_event; the value is 0 unless a comment says
 // otherwise.
 namespace key_event {

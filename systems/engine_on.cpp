@@ -84,7 +84,7 @@ void connect_cockpit() {
     g_iff_power = 1;
     g_gyro_mode = 0;
 
-    g_drop_tanks_var = check_named_variable("Bidons_Eff");
+    g_drop_tanks_var = check_named_variable(named_var::drop_tanks_dropped);
     g_spoiler_var = check_named_variable("spoiler");
     // The aircraft model keeps the drop-tank state across connects; a value that is
     // neither 0 nor 1 leaves ours as it was.

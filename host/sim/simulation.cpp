@@ -15,7 +15,7 @@ namespace {
 
 // The named variable that says the external tanks are gone, which the cockpit's systems
 // gauge and the model share.
-constexpr std::string_view drop_tanks_name = "Bidons_Eff";
+constexpr std::string_view drop_tanks_name = named_var::drop_tanks_dropped;
 constexpr int32_t engine_failure_key = 2;
 // Module variable 335 reads 2 when the panel shows altitudes in metres.
 constexpr double metric_unit_system = 2;
