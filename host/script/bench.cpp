@@ -1,6 +1,7 @@
 // The test bench's commands.
 #include "host/script/bench.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -185,206 +186,275 @@ GaugeInstance& Bench::instance(std::string_view name) {
     return *found;
 }
 
-void Bench::execute(const std::vector<std::string>& words) {
-    const std::string_view command = words[0];
-    Simulation& sim = cockpit_.sim();
-    if (command == "module") {
-        expect_words(words, 2, 2, "module PATH");
-        cockpit_.clear();
-        module_ = nullptr;
-        // Until another module loads, nothing falls back to the default one: the script
-        // meant this one.
-        failed_module_ = words[1];
-        module_ = &cockpit_.module(words[1]);
-        failed_module_.reset();
-    } else if (command == "place") {
-        expect_words(words, 2, 3, "place GAUGE [\"PARAMS\"]");
-        cockpit_.place(module(), words[1], words.size() > 2 ? words[2] : std::string());
-    } else if (command == "connect") {
-        expect_words(words, 1, 1, "connect");
-        cockpit_.connect();
-    } else if (command == "update") {
-        expect_words(words, 1, 2, "update [N]");
-        cockpit_.update(words.size() > 1 ? read_update_count(words[1]) : 1);
-    } else if (command == "destroy") {
-        expect_words(words, 2, 2, "destroy GAUGE");
-        cockpit_.destroy(words[1]);
-    } else if (command == "set") {
-        expect_words(words, 3, 3, "set VAR VALUE");
-        sim.set_module_var(read_variable_number(words[1]), read_number(words[2]));
-    } else if (command == "set-named") {
-        expect_words(words, 3, 3, "set-named NAME VALUE");
-        const double value = read_number(words[2]);
-        note_unknown_named(words[1]);
-        sim.set_named_value(words[1], value);
-    } else if (command == "get-named") {
-        expect_words(words, 2, 2, "get-named NAME");
-        note_unknown_named(words[1]);
-        json::Value answer;
-        answer["named"] = words[1];
-        answer["value"] = json::number(sim.named_value(words[1]));
-        print(answer);
-    } else if (command == "set-a") {
-        expect_words(words, 3, 3, "set-a \"NAME\" VALUE");
-        sim.set_a_var(words[1], read_number(words[2]));
-    } else if (command == "fail") {
-        expect_words(words, 3, 3, "fail KEY on|off");
-        const int32_t key = read_failure_key(words[1]);
-        act({.control = PilotControl::failure, .on = parse_on_off(words[2]), .failure_key = key});
-    } else if (command == "key") {
-        expect_words(words, 2, 2, "key NAME");
-        const std::optional<PilotAction> action = pilot_key(words[1]);
-        if (!action) fail("no such key '" + printable(words[1]) + "'");
-        act(*action);
-    } else if (command == "sound-device") {
-        expect_words(words, 2, 2, "sound-device pcm|any|none");
-        require_observed_plays_of(cockpit_.sound(), command);
-        // Devices made from now on use it; those already made keep theirs.
-        if (words[1] == "pcm") {
-            cockpit_.sound().route(SoundRoute::recorded_pcm);
-        } else if (words[1] == "any") {
-            cockpit_.sound().route(SoundRoute::recorded_any);
-        } else if (words[1] == "none") {
-            cockpit_.sound().route(SoundRoute::no_device);
-        } else {
-            fail("expected pcm, any or none, got '" + words[1] + "'");
-        }
-    } else if (command == "element") {
-        expect_words(words, 3, 3, "element GAUGE LEVEL");
-        print_element(instance(words[1]), read_whole_number(words[2]));
-    } else if (command == "press" || command == "release" || command == "click") {
-        expect_words(words, 5, 5, std::string(command) + " GAUGE X Y left|right");
-        GaugeInstance& gauge = instance(words[1]);
-        const int32_t x = read_whole_number(words[2]);
-        const int32_t y = read_whole_number(words[3]);
-        const bool left = mouse_button(words[4]) == MouseButton::left;
-        // These send what the gauge declarations name left and right release, as they
-        // always have, so that scripts written against them keep their results; `hold`
-        // and `drag` deliver the mouse as the simulator does.
-        if (command != "release") {
-            gauge.mouse(x, y, left ? mouse_flag::left_press : mouse_flag::right_press);
-        }
-        if (command != "press") {
-            gauge.mouse(x, y, left ? MOUSE_LEFT_RELEASE : MOUSE_RIGHT_RELEASE);
-        }
-    } else if (command == "hold") {
-        expect_words(words, 6, 6, "hold GAUGE X Y left|right N");
-        GaugeInstance& gauge = instance(words[1]);
-        const int32_t x = read_whole_number(words[2]);
-        const int32_t y = read_whole_number(words[3]);
-        const MouseButton button = mouse_button(words[4]);
-        const int32_t repeats = read_mouse_steps(words[5], 0, "a hold's repeats");
-        cockpit_.mouse_press(gauge, x, y, button);
-        for (int32_t i = 0; i < repeats; ++i) cockpit_.mouse_repeat();
-        cockpit_.mouse_release();
-    } else if (command == "drag") {
-        expect_words(words, 6, 7, "drag GAUGE X0 Y0 X1 Y1 [STEPS]");
-        GaugeInstance& gauge = instance(words[1]);
-        const int64_t x0 = read_whole_number(words[2]);
-        const int64_t y0 = read_whole_number(words[3]);
-        const int64_t x1 = read_whole_number(words[4]);
-        const int64_t y1 = read_whole_number(words[5]);
-        const int64_t steps = words.size() > 6 ? read_mouse_steps(words[6], 1, "a drag's steps") : 1;
-        cockpit_.mouse_press(gauge, static_cast<int32_t>(x0), static_cast<int32_t>(y0),
-                             MouseButton::left);
-        // Evenly along the line, each point rounded to the nearest pixel, the last the end.
-        const auto along = [steps](int64_t from, int64_t to, int64_t step) {
-            const double at = static_cast<double>(from) +
-                              static_cast<double>(to - from) * static_cast<double>(step) /
-                                  static_cast<double>(steps);
-            return static_cast<int32_t>(std::lround(at));
-        };
-        for (int64_t step = 1; step <= steps; ++step) {
-            cockpit_.mouse_move(along(x0, x1, step), along(y0, y1, step));
-        }
-        cockpit_.mouse_release();
-    } else if (command == "tooltip") {
-        expect_words(words, 4, 4, "tooltip GAUGE X Y");
-        const std::optional<std::string> text =
-            instance(words[1]).tooltip(read_whole_number(words[2]), read_whole_number(words[3]));
-        json::Value answer;
-        answer["tooltip"] = text ? json::Value(*text) : json::Value(nullptr);
-        print(answer);
-    } else if (command == "events") {
-        expect_words(words, 1, 1, "events");
-        json::Value answer;
-        const auto taken = sim.take_key_events();
-        answer["events"] = list_of(taken.entries, [](const KeyEvent& event) {
-            return json::Value::array({json::hex(event.id), json::number(event.value)});
-        });
-        // Only the latest are kept between two `events`: say how many older ones went.
-        if (taken.dropped != 0) answer["dropped"] = taken.dropped;
-        print(answer);
-    } else if (command == "windows") {
-        expect_words(words, 1, 1, "windows");
-        json::Value answer;
-        const auto taken = sim.take_window_calls();
-        answer["windows"] = list_of(taken.entries, [](const WindowCall& call) {
-            return json::Value::array({"toggle", json::number(call.window_id)});
-        });
-        if (taken.dropped != 0) answer["dropped"] = taken.dropped;
-        // Which declared windows are open, by ident, once the script has declared any.
-        if (!cockpit_.windows().empty()) {
-            json::Value open = json::Value::array();
-            for (const CockpitWindow& window : cockpit_.windows()) {
-                if (window.open && window.config.ident) open.push_back(*window.config.ident);
-            }
-            answer["open"] = std::move(open);
-        }
-        print(answer);
-    } else if (command == "window") {
-        expect_words(words, 3, 3, "window IDENT open|closed");
-        const int32_t ident = read_whole_number(words[1]);
-        bool open = false;
-        if (words[2] == "open") {
-            open = true;
-        } else if (words[2] != "closed") {
-            fail("expected open or closed, got '" + words[2] + "'");
-        }
-        panel::PanelWindow config;
-        config.number = static_cast<int>(cockpit_.windows().size());
-        config.section = "Window" + std::string(config.number < 10 ? "0" : "") +
-                         std::to_string(config.number);
-        config.ident = ident;
-        config.visible = open;
-        cockpit_.add_window(std::move(config));
-    } else if (command == "sounds") {
-        expect_words(words, 1, 1, "sounds");
-        require_observed_plays_of(cockpit_.sound(), command);
-        json::Value answer;
-        answer["sounds"] = list_of(cockpit_.sound().take_plays(), [](const RecordedPlay& play) {
-            json::Value item;
-            item["gauge"] = play.gauge;
-            item["resource"] = play.resource_id;
-            return item;
-        });
-        print(answer);
-    } else if (command == "header") {
-        expect_words(words, 2, 2, "header GAUGE");
-        print_header(words[1]);
-    } else if (command == "catalogue") {
-        expect_words(words, 1, 1, "catalogue");
-        json::Value answer;
-        answer["catalogue"] = module().module.gauge_names();
-        print(answer);
-    } else if (command == "sim") {
-        expect_words(words, 2, 2, "sim on|off|hold");
-        // Held, the model derives every variable from the aircraft's state at each update
-        // and moves nothing, so what a set put there stays.
-        const bool hold = words[1] == "hold";
-        const bool on = hold || parse_on_off(words[1]);
-        act_on_source(on ? "builtin" : "none");
-        sim.set_held(hold);
-    } else if (command == "elements") {
-        expect_words(words, 2, 2, "elements GAUGE");
-        print_elements(instance(words[1]));
-    } else if (command == "mouse") {
-        expect_words(words, 2, 2, "mouse GAUGE");
-        print_mouse(instance(words[1]));
+// A command's usage line names the command, then its words; a word in brackets may be left
+// out. The line bounds how many words the command takes and is its message when they do not
+// fit.
+struct Bench::Command {
+    std::string_view usage;
+    void (Bench::*run)(const Words& words);
+
+    constexpr std::string_view name() const { return usage.substr(0, usage.find(' ')); }
+    constexpr size_t most_words() const {
+        return 1 + static_cast<size_t>(std::count(usage.begin(), usage.end(), ' '));
+    }
+    constexpr size_t least_words() const {
+        return most_words() - static_cast<size_t>(std::count(usage.begin(), usage.end(), '['));
+    }
+};
+
+std::span<const Bench::Command> Bench::commands() {
+    static constexpr Command table[] = {
+        {"module PATH", &Bench::run_module},
+        {"place GAUGE [\"PARAMS\"]", &Bench::run_place},
+        {"connect", &Bench::run_connect},
+        {"update [N]", &Bench::run_update},
+        {"destroy GAUGE", &Bench::run_destroy},
+        {"set VAR VALUE", &Bench::run_set},
+        {"set-named NAME VALUE", &Bench::run_set_named},
+        {"get-named NAME", &Bench::run_get_named},
+        {"set-a \"NAME\" VALUE", &Bench::run_set_a},
+        {"fail KEY on|off", &Bench::run_fail},
+        {"key NAME", &Bench::run_key},
+        {"sound-device pcm|any|none", &Bench::run_sound_device},
+        {"element GAUGE LEVEL", &Bench::run_element},
+        {"press GAUGE X Y left|right", &Bench::run_click},
+        {"release GAUGE X Y left|right", &Bench::run_click},
+        {"click GAUGE X Y left|right", &Bench::run_click},
+        {"hold GAUGE X Y left|right N", &Bench::run_hold},
+        {"drag GAUGE X0 Y0 X1 Y1 [STEPS]", &Bench::run_drag},
+        {"tooltip GAUGE X Y", &Bench::run_tooltip},
+        {"events", &Bench::run_events},
+        {"windows", &Bench::run_windows},
+        {"window IDENT open|closed", &Bench::run_window},
+        {"sounds", &Bench::run_sounds},
+        {"header GAUGE", &Bench::run_header},
+        {"catalogue", &Bench::run_catalogue},
+        {"sim on|off|hold", &Bench::run_sim},
+        {"elements GAUGE", &Bench::run_elements},
+        {"mouse GAUGE", &Bench::run_mouse},
+    };
+    return table;
+}
+
+void Bench::execute(const Words& words) {
+    const std::string_view name = words[0];
+    for (const Command& command : commands()) {
+        if (command.name() != name) continue;
+        expect_words(words, command.least_words(), command.most_words(), command.usage);
+        (this->*command.run)(words);
+        return;
+    }
+    fail("unknown command '" + std::string(name) + "'");
+}
+
+void Bench::run_module(const Words& words) {
+    cockpit_.clear();
+    module_ = nullptr;
+    // Until another module loads, nothing falls back to the default one: the script meant
+    // this one.
+    failed_module_ = words[1];
+    module_ = &cockpit_.module(words[1]);
+    failed_module_.reset();
+}
+
+void Bench::run_place(const Words& words) {
+    cockpit_.place(module(), words[1], words.size() > 2 ? words[2] : std::string());
+}
+
+void Bench::run_connect(const Words&) { cockpit_.connect(); }
+
+void Bench::run_update(const Words& words) {
+    cockpit_.update(words.size() > 1 ? read_update_count(words[1]) : 1);
+}
+
+void Bench::run_destroy(const Words& words) { cockpit_.destroy(words[1]); }
+
+void Bench::run_set(const Words& words) {
+    cockpit_.sim().set_module_var(read_variable_number(words[1]), read_number(words[2]));
+}
+
+void Bench::run_set_named(const Words& words) {
+    const double value = read_number(words[2]);
+    note_unknown_named(words[1]);
+    cockpit_.sim().set_named_value(words[1], value);
+}
+
+void Bench::run_get_named(const Words& words) {
+    note_unknown_named(words[1]);
+    json::Value answer;
+    answer["named"] = words[1];
+    answer["value"] = json::number(cockpit_.sim().named_value(words[1]));
+    print(answer);
+}
+
+void Bench::run_set_a(const Words& words) {
+    cockpit_.sim().set_a_var(words[1], read_number(words[2]));
+}
+
+void Bench::run_fail(const Words& words) {
+    const int32_t key = read_failure_key(words[1]);
+    act({.control = PilotControl::failure, .on = parse_on_off(words[2]), .failure_key = key});
+}
+
+void Bench::run_key(const Words& words) {
+    const std::optional<PilotAction> action = pilot_key(words[1]);
+    if (!action) fail("no such key '" + printable(words[1]) + "'");
+    act(*action);
+}
+
+void Bench::run_sound_device(const Words& words) {
+    require_observed_plays_of(cockpit_.sound(), words[0]);
+    // Devices made from now on use it; those already made keep theirs.
+    if (words[1] == "pcm") {
+        cockpit_.sound().route(SoundRoute::recorded_pcm);
+    } else if (words[1] == "any") {
+        cockpit_.sound().route(SoundRoute::recorded_any);
+    } else if (words[1] == "none") {
+        cockpit_.sound().route(SoundRoute::no_device);
     } else {
-        fail("unknown command '" + std::string(command) + "'");
+        fail("expected pcm, any or none, got '" + words[1] + "'");
     }
 }
+
+void Bench::run_element(const Words& words) {
+    print_element(instance(words[1]), read_whole_number(words[2]));
+}
+
+// `press`, `release` and `click`.
+void Bench::run_click(const Words& words) {
+    const std::string_view command = words[0];
+    GaugeInstance& gauge = instance(words[1]);
+    const int32_t x = read_whole_number(words[2]);
+    const int32_t y = read_whole_number(words[3]);
+    const bool left = mouse_button(words[4]) == MouseButton::left;
+    // These send what the gauge declarations name left and right release, as they always
+    // have, so that scripts written against them keep their results; `hold` and `drag`
+    // deliver the mouse as the simulator does.
+    if (command != "release") {
+        gauge.mouse(x, y, left ? mouse_flag::left_press : mouse_flag::right_press);
+    }
+    if (command != "press") gauge.mouse(x, y, left ? MOUSE_LEFT_RELEASE : MOUSE_RIGHT_RELEASE);
+}
+
+void Bench::run_hold(const Words& words) {
+    GaugeInstance& gauge = instance(words[1]);
+    const int32_t x = read_whole_number(words[2]);
+    const int32_t y = read_whole_number(words[3]);
+    const MouseButton button = mouse_button(words[4]);
+    const int32_t repeats = read_mouse_steps(words[5], 0, "a hold's repeats");
+    cockpit_.mouse_press(gauge, x, y, button);
+    for (int32_t i = 0; i < repeats; ++i) cockpit_.mouse_repeat();
+    cockpit_.mouse_release();
+}
+
+void Bench::run_drag(const Words& words) {
+    GaugeInstance& gauge = instance(words[1]);
+    const int64_t x0 = read_whole_number(words[2]);
+    const int64_t y0 = read_whole_number(words[3]);
+    const int64_t x1 = read_whole_number(words[4]);
+    const int64_t y1 = read_whole_number(words[5]);
+    const int64_t steps = words.size() > 6 ? read_mouse_steps(words[6], 1, "a drag's steps") : 1;
+    cockpit_.mouse_press(gauge, static_cast<int32_t>(x0), static_cast<int32_t>(y0),
+                         MouseButton::left);
+    // Evenly along the line, each point rounded to the nearest pixel, the last the end.
+    const auto along = [steps](int64_t from, int64_t to, int64_t step) {
+        const double at = static_cast<double>(from) + static_cast<double>(to - from) *
+                                                          static_cast<double>(step) /
+                                                          static_cast<double>(steps);
+        return static_cast<int32_t>(std::lround(at));
+    };
+    for (int64_t step = 1; step <= steps; ++step) {
+        cockpit_.mouse_move(along(x0, x1, step), along(y0, y1, step));
+    }
+    cockpit_.mouse_release();
+}
+
+void Bench::run_tooltip(const Words& words) {
+    const std::optional<std::string> text =
+        instance(words[1]).tooltip(read_whole_number(words[2]), read_whole_number(words[3]));
+    json::Value answer;
+    answer["tooltip"] = text ? json::Value(*text) : json::Value(nullptr);
+    print(answer);
+}
+
+void Bench::run_events(const Words&) {
+    json::Value answer;
+    const auto taken = cockpit_.sim().take_key_events();
+    answer["events"] = list_of(taken.entries, [](const KeyEvent& event) {
+        return json::Value::array({json::hex(event.id), json::number(event.value)});
+    });
+    // Only the latest are kept between two `events`: say how many older ones went.
+    if (taken.dropped != 0) answer["dropped"] = taken.dropped;
+    print(answer);
+}
+
+void Bench::run_windows(const Words&) {
+    json::Value answer;
+    const auto taken = cockpit_.sim().take_window_calls();
+    answer["windows"] = list_of(taken.entries, [](const WindowCall& call) {
+        return json::Value::array({"toggle", json::number(call.window_id)});
+    });
+    if (taken.dropped != 0) answer["dropped"] = taken.dropped;
+    // Which declared windows are open, by ident, once the script has declared any.
+    if (!cockpit_.windows().empty()) {
+        json::Value open = json::Value::array();
+        for (const CockpitWindow& window : cockpit_.windows()) {
+            if (window.open && window.config.ident) open.push_back(*window.config.ident);
+        }
+        answer["open"] = std::move(open);
+    }
+    print(answer);
+}
+
+void Bench::run_window(const Words& words) {
+    const int32_t ident = read_whole_number(words[1]);
+    bool open = false;
+    if (words[2] == "open") {
+        open = true;
+    } else if (words[2] != "closed") {
+        fail("expected open or closed, got '" + words[2] + "'");
+    }
+    panel::PanelWindow config;
+    config.number = static_cast<int>(cockpit_.windows().size());
+    config.section =
+        "Window" + std::string(config.number < 10 ? "0" : "") + std::to_string(config.number);
+    config.ident = ident;
+    config.visible = open;
+    cockpit_.add_window(std::move(config));
+}
+
+void Bench::run_sounds(const Words& words) {
+    require_observed_plays_of(cockpit_.sound(), words[0]);
+    json::Value answer;
+    answer["sounds"] = list_of(cockpit_.sound().take_plays(), [](const RecordedPlay& play) {
+        json::Value item;
+        item["gauge"] = play.gauge;
+        item["resource"] = play.resource_id;
+        return item;
+    });
+    print(answer);
+}
+
+void Bench::run_header(const Words& words) { print_header(words[1]); }
+
+void Bench::run_catalogue(const Words&) {
+    json::Value answer;
+    answer["catalogue"] = module().module.gauge_names();
+    print(answer);
+}
+
+void Bench::run_sim(const Words& words) {
+    // Held, the model derives every variable from the aircraft's state at each update and
+    // moves nothing, so what a set put there stays.
+    const bool hold = words[1] == "hold";
+    const bool on = hold || parse_on_off(words[1]);
+    act_on_source(on ? "builtin" : "none");
+    cockpit_.sim().set_held(hold);
+}
+
+void Bench::run_elements(const Words& words) { print_elements(instance(words[1])); }
+
+void Bench::run_mouse(const Words& words) { print_mouse(instance(words[1])); }
 
 void Bench::act(const PilotAction& action) {
     if (const PilotOutcome done = apply_pilot_action(cockpit_, action); !done) fail(done.refused);

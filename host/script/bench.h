@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,38 @@ public:
 private:
     static bool read_line(std::istream& in, std::string& line);
     void report_error(const std::string& message, int line_number);
-    void execute(const std::vector<std::string>& words);
+    using Words = std::vector<std::string>;
+    struct Command;
+    // Every command with its usage line and what runs it.
+    static std::span<const Command> commands();
+    void execute(const Words& words);
+    // The commands, each named after its word.
+    void run_module(const Words& words);
+    void run_place(const Words& words);
+    void run_connect(const Words& words);
+    void run_update(const Words& words);
+    void run_destroy(const Words& words);
+    void run_set(const Words& words);
+    void run_set_named(const Words& words);
+    void run_get_named(const Words& words);
+    void run_set_a(const Words& words);
+    void run_fail(const Words& words);
+    void run_key(const Words& words);
+    void run_sound_device(const Words& words);
+    void run_element(const Words& words);
+    void run_click(const Words& words);  // press, release and click
+    void run_hold(const Words& words);
+    void run_drag(const Words& words);
+    void run_tooltip(const Words& words);
+    void run_events(const Words& words);
+    void run_windows(const Words& words);
+    void run_window(const Words& words);
+    void run_sounds(const Words& words);
+    void run_header(const Words& words);
+    void run_catalogue(const Words& words);
+    void run_sim(const Words& words);
+    void run_elements(const Words& words);
+    void run_mouse(const Words& words);
     LoadedModule& module();
     GaugeInstance& instance(std::string_view name);
     void print(const json::Value& object);
