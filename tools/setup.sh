@@ -25,6 +25,7 @@ packages=(
   libevdev-dev
   libqrencode-dev zbar-tools
   python3
+  iproute2
 )
 # The browser tests' client comes from npm. A machine may already carry Node.js with its
 # own npm from another repository, whose package holds back Debian's npm: take Debian's

@@ -65,6 +65,10 @@ constexpr size_t command_workers = 2;
 constexpr size_t accepts_per_wake = 64;
 constexpr size_t read_chunk = 16384;
 constexpr size_t viewer_discard_bytes = 4096;  // what a viewer sends after its request
+// What the kernel holds of one connection's replies (it doubles this for its own
+// bookkeeping): room for a network's round trip, where the default grows to 4 MB, which
+// clients that ask and never read would make the machine's TCP memory.
+constexpr int send_buffer_bytes = 128 * 1024;
 // After a last reply, what the client still sends is read and dropped for a while before
 // the socket closes: closed with unread bytes, the socket would reset the connection and
 // the client could lose the reply (a 431 that says why) before reading it.
@@ -423,6 +427,29 @@ private:
         };
     }
 
+    // When every connection is busy: the one that began its exchange first of the address
+    // that holds the most, if that is more than the newcomer's address holds with it. So
+    // clients that read their replies slowly or not at all, from many addresses, do not
+    // keep out one that holds few.
+    Connection* oldest_of_busiest(const std::string& newcomer) {
+        const std::string* busiest = nullptr;
+        size_t most = 0;
+        for (const auto& [address, count] : by_address_) {
+            if (count > most) {
+                most = count;
+                busiest = &address;
+            }
+        }
+        const auto held = by_address_.find(newcomer);
+        if (busiest == nullptr || most <= (held == by_address_.end() ? 0 : held->second) + 1) return nullptr;
+        Connection* oldest = nullptr;
+        for (auto& [id, c] : connections_) {
+            if (!c->counted || c->address != *busiest) continue;
+            if (oldest == nullptr || c->waiting_since < oldest->waiting_since) oldest = c.get();
+        }
+        return oldest;
+    }
+
     // The connection of that address (or of any) that has waited longest for a request of
     // its own: a browser's idle one, or one that trickles its head.
     Connection* oldest_waiting(const std::string* address) {
@@ -466,9 +493,11 @@ private:
             }
             if (counted_ >= limits_.total) {
                 Connection* evicted = oldest_waiting(nullptr);
+                if (evicted == nullptr) evicted = oldest_of_busiest(address);
                 if (evicted == nullptr) continue;
                 close(evicted->id);
             }
+            setsockopt(fd.get(), SOL_SOCKET, SO_SNDBUF, &send_buffer_bytes, sizeof send_buffer_bytes);
             auto c = std::make_unique<Connection>();
             c->id = next_id_++;
             c->fd = std::move(fd);

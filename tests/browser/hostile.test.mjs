@@ -4,7 +4,7 @@
 // pipelined requests, a flood of background fetches, more viewers than allowed. Every
 // loop here is bounded in count and in time.
 import { test, before, after } from 'node:test';
-import { spawn } from 'node:child_process';
+import { spawn, execFileSync } from 'node:child_process';
 import assert from 'node:assert/strict';
 import http from 'node:http';
 import net from 'node:net';
@@ -395,5 +395,52 @@ test("the pilot's panel-only address cannot pause through a game controller's bu
     assert.equal(await paused(instructor), true);
   } finally {
     await seats.stop();
+  }
+});
+
+// Connections that each ask for `count` copies of a script in one write and read none of it.
+async function nonReaders(target, { addresses, per, count }) {
+  const ask = `GET /cockpit.js HTTP/1.1\r\nHost: 127.0.0.1:${target.port}\r\n\r\n`.repeat(count);
+  const sockets = [];
+  for (let a = 0; a < addresses; a++) {
+    for (let i = 0; i < per; i++) {
+      const s = net.connect({ port: target.port, host: '127.0.0.1', localAddress: `127.0.2.${a + 1}` });
+      s.on('error', () => {});
+      s.on('connect', () => { s.pause(); s.write(ask); });
+      sockets.push(s);
+    }
+  }
+  await Promise.all(sockets.map((s) => new Promise((resolve) => {
+    if (s.pending === false) resolve(); else { s.once('connect', resolve); s.once('error', resolve); }
+  })));
+  return sockets;
+}
+
+test('a client that asks for much and reads none of it holds little of the machine', async () => {
+  const [socket] = await nonReaders(host, { addresses: 1, per: 1, count: 60 });  // 3 MB of replies
+  try {
+    await sleep(1000);
+    // What the host's end of that connection holds in the kernel, as ss shows it.
+    const line = execFileSync('ss', ['-tmnH', 'state', 'established', `( sport = :${host.port} and dport = :${socket.localPort} )`],
+                              { encoding: 'utf8' });
+    const queued = Number(/,w(\d+),/.exec(line)?.[1]);
+    assert.ok(queued > 0 && queued < 1 << 20, `the host's socket holds ${queued} bytes: ${line}`);
+  } finally {
+    socket.destroy();
+  }
+});
+
+test('clients that read nothing, from many addresses, keep out no one', async () => {
+  // 512 connections (the most the host keeps that are not viewers), 32 from each of 16
+  // addresses, each with more replies coming than the kernel holds.
+  const sockets = await nonReaders(host, { addresses: 16, per: 32, count: 20 });
+  try {
+    await sleep(1500);
+    for (let i = 0; i < 3; i++) {
+      assert.equal((await request(host, { path: '/', within: 1000 })).status, 200);
+      assert.equal((await click(host, 1000)).status, 200);
+    }
+  } finally {
+    for (const s of sockets) s.destroy();
   }
 });
