@@ -298,8 +298,8 @@ bool AircraftModel::tune(uint32_t id) {
             break;
         case Tuning::adf: s.adf_tenths_khz = radio::adf_step(s.adf_tenths_khz, event->step); break;
         case Tuning::transponder:
-            s.transponder_bcd =
-                radio::transponder_digit_step(s.transponder_bcd, event->digit, event->step);
+            s.transponder_code = radio::decimal_of_bcd(radio::transponder_digit_step(
+                radio::transponder_bcd(s.transponder_code), event->digit, event->step));
             break;
     }
     return true;
@@ -709,7 +709,7 @@ void AircraftModel::publish(const VariableSink& sink) const {
     put(mv::adf_frequency_bcd, radio::adf_frequency_bcd(s.adf_tenths_khz));
     put(mv::adf_thousands_and_tenths, radio::adf_thousands_and_tenths(s.adf_tenths_khz));
     put(mv::adf_tone_switch_source, s.adf_ident ? 1.0 : 0.0);
-    put(mv::transponder_code_bcd, s.transponder_bcd);
+    put(mv::transponder_code_bcd, radio::transponder_bcd(s.transponder_code));
     put(mv::adf_signal_strength, adf_.received ? 1000.0 : 0.0);
     put(mv::adf_card_deg, s.adf_card_deg);
     put(mv::adf_relative_bearing_deg, adf_.received ? adf_.relative_bearing_deg : 0.0);

@@ -112,7 +112,7 @@ struct AircraftState {
     int32_t nav2_khz = 110300;
     int32_t com1_khz = 121500;
     int32_t adf_tenths_khz = 3440;
-    uint32_t transponder_bcd = 0x7000;
+    uint32_t transponder_code = 7000;  // its four octal digits as written
     double nav1_course_deg = 320;
     double heading_marker_deg = 142;
     double adf_card_deg = 0;

@@ -98,7 +98,7 @@ InputLine input_line(const AircraftState& before, const AircraftState& after,
     set(InputField::nav2_mhz, after.nav2_khz / 1000.0);
     set(InputField::com1_mhz, after.com1_khz / 1000.0);
     set(InputField::adf_khz, after.adf_tenths_khz / 10.0);
-    set(InputField::transponder_code, radio::decimal_of_bcd(after.transponder_bcd));
+    set(InputField::transponder_code, after.transponder_code);
     set(InputField::altimeter_hpa, after.barometer_mbar);
     set(InputField::heading_bug_deg, after.heading_marker_deg);
     set(InputField::target_altitude_ft, after.autopilot.held_altitude_ft);

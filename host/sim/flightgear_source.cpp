@@ -95,7 +95,9 @@ void apply_packet(const Packet& p, AircraftState& s) {
     take_frequency(p[Field::nav2_mhz], 1000, s.nav2_khz);
     take_frequency(p[Field::com1_mhz], 1000, s.com1_khz);
     take_frequency(p[Field::adf_khz], 10, s.adf_tenths_khz);
-    s.transponder_bcd = radio::transponder_bcd(static_cast<uint32_t>(p[Field::transponder_code]));
+    // Digits past 7 read as 7, as the panel's transponder takes them.
+    s.transponder_code = radio::decimal_of_bcd(
+        radio::transponder_bcd(static_cast<uint32_t>(p[Field::transponder_code])));
     if (p[Field::altimeter_hpa] > 0) s.barometer_mbar = p[Field::altimeter_hpa];
 }
 
@@ -166,8 +168,8 @@ constexpr std::array<HeldControl, static_cast<size_t>(Held::count)> held_control
      [](AircraftState& s, double v) { s.com1_khz = static_cast<int32_t>(v); }, 0.5},
     {[](const AircraftState& s) { return static_cast<double>(s.adf_tenths_khz); },
      [](AircraftState& s, double v) { s.adf_tenths_khz = static_cast<int32_t>(v); }, 0.5},
-    {[](const AircraftState& s) { return static_cast<double>(s.transponder_bcd); },
-     [](AircraftState& s, double v) { s.transponder_bcd = static_cast<uint32_t>(v); }, 0.5},
+    {[](const AircraftState& s) { return static_cast<double>(s.transponder_code); },
+     [](AircraftState& s, double v) { s.transponder_code = static_cast<uint32_t>(v); }, 0.5},
     {[](const AircraftState& s) { return s.barometer_mbar; },
      [](AircraftState& s, double v) { s.barometer_mbar = v; }, 0.05},
 }};
