@@ -1,6 +1,7 @@
 // The seven panel services the module calls, forwarding to the bound simulation.
 #include "host/loader/panel_services.h"
 
+#include <exception>
 #include <string_view>
 
 #include "host/sim/calculator.h"
@@ -44,11 +45,19 @@ void GAUGE_CALLBACK service_set_named_variable_value(int32_t id, double value) {
 int32_t GAUGE_CALLBACK service_execute_calculator_code(const char* code, double* fvalue,
                                                        int32_t* ivalue, const char** svalue) {
     if (code == nullptr) return 0;
-    const Simulation* sim = bound_sim;
-    const CalculatorResult result =
-        evaluate_calculator(code, [sim](std::string_view name, std::string_view unit) {
-            return sim == nullptr ? 0.0 : sim->a_var(name, unit);
-        });
+    Simulation::Calculated result;
+    if (bound_sim != nullptr) {
+        // Nothing may escape into the module: out of memory is a failed expression.
+        try {
+            result = bound_sim->calculate(code);
+        } catch (const std::exception&) {
+            result = {0.0, false};
+        }
+    } else {
+        // Without a simulation every variable reads 0.
+        const CalculatorResult evaluated = evaluate_calculator(code, {});
+        result = {evaluated.value, evaluated.ok};
+    }
     if (fvalue != nullptr) *fvalue = result.value;
     if (ivalue != nullptr) *ivalue = static_cast<int32_t>(result.value);
     if (svalue != nullptr) *svalue = nullptr;

@@ -103,12 +103,15 @@ double apply_unary(Op op, double a) {
     }
 }
 
-class Evaluator {
-public:
-    Evaluator(std::string_view code, const AVariableLookup& lookup)
-        : code_(code), lookup_(lookup) {}
+// Reads the code once into steps, checking the stack as it goes: how deep the stack is never
+// depends on the values, so every error is found here and running cannot fail.
+}  // namespace
 
-    CalculatorResult run() {
+class CalculatorCompiler {
+public:
+    explicit CalculatorCompiler(std::string_view code) : code_(code) {}
+
+    CalculatorProgram run() {
         if (code_.size() > max_calculator_code_bytes) {
             return failure("expression of " + std::to_string(code_.size()) +
                            " bytes is longer than " + std::to_string(max_calculator_code_bytes));
@@ -134,53 +137,46 @@ public:
             if (auto error = step(token)) return failure(*error, token, at);
             at = end;
         }
-        CalculatorResult result;
-        result.value = stack_.empty() ? 0.0 : stack_.back();
-        result.stack = std::move(stack_);
-        return result;
+        program_.depth_ = max_depth_;
+        return std::move(program_);
     }
 
 private:
+    using Step = CalculatorProgram::Step;
+
     // One token; an error text when it cannot be applied.
     std::optional<std::string> step(std::string_view token) {
         if (token.front() == '(') {
-            std::string name;
-            std::string unit;
-            if (auto error = parse_variable(token, name, unit)) return error;
-            return push(lookup_ ? lookup_(name, unit) : 0.0);
+            CalculatorProgram::Variable variable;
+            if (auto error = parse_variable(token, variable.name, variable.unit)) return error;
+            const auto index = static_cast<uint32_t>(program_.variables_.size());
+            program_.variables_.push_back(std::move(variable));
+            return push({Step::Kind::variable, 0, 0.0, index});
         }
         if (looks_numeric(token)) {
             double number = 0.0;
             const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), number);
             if (ec == std::errc::result_out_of_range) return "number out of range";
             if (ec != std::errc() || ptr != token.data() + token.size()) return "malformed number";
-            return push(number);
+            return push({Step::Kind::number, 0, number, 0});
         }
         size_t operands = 0;
         const std::optional<Op> op = find_op(token, operands);
         if (!op) return "unknown operator";
-        if (stack_.size() < operands) return "stack underflow";
-        switch (*op) {
-            case Op::dup: return push(stack_.back());
-            case Op::swap: std::swap(stack_.back(), stack_[stack_.size() - 2]); return std::nullopt;
-            case Op::pop: stack_.pop_back(); return std::nullopt;
-            default: break;
-        }
-        if (operands == 1) {
-            stack_.back() = apply_unary(*op, stack_.back());
-        } else {
-            const double b = stack_.back();
-            stack_.pop_back();
-            stack_.back() = apply_binary(*op, stack_.back(), b);
-        }
+        if (depth_ < operands) return "stack underflow";
+        if (*op == Op::dup) return push({Step::Kind::op, static_cast<uint8_t>(*op), 0.0, 0});
+        program_.steps_.push_back({Step::Kind::op, static_cast<uint8_t>(*op), 0.0, 0});
+        if (*op == Op::pop) --depth_;
+        else if (operands == 2 && *op != Op::swap) --depth_;
         return std::nullopt;
     }
 
-    std::optional<std::string> push(double value) {
-        if (stack_.size() >= max_calculator_stack_depth) {
+    std::optional<std::string> push(Step step) {
+        if (depth_ >= max_calculator_stack_depth) {
             return "stack deeper than " + std::to_string(max_calculator_stack_depth);
         }
-        stack_.push_back(value);
+        program_.steps_.push_back(step);
+        max_depth_ = std::max(max_depth_, ++depth_);
         return std::nullopt;
     }
 
@@ -203,14 +199,14 @@ private:
         return std::nullopt;
     }
 
-    static CalculatorResult failure(std::string message) {
-        CalculatorResult result;
-        result.ok = false;
-        result.error = std::move(message);
-        return result;
+    static CalculatorProgram failure(std::string message) {
+        CalculatorProgram program;
+        program.error_ = std::move(message);
+        program.ok_ = false;
+        return program;
     }
 
-    static CalculatorResult failure(std::string_view what, std::string_view token, size_t at) {
+    static CalculatorProgram failure(std::string_view what, std::string_view token, size_t at) {
         // Quote enough of the token to find it; a runaway one is cut.
         constexpr size_t quoted_bytes = 48;
         std::string message(what);
@@ -223,15 +219,70 @@ private:
     }
 
     std::string_view code_;
-    const AVariableLookup& lookup_;
-    std::vector<double> stack_;
+    CalculatorProgram program_;
+    size_t depth_ = 0;
+    size_t max_depth_ = 0;
 };
 
-}  // namespace
+CalculatorProgram CalculatorProgram::compile(std::string_view code) {
+    try {
+        return CalculatorCompiler(code).run();
+    } catch (const std::exception& e) {
+        CalculatorProgram program;
+        program.ok_ = false;
+        program.error_ = std::string("calculator failed: ") + e.what();
+        return program;
+    }
+}
+
+double* CalculatorProgram::execute(const double* values, double* stack) const {
+    double* top = stack;  // one past the top
+    for (const Step& step : steps_) {
+        switch (step.kind) {
+            case Step::Kind::number: *top++ = step.number; break;
+            case Step::Kind::variable: *top++ = values[step.variable]; break;
+            case Step::Kind::op: {
+                const auto op = static_cast<Op>(step.op);
+                switch (op) {
+                    case Op::dup: *top = top[-1]; ++top; break;
+                    case Op::swap: std::swap(top[-1], top[-2]); break;
+                    case Op::pop: --top; break;
+                    case Op::neg:
+                    case Op::abs:
+                    case Op::int_part:
+                    case Op::logical_not: top[-1] = apply_unary(op, top[-1]); break;
+                    default:
+                        --top;
+                        top[-1] = apply_binary(op, top[-1], top[0]);
+                        break;
+                }
+                break;
+            }
+        }
+    }
+    return top;
+}
 
 CalculatorResult evaluate_calculator(std::string_view code, const AVariableLookup& lookup) {
     try {
-        return Evaluator(code, lookup).run();
+        const CalculatorProgram program = CalculatorProgram::compile(code);
+        CalculatorResult result;
+        if (!program.ok()) {
+            result.ok = false;
+            result.error = program.error();
+            return result;
+        }
+        std::vector<double> values;
+        values.reserve(program.variables().size());
+        for (const auto& variable : program.variables()) {
+            values.push_back(lookup ? lookup(variable.name, variable.unit) : 0.0);
+        }
+        result.stack.resize(program.depth());
+        result.stack.resize(
+            static_cast<size_t>(program.execute(values.data(), result.stack.data()) -
+                                result.stack.data()));
+        result.value = result.stack.empty() ? 0.0 : result.stack.back();
+        return result;
     } catch (const std::exception& e) {
         // Out of memory or a throwing lookup: still an answer, not an escape.
         CalculatorResult result;

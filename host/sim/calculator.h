@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,45 @@ struct CalculatorResult {
     double value = 0.0;         // top of the stack; 0 when it is empty or after an error
     bool ok = true;
     std::string error;          // names the offending token and its column (from 1)
+};
+
+// Code read once, to run as often as asked: a gauge hands the host the same few expressions
+// at every update. Whether it runs and how deep its stack goes depend on its tokens alone,
+// so a program that compiled runs without a check.
+class CalculatorProgram {
+public:
+    struct Variable {
+        std::string name;  // upper-cased, its index as written
+        std::string unit;  // lower-cased
+    };
+    struct Step {
+        enum class Kind : uint8_t { number, variable, op };
+        Kind kind;
+        uint8_t op;         // the operator, for an op
+        double number;      // for a number
+        uint32_t variable;  // its index in variables(), for a variable
+    };
+
+    [[nodiscard]] static CalculatorProgram compile(std::string_view code);
+
+    [[nodiscard]] bool ok() const { return ok_; }
+    [[nodiscard]] const std::string& error() const { return error_; }
+    // The A: variables the code reads, one for each time it names one, in order.
+    [[nodiscard]] std::span<const Variable> variables() const { return variables_; }
+    // The deepest the stack goes.
+    [[nodiscard]] size_t depth() const { return depth_; }
+
+    // Runs a program that compiled with the variables' values (one per variables() entry)
+    // on a stack of at least depth() places; gives one past the top of what is left.
+    double* execute(const double* values, double* stack) const;
+
+private:
+    friend class CalculatorCompiler;
+    std::vector<Step> steps_;
+    std::vector<Variable> variables_;
+    size_t depth_ = 0;
+    bool ok_ = true;
+    std::string error_;
 };
 
 // Evaluates blank-separated tokens: numbers, (A:NAME[:index], unit) lookups, d r p,

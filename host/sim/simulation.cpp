@@ -130,6 +130,40 @@ double Simulation::a_var(std::string_view name, std::string_view /*unit*/) const
     return found == a_vars_.end() ? 0.0 : found->second;
 }
 
+Simulation::Calculated Simulation::calculate(std::string_view code) {
+    auto found = calculator_codes_.find(code);
+    if (found == calculator_codes_.end()) {
+        CalculatorProgram program = CalculatorProgram::compile(code);
+        if (calculator_codes_.size() >= calculator_codes_kept) {
+            std::vector<const double*> slots(program.variables().size());
+            return run(program, slots);
+        }
+        std::vector<const double*> slots(program.variables().size());
+        found = calculator_codes_
+                    .emplace(std::string(code), CompiledCode{std::move(program), std::move(slots)})
+                    .first;
+    }
+    return run(found->second.program, found->second.slots);
+}
+
+Simulation::Calculated Simulation::run(const CalculatorProgram& program,
+                                       std::vector<const double*>& slots) {
+    if (!program.ok()) return {0.0, false};
+    const auto variables = program.variables();
+    calculator_values_.resize(variables.size());
+    for (size_t i = 0; i < variables.size(); ++i) {
+        // Map nodes never move; a variable not there yet is looked for again next time.
+        if (slots[i] == nullptr) {
+            const auto at = a_vars_.find(variables[i].name);
+            if (at != a_vars_.end()) slots[i] = &at->second;
+        }
+        calculator_values_[i] = slots[i] == nullptr ? 0.0 : *slots[i];
+    }
+    if (calculator_stack_.size() < program.depth()) calculator_stack_.resize(program.depth());
+    const double* top = program.execute(calculator_values_.data(), calculator_stack_.data());
+    return {top == calculator_stack_.data() ? 0.0 : top[-1], true};
+}
+
 void Simulation::set_a_var(std::string_view name, double value) {
     std::string upper = ascii_upper(name);
     // A quantity the model keeps moves the aircraft's state, as a pilot's hand would.

@@ -17,6 +17,7 @@
 #include "host/sim/aircraft_model.h"
 #include "host/sim/atmosphere.h"
 #include "host/sim/bounded_log.h"
+#include "host/sim/calculator.h"
 #include "host/sim/sim_source.h"
 
 namespace orvex {
@@ -60,6 +61,15 @@ public:
     // A: variables of the calculator, by upper-case name with its index as written.
     [[nodiscard]] double a_var(std::string_view name, std::string_view unit) const;
     void set_a_var(std::string_view name, double value);
+    // Calculator code run against the A: variables. Each expression is read once and its
+    // variables found once (up to calculator_codes_kept expressions: code is the module's
+    // data; any further one is read at every call).
+    struct Calculated {
+        double value = 0.0;  // top of the stack; 0 when it is empty or the code is bad
+        bool ok = true;
+    };
+    static constexpr size_t calculator_codes_kept = 1024;
+    [[nodiscard]] Calculated calculate(std::string_view code);
 
     // What the gauges send, kept for a front end to take: the latest key_events_kept and
     // window_calls_kept of each, with a count of the older ones let go.
@@ -132,6 +142,20 @@ private:
     std::set<std::string, std::less<>> asked_names_;      // by a gauge
     bool held_ = false;
     std::map<std::string, double, std::less<>> a_vars_;
+    struct CompiledCode {
+        CalculatorProgram program;
+        std::vector<const double*> slots;  // into a_vars_, found when the variable is
+    };
+    Calculated run(const CalculatorProgram& program, std::vector<const double*>& slots);
+    struct CodeHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view code) const {
+            return std::hash<std::string_view>{}(code);
+        }
+    };
+    std::unordered_map<std::string, CompiledCode, CodeHash, std::equal_to<>> calculator_codes_;
+    std::vector<double> calculator_values_;
+    std::vector<double> calculator_stack_;
     BoundedLog<KeyEvent> key_events_{key_events_kept};
     BoundedLog<WindowCall> window_calls_{window_calls_kept};
     std::set<int32_t> failures_;

@@ -1,5 +1,6 @@
 // The calculator: operators, A: lookups as the simulation sees them, errors and bounds.
 #include "host/sim/calculator.h"
+#include "host/sim/simulation.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,35 @@ TEST(CalculatorWithFailingLookup, ReportsInsteadOfThrowing) {
                         }));
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("simulation gone"), std::string::npos) << result.error;
+}
+
+// The simulation keeps each expression read: later calls must still see the variables as they
+// are then, a variable made after the first call, and a bad expression stay bad.
+TEST(SimulationCalculator, KeepsExpressionsButReadsVariablesAtEveryCall) {
+    Simulation sim;
+    sim.set_a_var("FUEL TANK LEFT AUX QUANTITY", 10);
+    const std::string_view code =
+        "(A:Fuel Tank Left Aux Quantity, Gallons) 2 * (A:EXIT OPEN:1,percent) +";
+    EXPECT_EQ(sim.calculate(code).value, 20);
+    sim.set_a_var("FUEL TANK LEFT AUX QUANTITY", 15);
+    EXPECT_EQ(sim.calculate(code).value, 30);
+    sim.set_a_var("EXIT OPEN:1", 4);
+    EXPECT_EQ(sim.calculate(code).value, 34);
+
+    for (const std::string_view bad : {"1 +", "(A:X, bool"}) {
+        for (int call = 0; call < 2; ++call) {
+            const Simulation::Calculated result = sim.calculate(bad);
+            EXPECT_FALSE(result.ok) << bad;
+            EXPECT_EQ(result.value, 0) << bad;
+        }
+    }
+    // Beyond the expressions it keeps, each is read afresh and still answered.
+    for (size_t i = 0; i <= Simulation::calculator_codes_kept; ++i) {
+        const std::string fresh = std::to_string(i) + " (A:EXIT OPEN:1,percent) -";
+        ASSERT_EQ(sim.calculate(fresh).value, static_cast<double>(i) - 4) << fresh;
+    }
+    EXPECT_EQ(sim.calculate("r").ok, false);
+    EXPECT_EQ(sim.calculate("").value, 0);
 }
 
 }  // namespace
