@@ -18,7 +18,10 @@ const storeKey = `orvex.station.${stationName}`;
 // An address that shows one window (`?window=Radio Stack`: its title, section or number)
 // or one instrument (`?gauge=Airspeed`: its instance name) filling the screen.
 const soloWindow = params.get('window');
-const soloGauge = params.get('gauge');
+// An instance's number typed after its name (`?gauge=Airspeed#2`) reaches the page as the
+// address's fragment.
+const soloGauge = params.has('gauge')
+  ? params.get('gauge') + (/^#[0-9]+$/.test(location.hash) ? location.hash : '') : null;
 const solo = soloWindow !== null || soloGauge !== null;
 if (solo) document.body.classList.add('solo');
 

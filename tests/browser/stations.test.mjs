@@ -442,7 +442,10 @@ test('an address shows one window, or one instrument, filling the screen', async
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, bypassCSP: true });
   for (const [query, section, side] of [['?window=Radio%20Stack', 'Window02', 'width'],
                                           ['?window=2', 'Window02', 'width'],
-                                          ['?gauge=Attitude', 'Window00', 'height']]) {
+                                          ['?gauge=Attitude', 'Window00', 'height'],
+                                          // The second instance, its number as typed: the
+                                          // browser takes "#2" for the address's fragment.
+                                          ['?gauge=Airspeed#2', 'Window08', 'height']]) {
     const page = await context.newPage();
     await page.goto(`${host.base}/${query}`);
     await until(page, () => orvex.connected && orvex.frames > 2);
