@@ -465,12 +465,177 @@ uint64_t pixels_of(const RgbaImage& image) {
 
 }  // namespace
 
+// What loading one panel file carries from window to window: its problems, put in line
+// order once the panel is loaded, and the pixels its backgrounds have taken so far.
+struct PanelLoad {
+    std::string file;
+    std::filesystem::path panel_dir;
+    std::vector<panel::Diagnostic> found;
+    uint64_t background_pixels = 0;
+    Cockpit::PanelGauges gauges;
+
+    void report(int line, std::string message,
+                panel::Severity severity = panel::Severity::problem) {
+        found.push_back({file, line, std::move(message), severity});
+    }
+};
+
+struct PlacedBox {
+    const panel::GaugePlacement* placement;
+    panel::GaugeBox box;
+};
+
+namespace {
+
+// One background, or nothing (said as a problem of its line) when it cannot be read or
+// would take the panel's backgrounds past their bound.
+std::optional<RgbaImage> read_window_background(PanelLoad& load, std::string_view key,
+                                                std::string_view file, int line) {
+    try {
+        RgbaImage image = read_background(load.panel_dir, key, file);
+        if (pixels_of(image) > max_panel_background_pixels - load.background_pixels) {
+            throw HostError(std::string(key) + ": " + shown(file) + ": " +
+                            std::to_string(image.width) + "x" + std::to_string(image.height) +
+                            " pixels would take the panel's backgrounds past " +
+                            std::to_string(max_panel_background_pixels >> 20) +
+                            " million pixels");
+        }
+        load.background_pixels += pixels_of(image);
+        return image;
+    } catch (const HostError& error) {
+        load.report(line, std::string(error.what()) + "; the window is drawn without it");
+        return std::nullopt;
+    }
+}
+
+// The backgrounds, each a problem of its own line: file= first, then the variants.
+void read_window_backgrounds(CockpitWindow& window, PanelLoad& load) {
+    const panel::PanelWindow& config = window.config;
+    if (!config.file.empty()) {
+        window.background = read_window_background(load, "file", config.file, config.file_line);
+    }
+    for (const panel::BackgroundVariant& variant : config.file_variants) {
+        const std::string key = "file_" + std::to_string(variant.width_px);
+        if (auto image = read_window_background(load, key, variant.file, variant.line)) {
+            window.variants.push_back({variant.width_px, std::move(*image)});
+        }
+    }
+    // Without a file= bitmap, the widest variant sets the frame.
+    if (!window.background && !window.variants.empty()) {
+        window.background = std::move(window.variants.back().image);
+        window.variants.pop_back();
+    }
+}
+
+// The window's extent as its section and background give it; a side they leave at 0 the
+// gauges give.
+void size_window(CockpitWindow& window, double units_per_mm,
+                 const std::optional<panel::PixelSize>& background_px) {
+    const bool virtual_cockpit = window.config.kind == panel::WindowKind::virtual_cockpit;
+    const auto& size_mm = window.config.size_mm;
+    const auto& pixel_size = window.config.pixel_size;
+    if (virtual_cockpit && size_mm) {
+        window.design_width = size_mm->width_mm;
+        window.design_height = size_mm->height_mm.value_or(
+            pixel_size ? size_mm->width_mm * pixel_size->height_px / pixel_size->width_px
+                       : size_mm->width_mm);
+    } else if (virtual_cockpit && pixel_size) {
+        window.design_width = pixel_size->width_px;
+        window.design_height = pixel_size->height_px;
+    } else if (background_px) {
+        window.design_width = background_px->width_px;
+        window.design_height = background_px->height_px;
+    } else if (size_mm) {
+        window.design_width = size_mm->width_mm * units_per_mm;
+        window.design_height = size_mm->height_mm.value_or(size_mm->width_mm * 0.75) * units_per_mm;
+    }
+}
+
+// Drawn clipped to its window: a gauge placed partly outside loses that part.
+void report_gauges_past_edges(const CockpitWindow& window,
+                              std::span<const PlacedBox> boxes, PanelLoad& load) {
+    for (const auto& [placement, box] : boxes) {
+        if (const std::string edges = edges_passed(box, window.design_width, window.design_height);
+            !edges.empty()) {
+            const auto at = [](double value) { return design_units_text(value); };
+            load.report(placement->line,
+                        shown(cp1252_to_utf8(placement->gauge)) + " at " + at(box.x) + "," +
+                            at(box.y) + ", " + at(box.width) + " x " + at(box.height) +
+                            ", runs past the " + edges + " of [" + window.config.section +
+                            "] (" + at(window.design_width) + " x " + at(window.design_height) +
+                            "): what lies beyond is not drawn");
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<PlacedBox> Cockpit::place_window_gauges(CockpitWindow& window,
+                                                             double units_per_mm,
+                                                             PanelLoad& load) {
+    std::vector<PlacedBox> boxes;
+    for (const panel::GaugePlacement& placement : window.config.gauges) {
+        LoadedModule& loaded = module(placement.module_path);
+        GAUGEHDR* header = loaded.module.find_gauge(placement.gauge);
+        if (header == nullptr) continue;  // drop_unknown_gauges has said so
+        const ELEMENT_HEADER* root =
+            header->elements_list != nullptr ? header->elements_list[0] : nullptr;
+        const std::optional<BitmapSize> root_size =
+            root != nullptr ? loaded.bitmaps.size(root->resource_id) : std::nullopt;
+        const auto box = panel::place_gauge(
+            placement, units_per_mm, header->size_x_mm,
+            root_size ? panel::PixelSize{root_size->width, root_size->height} : panel::PixelSize{});
+        if (const auto* why = std::get_if<std::string>(&box)) {
+            load.report(placement.line, shown(cp1252_to_utf8(placement.gauge)) + ": " + *why);
+            continue;
+        }
+        const panel::GaugeBox& placed_box = std::get<panel::GaugeBox>(box);
+        const InstanceId id = place_instance(loaded, placement.gauge, placement.parameters).second;
+        window.gauges.push_back({id, &loaded, placed_box});
+        ++load.gauges.placed;
+        boxes.push_back({&placement, placed_box});
+    }
+    return boxes;
+}
+
+CockpitWindow Cockpit::load_window(const panel::PanelWindow& config, PanelLoad& load) {
+    CockpitWindow window;
+    window.config = config;
+    window.open = config.kind == panel::WindowKind::virtual_cockpit || config.visible;
+    read_window_backgrounds(window, load);
+    std::optional<panel::PixelSize> background_px;
+    if (window.background) {
+        background_px = panel::PixelSize{window.background->width, window.background->height};
+    }
+    const double units_per_mm = panel::design_units_per_mm(config, background_px);
+    size_window(window, units_per_mm, background_px);
+
+    // Gauges; a side nothing else gave is their extent.
+    const std::vector<PlacedBox> boxes = place_window_gauges(window, units_per_mm, load);
+    double gauges_right = 0;
+    double gauges_bottom = 0;
+    for (const PlacedBox& placed : boxes) {
+        gauges_right = std::max(gauges_right, placed.box.x + placed.box.width);
+        gauges_bottom = std::max(gauges_bottom, placed.box.y + placed.box.height);
+    }
+    if (window.design_width <= 0) window.design_width = gauges_right;
+    if (window.design_height <= 0) window.design_height = gauges_bottom;
+    report_gauges_past_edges(window, boxes, load);
+    if (window.design_width <= 0 || window.design_height <= 0) {
+        load.report(config.section_line,
+                    "[" + config.section + "] has no size: no size_mm, no background and no "
+                    "gauge gives it one",
+                    panel::Severity::note);
+    }
+    return window;
+}
+
 Cockpit::PanelGauges Cockpit::load_panel(const std::filesystem::path& panel_file,
                                          const std::filesystem::path& host_dir) {
     panel::PanelConfig config = panel::load_panel_config(panel_file);
-    PanelGauges gauges;
+    PanelLoad load;
     for (const auto* windows : {&config.windows, &config.virtual_cockpits}) {
-        for (const panel::PanelWindow& window : *windows) gauges.lines += window.gauges.size();
+        for (const panel::PanelWindow& window : *windows) load.gauges.lines += window.gauges.size();
     }
     // Window commands of the gauges' installation wait for every window of the panel.
     struct LoadingGuard {
@@ -482,154 +647,28 @@ Cockpit::PanelGauges Cockpit::load_panel(const std::filesystem::path& panel_file
     };
     std::optional<LoadingGuard> loading(std::in_place, *this);
     panel_file_ = config.file;
-    const std::filesystem::path panel_dir = panel_file.parent_path();
-    panel::drop_unknown_gauges(config, panel_dir, host_dir,
+    load.file = config.file;
+    load.panel_dir = panel_file.parent_path();
+    panel::drop_unknown_gauges(config, load.panel_dir, host_dir,
                                [this](const std::filesystem::path& path, std::string_view gauge) {
                                    return module(path).module.find_gauge(gauge) != nullptr;
                                },
                                loader_.takes_windows_modules());
-    // Everything this file costs, put in line order once the panel is loaded.
-    std::vector<panel::Diagnostic> found = std::move(config.diagnostics);
-    const auto report = [&](int line, std::string message,
-                            panel::Severity severity = panel::Severity::problem) {
-        found.push_back({config.file, line, std::move(message), severity});
-    };
+    load.found = std::move(config.diagnostics);
     panel_colours_ = config.colours;
-    uint64_t background_pixels = 0;
-
-    const auto load_window = [&](const panel::PanelWindow& window_config) {
-        CockpitWindow window;
-        window.config = window_config;
-        window.open = window_config.kind == panel::WindowKind::virtual_cockpit ||
-                      window_config.visible;
-        const bool virtual_cockpit = window_config.kind == panel::WindowKind::virtual_cockpit;
-
-        // The backgrounds, each a problem of its own line: file= first, then the variants.
-        const auto read = [&](std::string_view key, std::string_view file,
-                              int line) -> std::optional<RgbaImage> {
-            try {
-                RgbaImage image = read_background(panel_dir, key, file);
-                if (pixels_of(image) > max_panel_background_pixels - background_pixels) {
-                    throw HostError(std::string(key) + ": " + shown(file) + ": " +
-                                    std::to_string(image.width) + "x" +
-                                    std::to_string(image.height) +
-                                    " pixels would take the panel's backgrounds past " +
-                                    std::to_string(max_panel_background_pixels >> 20) +
-                                    " million pixels");
-                }
-                background_pixels += pixels_of(image);
-                return image;
-            } catch (const HostError& error) {
-                report(line, std::string(error.what()) + "; the window is drawn without it");
-                return std::nullopt;
-            }
-        };
-        if (!window_config.file.empty()) {
-            window.background = read("file", window_config.file, window_config.file_line);
-        }
-        for (const panel::BackgroundVariant& variant : window_config.file_variants) {
-            const std::string key = "file_" + std::to_string(variant.width_px);
-            if (auto image = read(key, variant.file, variant.line)) {
-                window.variants.push_back({variant.width_px, std::move(*image)});
-            }
-        }
-        // Without a file= bitmap, the widest variant sets the frame.
-        if (!window.background && !window.variants.empty()) {
-            window.background = std::move(window.variants.back().image);
-            window.variants.pop_back();
-        }
-        std::optional<panel::PixelSize> background_px;
-        if (window.background) {
-            background_px = panel::PixelSize{window.background->width, window.background->height};
-        }
-
-        const double units_per_mm = panel::design_units_per_mm(window_config, background_px);
-        const auto& size_mm = window_config.size_mm;
-        const auto& pixel_size = window_config.pixel_size;
-        if (virtual_cockpit && size_mm) {
-            window.design_width = size_mm->width_mm;
-            window.design_height = size_mm->height_mm.value_or(
-                pixel_size ? size_mm->width_mm * pixel_size->height_px / pixel_size->width_px
-                           : size_mm->width_mm);
-        } else if (virtual_cockpit && pixel_size) {
-            window.design_width = pixel_size->width_px;
-            window.design_height = pixel_size->height_px;
-        } else if (background_px) {
-            window.design_width = background_px->width_px;
-            window.design_height = background_px->height_px;
-        } else if (size_mm) {
-            window.design_width = size_mm->width_mm * units_per_mm;
-            window.design_height =
-                size_mm->height_mm.value_or(size_mm->width_mm * 0.75) * units_per_mm;
-        }
-
-        // Gauges; a side nothing else gave is their extent.
-        double gauges_right = 0;
-        double gauges_bottom = 0;
-        std::vector<std::pair<const panel::GaugePlacement*, panel::GaugeBox>> boxes;
-        for (const panel::GaugePlacement& placement : window_config.gauges) {
-            LoadedModule& loaded = module(placement.module_path);
-            GAUGEHDR* header = loaded.module.find_gauge(placement.gauge);
-            if (header == nullptr) continue;  // drop_unknown_gauges has said so
-            const ELEMENT_HEADER* root =
-                header->elements_list != nullptr ? header->elements_list[0] : nullptr;
-            const std::optional<BitmapSize> root_size =
-                root != nullptr ? loaded.bitmaps.size(root->resource_id) : std::nullopt;
-            const auto box = panel::place_gauge(
-                placement, units_per_mm, header->size_x_mm,
-                root_size ? panel::PixelSize{root_size->width, root_size->height}
-                          : panel::PixelSize{});
-            if (const auto* why = std::get_if<std::string>(&box)) {
-                report(placement.line,
-                       shown(cp1252_to_utf8(placement.gauge)) + ": " + *why);
-                continue;
-            }
-            const panel::GaugeBox& placed_box = std::get<panel::GaugeBox>(box);
-            const InstanceId id =
-                place_instance(loaded, placement.gauge, placement.parameters).second;
-            window.gauges.push_back({id, &loaded, placed_box});
-            ++gauges.placed;
-            boxes.emplace_back(&placement, placed_box);
-            gauges_right = std::max(gauges_right, placed_box.x + placed_box.width);
-            gauges_bottom = std::max(gauges_bottom, placed_box.y + placed_box.height);
-        }
-        if (window.design_width <= 0) window.design_width = gauges_right;
-        if (window.design_height <= 0) window.design_height = gauges_bottom;
-        // Drawn clipped to its window: a gauge placed partly outside loses that part.
-        for (const auto& [placement, box] : boxes) {
-            if (const std::string edges = edges_passed(box, window.design_width,
-                                                       window.design_height);
-                !edges.empty()) {
-                const auto at = [](double value) { return design_units_text(value); };
-                report(placement->line,
-                       shown(cp1252_to_utf8(placement->gauge)) + " at " + at(box.x) + "," +
-                           at(box.y) + ", " + at(box.width) + " x " + at(box.height) +
-                           ", runs past the " + edges + " of [" + window_config.section + "] (" +
-                           at(window.design_width) + " x " + at(window.design_height) +
-                           "): what lies beyond is not drawn");
-            }
-        }
-        if (window.design_width <= 0 || window.design_height <= 0) {
-            report(window_config.section_line,
-                   "[" + window_config.section + "] has no size: no size_mm, no background and "
-                   "no gauge gives it one",
-                   panel::Severity::note);
-        }
-        return window;
-    };
 
     for (const panel::PanelWindow& window : config.windows) {
-        windows_.push_back(load_window(window));
+        windows_.push_back(load_window(window, load));
     }
     for (const panel::PanelWindow& window : config.virtual_cockpits) {
-        virtual_cockpits_.push_back(load_window(window));
+        virtual_cockpits_.push_back(load_window(window, load));
     }
-    std::stable_sort(found.begin(), found.end(),
+    std::stable_sort(load.found.begin(), load.found.end(),
                      [](const panel::Diagnostic& a, const panel::Diagnostic& b) {
                          return a.line < b.line;
                      });
-    diagnostics_.insert(diagnostics_.end(), std::make_move_iterator(found.begin()),
-                        std::make_move_iterator(found.end()));
+    diagnostics_.insert(diagnostics_.end(), std::make_move_iterator(load.found.begin()),
+                        std::make_move_iterator(load.found.end()));
     if (!view_) {
         const auto first_open =
             std::find_if(windows_.begin(), windows_.end(),
@@ -642,7 +681,7 @@ Cockpit::PanelGauges Cockpit::load_panel(const std::filesystem::path& panel_file
     for (const auto& [action, value] : std::exchange(pending_window_actions_, {})) {
         apply_window_action(action, value);
     }
-    return gauges;
+    return load.gauges;
 }
 
 }  // namespace orvex

@@ -95,6 +95,9 @@ struct CockpitWindow {
 // any other ident is a sub-panel a button opens (the radio stack, the gunsight).
 bool is_view(const panel::PanelWindow& window);
 
+struct PanelLoad;  // what loading one panel file carries from window to window
+struct PlacedBox;  // a gauge a panel line placed, and its box
+
 class Cockpit {
 public:
     Cockpit(ModuleLoader& loader, SoundRouter& sound,
@@ -280,6 +283,11 @@ private:
                                                          std::string_view gauge,
                                                          std::string parameters);
     std::string first_free_name(std::string_view gauge);
+    // A panel's window, its backgrounds read and its gauges placed.
+    CockpitWindow load_window(const panel::PanelWindow& config, PanelLoad& load);
+    // The window's gauges that could be placed, each with the line that placed it.
+    std::vector<PlacedBox> place_window_gauges(CockpitWindow& window, double units_per_mm,
+                                               PanelLoad& load);
     void release_name(std::string_view instance_name);
     // Both index exactly the instances of instances_.
     std::unordered_map<std::string, InstanceId, NameHash, std::equal_to<>> by_name_;
