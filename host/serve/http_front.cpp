@@ -474,6 +474,14 @@ private:
             Fd fd(accept4(listener_.get(), reinterpret_cast<sockaddr*>(&peer), &length,
                           SOCK_NONBLOCK | SOCK_CLOEXEC));
             if (fd.get() < 0) {
+                if (errno == EMFILE || errno == ENFILE) {
+                    // Out of descriptors before the limits: the connection that has waited
+                    // longest for a request makes room, as it does at the limit of connections.
+                    if (Connection* evicted = oldest_waiting(nullptr)) {
+                        close(evicted->id);
+                        continue;
+                    }
+                }
                 if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
                     // Out of descriptors: the waiting ones stay queued until the next sweep
                     // rather than waking the loop again and again.

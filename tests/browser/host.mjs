@@ -12,10 +12,13 @@ export const sourceDir = process.env.ORVEX_SOURCE;
 export const defaultPanel = path.join(sourceDir, 'panels/default/panel.cfg');
 if (!panelBinary || !sourceDir) throw new Error('ORVEX_PANEL and ORVEX_SOURCE must be set');
 
-// Starts the host; resolves once it printed its address(es).
-export async function startHost(args = [], { panel = defaultPanel } = {}) {
-  const child = spawn(panelBinary, ['serve', '--panel', panel, ...args],
-                      { stdio: ['ignore', 'pipe', 'pipe'] });
+// Starts the host; resolves once it printed its address(es). With `files`, the host may
+// hold that many file descriptors at most (util-linux's prlimit).
+export async function startHost(args = [], { panel = defaultPanel, files } = {}) {
+  const command = ['serve', '--panel', panel, ...args];
+  const child = files
+    ? spawn('prlimit', [`--nofile=${files}:${files}`, panelBinary, ...command], { stdio: ['ignore', 'pipe', 'pipe'] })
+    : spawn(panelBinary, command, { stdio: ['ignore', 'pipe', 'pipe'] });
   let out = '';
   let err = '';
   child.stderr.on('data', (d) => { err += d; });

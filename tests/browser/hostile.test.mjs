@@ -444,3 +444,24 @@ test('clients that read nothing, from many addresses, keep out no one', async ()
     for (const s of sockets) s.destroy();
   }
 });
+
+test('a host allowed few file descriptors keeps answering beside a flood of idle connections', async () => {
+  const few = await startHost(['--port', '0', '--sim', 'builtin'], { files: 100 });
+  const sockets = [];
+  try {
+    // 300 connections that send nothing, from 10 addresses: more than the host can hold.
+    for (let i = 0; i < 300; i++) {
+      const s = net.connect({ port: few.port, host: '127.0.0.1', localAddress: `127.0.3.${(i % 10) + 1}` });
+      s.on('error', () => {});
+      sockets.push(s);
+    }
+    await sleep(500);
+    for (let i = 0; i < 3; i++) {
+      assert.equal((await request(few, { path: '/', within: 1000 })).status, 200);
+      assert.equal((await click(few, 1000)).status, 200);
+    }
+  } finally {
+    for (const s of sockets) s.destroy();
+    await few.stop();
+  }
+});
