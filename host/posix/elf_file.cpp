@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/core/host_error.h"
+#include "host/core/invariant.h"
 #include "host/resources/bounded_bytes.h"
 #include "host/resources/gauge_list.h"
 #include "host/text/printable.h"
@@ -190,6 +191,8 @@ uint8_t ElfFile::u8_at(uint64_t address) const {
     if (segment == nullptr) fail("address " + hex(address) + " lies outside the image's segments");
     const uint64_t offset = address - segment->address;
     if (offset >= segment->file_bytes) return 0;
+    ORVEX_ASSERT(segment->offset + offset < bytes_.size(),
+                 "a segment's file bytes inside the file (checked when it was made)");
     return static_cast<uint8_t>(bytes_[static_cast<size_t>(segment->offset + offset)]);
 }
 
@@ -226,6 +229,8 @@ std::span<const std::byte> ElfFile::raw_at(uint64_t address, uint64_t count,
     if (const ElfSegment* segment = segment_holding(segments_, address)) {
         const uint64_t offset = address - segment->address;
         if (count <= segment->file_bytes && offset <= segment->file_bytes - count) {
+            ORVEX_ASSERT(segment->offset + offset + count <= bytes_.size(),
+                         "a segment's file bytes inside the file (checked when it was made)");
             return bytes_.subspan(static_cast<size_t>(segment->offset + offset),
                                   static_cast<size_t>(count));
         }

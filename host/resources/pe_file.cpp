@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/core/host_error.h"
+#include "host/core/invariant.h"
 #include "host/resources/bounded_bytes.h"
 #include "host/resources/gauge_list.h"
 #include "host/text/printable.h"
@@ -51,7 +52,9 @@ constexpr uint64_t header_width_at = 44;
 constexpr uint64_t header_elements_at = 8;
 constexpr uint64_t element_resource_id_at = 4;
 
+// Every section's raw data was checked to lie inside the file when it was made.
 uint32_t byte_of(std::span<const std::byte> bytes, uint64_t at) {
+    ORVEX_ASSERT(at < bytes.size(), "a section's raw data inside the file");
     return static_cast<uint32_t>(bytes[static_cast<size_t>(at)]);
 }
 
@@ -253,6 +256,8 @@ std::span<const std::byte> PeFile::raw_at(uint64_t rva, uint64_t count, std::str
     if (section != nullptr) {
         const uint64_t offset = rva - section->virtual_address;
         if (count <= backed_bytes(*section) && offset <= backed_bytes(*section) - count) {
+            ORVEX_ASSERT(section->raw_offset + offset + count <= bytes_.size(),
+                         "a section's raw data inside the file");
             return bytes_.subspan(static_cast<size_t>(section->raw_offset + offset),
                                   static_cast<size_t>(count));
         }
