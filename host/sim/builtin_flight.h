@@ -22,6 +22,8 @@ enum class FlightPhase {
     stopped,
 };
 
+class PilotHands;  // the controls as the pilot sets them in one step
+
 class BuiltinPilot {
 public:
     // Sets controls and commands for this step.
@@ -30,6 +32,19 @@ public:
 
 private:
     void enter(FlightPhase phase);
+    // What the pilot does in each phase, and when the next begins.
+    void line_up(PilotHands& hands);
+    void roll_for_takeoff(PilotHands& hands);
+    void climb_out(PilotHands& hands);
+    void climb(PilotHands& hands);
+    void dash(PilotHands& hands);
+    void turn_back(PilotHands& hands);
+    void descend(PilotHands& hands);
+    void intercept(PilotHands& hands);
+    void approach(PilotHands& hands);
+    void flare(PilotHands& hands);
+    void roll_out(PilotHands& hands);
+    void stand(PilotHands& hands);
 
     FlightPhase phase_ = FlightPhase::lined_up;
     double phase_time_s_ = 0;
