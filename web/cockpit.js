@@ -1388,7 +1388,11 @@ function keyName(e) {
 }
 
 document.addEventListener('keydown', (e) => {
-  if (!state.layout || e.target.tagName === 'INPUT' || e.target.tagName === 'SELECT') return;
+  // A text box or the source list keeps its keys; a ticked failure box takes none of them.
+  if (!state.layout || e.target.tagName === 'SELECT' ||
+      (e.target.tagName === 'INPUT' && e.target.type !== 'checkbox')) {
+    return;
+  }
   startAudio();
   const name = keyName(e);
   if (!name || !state.layout.keys.includes(name)) return;
@@ -1407,7 +1411,10 @@ document.addEventListener('keydown', (e) => {
 
 ui.night.addEventListener('click', () => post('/night', {night: !(state.status && state.status.night)}));
 ui.pause.addEventListener('click', () => post('/pause', {paused: !(state.status && state.status.paused)}));
-ui.sim.addEventListener('change', () => post('/sim', {source: ui.sim.value}));
+ui.sim.addEventListener('change', () => {
+  post('/sim', {source: ui.sim.value});
+  ui.sim.blur();  // the next key is the cockpit's again
+});
 ui.reset.addEventListener('click', resetStation);
 ui.info.addEventListener('click', () => {
   state.info = !state.info;

@@ -42,3 +42,33 @@ test('each listed key is posted by its name and taken; others are not posted', a
   assert.deepEqual(posted, names.map((name) => [name, 200]));
   await context.close();
 });
+
+test("the keys still fly once a failure is ticked or a source picked in the strip", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
+  const page = await context.newPage();
+  const posted = [];
+  page.on('request', (r) => { if (new URL(r.url()).pathname === '/key') posted.push(r.postDataJSON().key); });
+  await page.goto(`${host.base}/`);
+  await until(page, () => orvex.connected && orvex.frames > 2 && orvex.status !== null);
+  const sent = async (count) => {
+    for (let i = 0; i < 100 && posted.length < count; i++) await page.waitForTimeout(20);
+    return [...posted];
+  };
+  // A failure ticked, its list still open: the box has the focus, and G is the gear.
+  await page.click('#failures summary');
+  const key = await page.evaluate(() => orvex.layout.failures[0].key);
+  await page.click(`#failure-list input[data-key="${key}"]`);
+  await until(page, (k) => orvex.status.failures.includes(k), key);
+  await page.keyboard.press('G');
+  assert.deepEqual(await sent(1), ['G']);
+  await page.click(`#failure-list input[data-key="${key}"]`);
+  // A source picked from the list: the next key is the cockpit's, not the list's.
+  const other = await page.evaluate(() => [...document.querySelectorAll('#sim option')]
+    .map((o) => o.value).find((v) => v !== orvex.status.sim));
+  await page.focus('#sim');
+  await page.selectOption('#sim', other);
+  await until(page, (v) => orvex.status.sim === v, other);
+  await page.keyboard.press('G');
+  assert.deepEqual(await sent(2), ['G', 'G']);
+  await context.close();
+});
