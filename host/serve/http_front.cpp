@@ -534,7 +534,12 @@ private:
         if (found == connections_.end()) return;
         Connection& c = *found->second;
         uncount(c);
-        if (c.state == State::viewer) --viewers_;
+        if (c.state == State::viewer) {
+            --viewers_;
+            if (auto held = viewers_by_address_.find(c.address); held != viewers_by_address_.end()) {
+                if (--held->second == 0) viewers_by_address_.erase(held);
+            }
+        }
         epoll_ctl(epoll_.get(), EPOLL_CTL_DEL, c.fd.get(), nullptr);
         connections_.erase(found);
     }
@@ -808,10 +813,22 @@ private:
     }
 
     void start_viewer(Connection& c, Seat seat) {
+        if (const auto held = viewers_by_address_.find(c.address);
+            held != viewers_by_address_.end() && held->second >= limits_.viewers_per_address) {
+            Connection* oldest = nullptr;
+            for (auto& [id, other] : connections_) {
+                if (other->state == State::viewer && other->address == c.address &&
+                    (oldest == nullptr || other->id < oldest->id)) {
+                    oldest = other.get();
+                }
+            }
+            if (oldest != nullptr) close(oldest->id);
+        }
         if (viewers_ >= options_.max_viewers) {
             return answer(c, refusal_reply(Refusal{503, "too many viewers"}), true, false);
         }
         ++viewers_;
+        ++viewers_by_address_[c.address];
         uncount(c);
         c.state = State::viewer;
         // The stream's end is the connection's: no length, closed with the host.
@@ -970,6 +987,7 @@ private:
     std::unordered_map<std::string, size_t> by_address_;
     size_t counted_ = 0;
     size_t viewers_ = 0;
+    std::unordered_map<std::string, size_t> viewers_by_address_;
     bool accept_paused_ = false;
     std::vector<uint64_t> pending_;
     uint64_t next_id_ = wake_id + 1;

@@ -22,6 +22,9 @@ inline constexpr size_t default_max_viewers = 500;
 struct ConnectionLimits {
     size_t per_address = 32;  // connections of one client address that are not viewers
     size_t total = 512;       // all connections that are not viewers
+    // Viewers of one client address: a newcomer past it takes the place of its oldest, so
+    // that one tablet (or a script with its token) cannot hold every viewer's place.
+    size_t viewers_per_address = 32;
     // A request's head and body must have come this long after the connection began to
     // wait for it (an idle kept-alive connection is closed then).
     std::chrono::milliseconds request_deadline{5000};

@@ -465,3 +465,28 @@ test('a host allowed few file descriptors keeps answering beside a flood of idle
     await few.stop();
   }
 });
+
+test('one address holds no more than its share of the viewer places', async () => {
+  const few = await startHost(['--port', '0', '--sim', 'none', '--viewers', '40']);
+  const streams = [];
+  // A viewer from that address; resolves with its status once the host answers.
+  const open = (localAddress) => new Promise((resolve) => {
+    const req = http.get({ host: '127.0.0.1', port: few.port, path: '/events', agent: false, localAddress,
+                           headers: { Host: `127.0.0.1:${few.port}` } }, (res) => {
+      res.on('data', () => {});
+      res.on('error', () => {});
+      resolve(res.statusCode);
+    });
+    req.on('error', () => resolve(0));
+    streams.push(req);
+  });
+  try {
+    // Every place, from one address (a script with the pilot's token would do it).
+    for (let i = 0; i < 40; i++) assert.equal(await open('127.0.4.1'), 200, `viewer ${i}`);
+    // Another tablet, the instructor's, is still shown the cockpit.
+    assert.equal(await open('127.0.4.2'), 200, 'the viewer from another address');
+  } finally {
+    for (const s of streams) s.destroy();
+    await few.stop();
+  }
+});
