@@ -995,6 +995,7 @@ function attachFrame(win, title, grip) {
       pinch = {distance: Math.hypot(a.x - b.x, a.y - b.y) || 1, frame: {...f},
                h: heightFor(win, f.w)};
       win.pinching = true;
+      win.main.cancelTouches();
     }
   }, true);
   frame.addEventListener('pointermove', (e) => {
@@ -1166,6 +1167,15 @@ function attachPointer(view, index) {
   const send = (at, button, action) =>
     sendMouse('/mouse', {window: index, x: at.x, y: at.y, button, action});
   const touches = new Map();  // pointer id -> {at, timer, right}
+  // A second finger on the window makes a pinch: the first finger's touch is no tap, and
+  // no long press either (a still thumb under a moving finger).
+  view.cancelTouches = () => {
+    for (const touch of touches.values()) {
+      clearTimeout(touch.timer);
+      if (touch.right) holdUp(null);
+    }
+    touches.clear();
+  };
   canvas.addEventListener('pointerdown', (e) => {
     e.preventDefault();
     startAudio();

@@ -602,3 +602,35 @@ test("on a tablet a tap on a window's resizing corner is a tap on the instrument
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('a pinch about one still finger presses nothing, held or quick', async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true,
+                                             isMobile: true, bypassCSP: true });
+  const page = await openPage(context, '?station=pivot');
+  const sent = [];
+  page.on('request', (r) => { if (new URL(r.url()).pathname === '/mouse') sent.push(r.postDataJSON()); });
+  const cdp = await context.newCDPSession(page);
+  // The thumb still on the attitude indicator (large enough for a finger: no magnifier), a
+  // finger moving away from it; once slowly, past a long press, and once quickly.
+  for (const pause of [600, 0]) {
+    const canvas = page.locator('.window[data-section="Window00"] canvas');
+    const before = await canvas.boundingBox();
+    const thumb = await gaugePoint(page, 'Attitude', 100, 100);
+    const at = (d) => [{ x: thumb.x, y: thumb.y, id: 1 }, { x: thumb.x + d, y: thumb.y - d / 2, id: 2 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(0)[0]] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(40) });
+    for (const d of [60, 80, 100]) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(d) });
+    }
+    await page.waitForTimeout(pause);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [at(100)[0]] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForTimeout(300);
+    const after = await canvas.boundingBox();
+    assert.ok(after.width > before.width * 1.5 || after.width >= 1024 * 3.9, `${before.width} to ${after.width}`);
+    assert.deepEqual(sent, [], `after a pinch held ${pause} ms`);
+    assert.equal(await page.evaluate(() => orvex.lens), null);
+    await page.click('#reset');
+  }
+  await context.close();
+});
