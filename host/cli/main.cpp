@@ -532,6 +532,113 @@ int run_info(Seams& seams, const std::string& module_path) {
 #endif
 }
 
+// Each subcommand's options, read into its arguments.
+struct ScriptArguments {
+    std::string file;
+    std::string module;
+    std::string rate = "18";
+};
+
+CLI::App* add_script_command(CLI::App& app, ScriptArguments& args) {
+    CLI::App* script = app.add_subcommand("script", "run a gauge test-bench script");
+    script->add_option("FILE", args.file, "script to run (default: standard input)");
+    script->add_option("--module", args.module, "module loaded before the script's own")
+        ->check(CLI::ExistingFile);
+    script->add_option("--rate", args.rate, "updates per second of simulated time (1 to 1000)");
+    return script;
+}
+
+#if !defined(_WIN32)
+CLI::App* add_render_command(CLI::App& app, RenderArguments& args) {
+    CLI::App* render = app.add_subcommand("render", "draw a panel's windows into a PNG file");
+    render->add_option("--panel", args.panel, "panel configuration")->required();
+    render->add_option("--out", args.out, "PNG file to write")->required();
+    render->add_option("--set", args.sets, "module variable VAR=VALUE before updating");
+    render->add_option("--updates", args.updates, "updates before drawing");
+    render->add_option("--sim", args.sim,
+                       "what moves the aircraft: " + std::string(orvex::sim_choice_help));
+    render->add_option("--seconds", args.seconds,
+                       "seconds of simulated time before drawing (instead of --updates)");
+    render->add_flag("--night", args.night, "night lighting");
+    render->add_option("--fail", args.failures, "activate a failure key (1 to 255)");
+    render->add_option("--window", args.window,
+                       "window number, section (Window01, VCockpit01) or title; or all, open or not "
+                       "(default: the windows open after the updates)");
+    render->add_option("--click", args.clicks,
+                       "press and release WINDOW:GAUGE:X:Y[:left|right] before updating");
+    render->add_option("--key", args.keys,
+                       "press a key of the classic desktop simulator before updating, after the "
+                       "clicks (G gear, F5 to F8 flaps, / speed brake, Shift+N window N...)");
+    render->add_option("--scale", args.scale, "output pixels per design unit (0.05 to 8)");
+    render->add_option("--rate", args.rate, "updates per second of simulated time (1 to 1000)");
+    return render;
+}
+
+CLI::App* add_serve_command(CLI::App& app, ServeArguments& args) {
+    CLI::App* serve = app.add_subcommand("serve", "run the live cockpit in a web browser");
+    serve->add_option("--panel", args.panel, "panel configuration")->required();
+    serve->add_option("--port", args.port, "TCP port (default 8077; 0: any free port)");
+    serve->add_option("--bind", args.bind,
+                      "address to listen on (default 127.0.0.1; another needs the printed token)");
+    serve->add_option("--sim", args.sim,
+                      "what moves the aircraft: " + std::string(orvex::sim_choice_help) +
+                          " (default builtin)");
+    serve->add_option("--rate", args.rate, "updates per second (1 to 1000)");
+    serve->add_option("--seconds", args.seconds,
+                      "seconds of simulated time run before the first viewer is served");
+    serve->add_flag("--instructor", args.instructor,
+                    "a second address, with its own token, for an instructor: failures, pause, "
+                    "night and the simulation source are set there, the pilot's addresses show "
+                    "the panel only");
+    serve->add_option("--input", args.input_devices,
+                      "a game controller of this machine to fly with: an event device "
+                      "(/dev/input/event5), or auto for every one there is (repeatable)");
+    serve->add_flag("--gamepad", args.gamepad,
+                      "fly with the game controllers of the browser that shows the cockpit");
+    serve->add_option("--input-map", args.input_map,
+                      "what each axis and button does (default: the map that ships, "
+                      "share/orvex/input/default.map)");
+    serve->add_option("--viewers", args.viewers,
+                      "viewers at once (default " +
+                          std::to_string(orvex::serve::default_max_viewers) +
+                          "; the next is answered 503)");
+    return serve;
+}
+#endif
+
+CLI::App* add_info_command(CLI::App& app, std::string& module) {
+    CLI::App* info = app.add_subcommand("info", "show a module's version, gauges and resources");
+    info->add_option("MODULE", module, "gauge module file")->required();
+    return info;
+}
+
+// The first word that is not an option must name a subcommand: false, having said which
+// there are, when it does not.
+bool names_a_subcommand(const CLI::App& app, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--sound") {
+            ++i;  // its value
+            continue;
+        }
+        if (word.starts_with("-")) continue;
+        const auto subcommands = app.get_subcommands({});
+        const bool known = std::any_of(subcommands.begin(), subcommands.end(),
+                                       [&](const CLI::App* sub) { return sub->get_name() == word; });
+        if (known) return true;
+        // Those this build has: Windows has no render.
+        std::string names;
+        for (size_t k = 0; k < subcommands.size(); ++k) {
+            names += k == 0 ? "" : k + 1 == subcommands.size() ? " and " : ", ";
+            names += subcommands[k]->get_name();
+        }
+        std::cerr << "orvex-panel: unknown subcommand '" << orvex::printable(word)
+                  << "' (the subcommands are " << names << ")\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -550,109 +657,29 @@ int main(int argc, char** argv) {
                    "render)")
         ->check(CLI::IsMember({"speakers", "none"}));
 
-    std::string script_file;
-    std::string script_module;
-    std::string script_rate = "18";
-    CLI::App* script = app.add_subcommand("script", "run a gauge test-bench script");
-    script->add_option("FILE", script_file, "script to run (default: standard input)");
-    script->add_option("--module", script_module, "module loaded before the script's own")
-        ->check(CLI::ExistingFile);
-    script->add_option("--rate", script_rate, "updates per second of simulated time (1 to 1000)");
-
+    ScriptArguments script_args;
+    const CLI::App* script = add_script_command(app, script_args);
 #if !defined(_WIN32)
     RenderArguments render_args;
-    CLI::App* render = app.add_subcommand("render", "draw a panel's windows into a PNG file");
-    render->add_option("--panel", render_args.panel, "panel configuration")->required();
-    render->add_option("--out", render_args.out, "PNG file to write")->required();
-    render->add_option("--set", render_args.sets, "module variable VAR=VALUE before updating");
-    CLI::Option* render_updates =
-        render->add_option("--updates", render_args.updates, "updates before drawing");
-    render->add_option("--sim", render_args.sim,
-                       "what moves the aircraft: " + std::string(orvex::sim_choice_help));
-    render->add_option("--seconds", render_args.seconds,
-                       "seconds of simulated time before drawing (instead of --updates)");
-    render->add_flag("--night", render_args.night, "night lighting");
-    render->add_option("--fail", render_args.failures, "activate a failure key (1 to 255)");
-    render->add_option("--window", render_args.window,
-                       "window number, section (Window01, VCockpit01) or title; or all, open or not "
-                       "(default: the windows open after the updates)");
-    render->add_option("--click", render_args.clicks,
-                       "press and release WINDOW:GAUGE:X:Y[:left|right] before updating");
-    render->add_option("--key", render_args.keys,
-                       "press a key of the classic desktop simulator before updating, after the "
-                       "clicks (G gear, F5 to F8 flaps, / speed brake, Shift+N window N...)");
-    render->add_option("--scale", render_args.scale, "output pixels per design unit (0.05 to 8)");
-    render->add_option("--rate", render_args.rate, "updates per second of simulated time (1 to 1000)");
-#endif
-
-#if !defined(_WIN32)
+    const CLI::App* render = add_render_command(app, render_args);
     ServeArguments serve_args;
-    CLI::App* serve = app.add_subcommand("serve", "run the live cockpit in a web browser");
-    serve->add_option("--panel", serve_args.panel, "panel configuration")->required();
-    serve->add_option("--port", serve_args.port, "TCP port (default 8077; 0: any free port)");
-    serve->add_option("--bind", serve_args.bind,
-                      "address to listen on (default 127.0.0.1; another needs the printed token)");
-    serve->add_option("--sim", serve_args.sim,
-                      "what moves the aircraft: " + std::string(orvex::sim_choice_help) +
-                          " (default builtin)");
-    serve->add_option("--rate", serve_args.rate, "updates per second (1 to 1000)");
-    serve->add_option("--seconds", serve_args.seconds,
-                      "seconds of simulated time run before the first viewer is served");
-    serve->add_flag("--instructor", serve_args.instructor,
-                    "a second address, with its own token, for an instructor: failures, pause, "
-                    "night and the simulation source are set there, the pilot's addresses show "
-                    "the panel only");
-    serve->add_option("--input", serve_args.input_devices,
-                      "a game controller of this machine to fly with: an event device "
-                      "(/dev/input/event5), or auto for every one there is (repeatable)");
-    serve->add_flag("--gamepad", serve_args.gamepad,
-                      "fly with the game controllers of the browser that shows the cockpit");
-    serve->add_option("--input-map", serve_args.input_map,
-                      "what each axis and button does (default: the map that ships, "
-                      "share/orvex/input/default.map)");
-    serve->add_option("--viewers", serve_args.viewers,
-                      "viewers at once (default " +
-                          std::to_string(orvex::serve::default_max_viewers) +
-                          "; the next is answered 503)");
+    const CLI::App* serve = add_serve_command(app, serve_args);
 #endif
-
     std::string info_module;
-    CLI::App* info = app.add_subcommand("info", "show a module's version, gauges and resources");
-    info->add_option("MODULE", info_module, "gauge module file")->required();
+    const CLI::App* info = add_info_command(app, info_module);
 
-    // The first word that is not an option must name a subcommand: say which there are.
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (word == "--sound") {
-            ++i;  // its value
-            continue;
-        }
-        if (word.starts_with("-")) continue;
-        const auto subcommands = app.get_subcommands({});
-        const bool known = std::any_of(subcommands.begin(), subcommands.end(),
-                                       [&](const CLI::App* sub) { return sub->get_name() == word; });
-        if (!known) {
-            // Those this build has: Windows has no render.
-            std::string names;
-            for (size_t k = 0; k < subcommands.size(); ++k) {
-                names += k == 0 ? "" : k + 1 == subcommands.size() ? " and " : ", ";
-                names += subcommands[k]->get_name();
-            }
-            std::cerr << "orvex-panel: unknown subcommand '" << orvex::printable(word)
-                      << "' (the subcommands are " << names << ")\n";
-            return 2;
-        }
-        break;
-    }
+    if (!names_a_subcommand(app, argc, argv)) return 2;
     CLI11_PARSE(app, argc, argv);
 
     try {
         Seams seams;
         seams.sound = orvex::cli::make_sound_router(sound_setting);
-        if (*script) return run_script(seams, script_file, script_module, script_rate);
+        if (*script) {
+            return run_script(seams, script_args.file, script_args.module, script_args.rate);
+        }
 #if !defined(_WIN32)
         if (*render) {
-            render_args.updates_given = render_updates->count() > 0;
+            render_args.updates_given = render->count("--updates") > 0;
             return run_render(seams, render_args);
         }
         if (*serve) return run_serve(seams, serve_args);
