@@ -1028,15 +1028,125 @@ std::vector<std::string> listening_lines(const std::string& bind_address, int po
     return lines;
 }
 
-void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& out) {
-    // SIGINT and SIGTERM are taken by one thread of ours, so that every other thread (the
-    // server's, the update loop) runs on undisturbed and stops in order.
+namespace {
+
+// SIGINT and SIGTERM are taken by one thread of ours, so that every other thread (the
+// server's, the update loop) runs on undisturbed and stops in order.
+sigset_t block_stop_signals() {
     sigset_t stop_signals;
     sigemptyset(&stop_signals);
     sigaddset(&stop_signals, SIGINT);
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+    return stop_signals;
+}
 
+// The host's game controllers, read as they move; what they say of themselves is told on
+// standard error.
+std::thread read_devices(LiveCockpit& live, InputDevices* input) {
+    return std::thread([&live, input] {
+        while (!live.stopping()) {
+            const std::vector<input::ControlEvent> events = input->read(device_wait);
+            for (const std::string& note : input->take_notes()) {
+                std::cerr << "orvex-panel: " << note << '\n';
+            }
+            if (input->take_lost()) live.release_controls(input::ControlSource::device);
+            live.report_controls(events);
+        }
+    });
+}
+
+// Where the cockpit is served: the port it got, who may come, and the addresses a tablet
+// on the network reaches it at.
+struct Served {
+    const ServeOptions& options;
+    int port = 0;
+    const AccessPolicy& policy;
+    bool every_address = false;
+    std::vector<std::string> network;
+};
+
+// What, address: each address a tablet opens off loopback, with its token.
+using TabletCodes = std::vector<std::pair<std::string, std::string>>;
+
+TabletCodes tablet_codes(const Served& served) {
+    const ServeOptions& options = served.options;
+    TabletCodes codes;
+    const std::vector<std::string> reached =
+        served.every_address ? served.network : std::vector<std::string>{options.bind_address};
+    const auto url = [&](const std::string& where, const std::string& token) {
+        return "http://" + (where.find(':') != std::string::npos ? "[" + where + "]" : where) +
+               ":" + std::to_string(served.port) + "/?token=" + token;
+    };
+    for (const std::string& where : reached) {
+        codes.emplace_back("the pilot's panel", url(where, served.policy.token));
+    }
+    if (options.instructor) {
+        for (const std::string& where : reached) {
+            codes.emplace_back("the instructor's seat", url(where, served.policy.instructor_token));
+        }
+    }
+    return codes;
+}
+
+// The page of the codes, for this computer's screen.
+std::string qr_page(const TabletCodes& codes) {
+    std::string page =
+        "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Orvex live "
+        "cockpit: addresses</title></head><body><h1>Open the live cockpit on a tablet</h1><p>Point the "
+        "tablet's camera at a code; it opens the address with its token.</p>";
+    for (const auto& [what, address] : codes) {
+        if (const std::optional<QrSymbol> symbol = qr_symbol(address)) {
+            page += "<figure>" + qr_svg(*symbol, 6) + "<figcaption>" + what + ": " + address +
+                    "</figcaption></figure>";
+        }
+    }
+    page += "</body></html>";
+    return page;
+}
+
+// The addresses, the instructor's beside them, and the codes drawn in the terminal.
+void print_addresses(std::ostream& out, const Served& served, const TabletCodes& codes) {
+    const ServeOptions& options = served.options;
+    const AccessPolicy& policy = served.policy;
+    for (const std::string& line :
+         listening_lines(options.bind_address, served.port, policy.token, served.network)) {
+        out << line << '\n';
+    }
+    if (options.instructor) {
+        // The same addresses with the instructor's token.
+        for (std::string line : listening_lines(options.bind_address, served.port,
+                                                policy.instructor_token, served.network)) {
+            for (const auto& [pilot, instructor] :
+                 {std::pair<std::string_view, std::string_view>{"the live cockpit is at",
+                                                                "the instructor's seat is at"},
+                  {"on the network:", "the instructor's seat on the network:"}}) {
+                if (const size_t at = line.find(pilot); at != std::string::npos) {
+                    line.replace(at, pilot.size(), instructor);
+                }
+            }
+            out << line << '\n';
+        }
+    }
+    for (const auto& [what, address] : codes) {
+        if (const std::optional<QrSymbol> symbol = qr_symbol(address)) {
+            out << "orvex-panel: " << what << " at " << address << ", for a tablet's camera:\n"
+                << qr_terminal(*symbol);
+        }
+    }
+    if (!codes.empty()) {
+        out << "orvex-panel: the codes on this computer's screen: http://"
+            << (served.every_address ? std::string("127.0.0.1") : options.bind_address) << ":"
+            << served.port << "/qr?token="
+            << (options.instructor ? policy.instructor_token : policy.token) << '\n';
+    }
+    out.flush();
+}
+
+}  // namespace
+
+void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& out) {
+    sigset_t stop_signals = block_stop_signals();
     const bool loopback = is_loopback_address(options.bind_address);
     int port = 0;
     Fd listener = listen_on(options.bind_address, options.port, port);
@@ -1063,89 +1173,24 @@ void serve_cockpit(Cockpit& cockpit, const ServeOptions& options, std::ostream& 
         server.wake();
     });
     live.start();
-    // The host's game controllers, read as they move; what they say of themselves is told
-    // on standard error.
     std::thread devices;
-    if (options.devices != nullptr) {
-        devices = std::thread([&live, input = options.devices] {
-            while (!live.stopping()) {
-                const std::vector<input::ControlEvent> events = input->read(device_wait);
-                for (const std::string& note : input->take_notes()) {
-                    std::cerr << "orvex-panel: " << note << '\n';
-                }
-                if (input->take_lost()) live.release_controls(input::ControlSource::device);
-                live.report_controls(events);
-            }
-        });
-    }
-    const bool every_address = options.bind_address == "0.0.0.0" || options.bind_address == "::";
-    const std::vector<std::string> network =
-        every_address ? network_addresses() : std::vector<std::string>{};
-    for (const std::string& line : listening_lines(options.bind_address, port, policy.token, network)) {
-        out << line << '\n';
-    }
+    if (options.devices != nullptr) devices = read_devices(live, options.devices);
+    Served served{.options = options, .port = port, .policy = policy};
+    served.every_address = options.bind_address == "0.0.0.0" || options.bind_address == "::";
+    if (served.every_address) served.network = network_addresses();
     // Off loopback, each address a tablet opens with its token as a QR code: here, and on
     // a page for this computer's screen.
-    std::vector<std::pair<std::string, std::string>> codes;  // what, address
+    TabletCodes codes;
     if (!loopback) {
-        const std::vector<std::string> reached =
-            every_address ? network : std::vector<std::string>{options.bind_address};
-        const auto url = [&](const std::string& where, const std::string& token) {
-            return "http://" + (where.find(':') != std::string::npos ? "[" + where + "]" : where) +
-                   ":" + std::to_string(port) + "/?token=" + token;
-        };
-        for (const std::string& where : reached) codes.emplace_back("the pilot's panel", url(where, policy.token));
-        if (options.instructor) {
-            for (const std::string& where : reached) {
-                codes.emplace_back("the instructor's seat", url(where, policy.instructor_token));
-            }
-        }
-        std::string page =
-            "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Orvex live "
-            "cockpit: addresses</title></head><body><h1>Open the live cockpit on a tablet</h1><p>Point the "
-            "tablet's camera at a code; it opens the address with its token.</p>";
-        for (const auto& [what, address] : codes) {
-            if (const std::optional<QrSymbol> symbol = qr_symbol(address)) {
-                page += "<figure>" + qr_svg(*symbol, 6) + "<figcaption>" + what + ": " + address +
-                        "</figcaption></figure>";
-            }
-        }
-        page += "</body></html>";
-        server.serve_qr_page(std::move(page), network_addresses());
+        codes = tablet_codes(served);
+        server.serve_qr_page(qr_page(codes), network_addresses());
     }
-    if (options.instructor) {
-        // The same addresses with the instructor's token.
-        for (std::string line :
-             listening_lines(options.bind_address, port, policy.instructor_token, network)) {
-            for (const auto& [pilot, instructor] :
-                 {std::pair<std::string_view, std::string_view>{"the live cockpit is at",
-                                                                "the instructor's seat is at"},
-                  {"on the network:", "the instructor's seat on the network:"}}) {
-                if (const size_t at = line.find(pilot); at != std::string::npos) {
-                    line.replace(at, pilot.size(), instructor);
-                }
-            }
-            out << line << '\n';
-        }
-    }
-    for (const auto& [what, address] : codes) {
-        if (const std::optional<QrSymbol> symbol = qr_symbol(address)) {
-            out << "orvex-panel: " << what << " at " << address << ", for a tablet's camera:\n"
-                << qr_terminal(*symbol);
-        }
-    }
-    if (!codes.empty()) {
-        out << "orvex-panel: the codes on this computer's screen: http://"
-            << (every_address ? std::string("127.0.0.1") : options.bind_address) << ":" << port
-            << "/qr?token=" << (options.instructor ? policy.instructor_token : policy.token) << '\n';
-    }
-    out.flush();
+    print_addresses(out, served, codes);
     server.run();
     // The cockpit stopped: by our signal thread, or on its own after an error.
     if (!signalled) pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();  // it has stopped the cockpit: one thread joins the update loop
     if (devices.joinable()) devices.join();
-
 }
 
 }  // namespace orvex::serve
