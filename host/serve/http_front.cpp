@@ -40,6 +40,7 @@
 #include <map>
 #include <mutex>
 #include <ostream>
+#include <span>
 #include <thread>
 #include <unordered_map>
 
@@ -686,99 +687,165 @@ private:
         return true;
     }
 
-    void dispatch(Connection& c, HttpRequest request) {
-        const bool close = !request.keep_alive;
-        const bool head_only = request.method == Method::head;
-        if (const auto refusal = check_access(policy_, request_facts(request))) {
-            return answer(c, refusal_reply(*refusal), close, head_only);
-        }
-        const std::string& path = request.path;
-        if (request.method == Method::post) {
-            // The command is read here, run beside the loop (it waits for the cockpit).
-            const auto type = request.header("content-type");
-            auto command = read_command(path, type ? *type : std::string_view{}, request.body);
-            if (const auto* refusal = std::get_if<Refusal>(&command)) {
-                return answer(c, refusal_reply(*refusal), close, false);
-            }
-            const Seat seat = seat_of(policy_, request_facts(request));
-            if (instructors_command(std::get<Command>(command)) && seat == Seat::panel_only) {
-                return answer(c,
-                              refusal_reply(Refusal{403, "the instructor's seat sets that, not "
-                                                         "the pilot's panel"}),
-                              close, false);
-            }
-            return work(commands_, c, close, false, [this, seat, command = std::get<Command>(std::move(command))] {
-                const auto reply = live_.run(command, seat);
-                if (const auto* refusal = std::get_if<Refusal>(&reply)) return refusal_reply(*refusal);
-                return Reply{200, "application/json", "Cache-Control: no-store\r\n",
-                             bytes_of(std::get<std::string>(reply))};
-            });
-        }
-        if (const auto asset = assets_.find(path); asset != assets_.end()) {
-            Reply reply{200, asset->second.type, "Cache-Control: no-cache\r\n", asset->second.bytes};
-            if (path == "/" && !policy_.token.empty() && request.query_value("token")) {
-                // The token given once in the address is carried by a cookie from then on,
-                // the instructor's by a cookie of its own.
-                const bool instructor = seat_of(policy_, request_facts(request)) == Seat::instructor;
-                reply.headers += "Set-Cookie: " +
-                                 std::string(instructor ? instructor_cookie : token_cookie) + "=" +
-                                 (instructor ? policy_.instructor_token : policy_.token) +
-                                 "; Path=/; HttpOnly; SameSite=Strict\r\n";
-            }
-            return answer(c, reply, close, head_only);
-        }
-        if (path == "/qr" && qr_page_) {
-            const bool here = is_loopback_address(c.address) ||
-                              std::find(own_addresses_.begin(), own_addresses_.end(), c.address) !=
-                                  own_addresses_.end();
-            if (!here || seat_of(policy_, request_facts(request)) == Seat::panel_only) {
-                return answer(c,
-                              refusal_reply(Refusal{403, "the QR codes are shown on the computer "
-                                                         "that serves the cockpit, to its pilot "
-                                                         "or instructor"}),
-                              close, head_only);
-            }
-            return answer(c, {200, "text/html; charset=utf-8", "Cache-Control: no-store\r\n", qr_page_},
-                          close, head_only);
-        }
-        if (path == "/layout") {
-            return answer(c, {200, "application/json", "Cache-Control: no-store\r\n", layout_}, close,
-                          head_only);
-        }
-        if (path == "/events" && request.method == Method::get) {
-            return start_viewer(c, seat_of(policy_, request_facts(request)));
-        }
-        // Addressed by the host's run, so a rebuilt module's pictures are fetched anew.
-        const auto resource = [](Bytes bytes, const char* type, std::string headers = {}) {
-            if (!bytes) return refusal_reply(Refusal{404, "no such resource"});
-            return Reply{200, type, "Cache-Control: public, max-age=86400, immutable\r\n" + headers,
-                         std::move(bytes)};
+    // A request being answered, and how its reply is sent.
+    struct Exchange {
+        Connection& c;
+        const HttpRequest& request;
+        bool close = false;
+        bool head_only = false;
+    };
+    // A page answered at its exact path (for GET and HEAD).
+    struct PageRoute {
+        std::string_view path;
+        void (Server::*serve)(const Exchange& x);
+    };
+    static std::span<const PageRoute> page_routes() {
+        static constexpr PageRoute routes[] = {
+            {"/qr", &Server::serve_qr},
+            {"/layout", &Server::serve_layout},
+            {"/events", &Server::serve_events},
         };
-        if (const auto ids = two_numbers(path, "/bitmaps/", ".png")) {
-            return work(resources_, c, close, head_only, [this, ids, resource] {
-                return resource(live_.bitmap_png(ids->first, static_cast<int32_t>(ids->second)),
-                                "image/png");
-            });
+        return routes;
+    }
+    // A picture or sound at "PREFIX" N ["/" M] "SUFFIX", fetched beside the loop. Addressed by
+    // the host's run, so a rebuilt module's pictures are fetched anew.
+    struct ResourceRoute {
+        std::string_view prefix;
+        std::string_view suffix;
+        bool two_numbers;
+        std::string_view type;
+        std::string_view headers;
+        Bytes (*fetch)(LiveCockpit& live, uint64_t first, uint64_t second);
+    };
+    static std::span<const ResourceRoute> resource_routes() {
+        static constexpr ResourceRoute routes[] = {
+            {"/bitmaps/", ".png", true, "image/png", "",
+             [](LiveCockpit& live, uint64_t module, uint64_t id) {
+                 return live.bitmap_png(module, static_cast<int32_t>(id));
+             }},
+            // Every browser takes gzip; a client that asks for nothing else gets it too.
+            {"/atlas/", ".rgba", true, "application/octet-stream", "Content-Encoding: gzip\r\n",
+             [](LiveCockpit& live, uint64_t module, uint64_t sheet) {
+                 return live.atlas_gzip(module, sheet);
+             }},
+            {"/backgrounds/", ".png", false, "image/png", "",
+             [](LiveCockpit& live, uint64_t window, uint64_t) {
+                 return live.background_png(window);
+             }},
+            {"/sounds/", ".wav", true, "audio/wav", "",
+             [](LiveCockpit& live, uint64_t module, uint64_t id) {
+                 return live.sound_wave(module, static_cast<int32_t>(id));
+             }},
+        };
+        return routes;
+    }
+
+    void dispatch(Connection& c, HttpRequest request) {
+        const Exchange x{c, request, !request.keep_alive, request.method == Method::head};
+        if (const auto refusal = check_access(policy_, request_facts(request))) {
+            return answer(c, refusal_reply(*refusal), x.close, x.head_only);
         }
-        if (const auto ids = two_numbers(path, "/atlas/", ".rgba")) {
-            return work(resources_, c, close, head_only, [this, ids, resource] {
-                // Every browser takes gzip; a client that asks for nothing else gets it too.
-                return resource(live_.atlas_gzip(ids->first, ids->second), "application/octet-stream",
-                                "Content-Encoding: gzip\r\n");
-            });
+        if (request.method == Method::post) return run_command(x);
+        if (const auto asset = assets_.find(request.path); asset != assets_.end()) {
+            return serve_asset(x, asset->second);
         }
-        if (const auto window = one_number(path, "/backgrounds/", ".png")) {
-            return work(resources_, c, close, head_only, [this, window, resource] {
-                return resource(live_.background_png(*window), "image/png");
-            });
+        for (const PageRoute& route : page_routes()) {
+            if (request.path == route.path) return (this->*route.serve)(x);
         }
-        if (const auto ids = two_numbers(path, "/sounds/", ".wav")) {
-            return work(resources_, c, close, head_only, [this, ids, resource] {
-                return resource(live_.sound_wave(ids->first, static_cast<int32_t>(ids->second)),
-                                "audio/wav");
-            });
+        for (const ResourceRoute& route : resource_routes()) {
+            if (serve_resource(x, route)) return;
         }
-        answer(c, refusal_reply(Refusal{404, "no such resource"}), close, head_only);
+        refuse_unknown(x);
+    }
+
+    void refuse_unknown(const Exchange& x) {
+        answer(x.c, refusal_reply(Refusal{404, "no such resource"}), x.close, x.head_only);
+    }
+
+    // The command is read here, run beside the loop (it waits for the cockpit).
+    void run_command(const Exchange& x) {
+        const HttpRequest& request = x.request;
+        const auto type = request.header("content-type");
+        auto command = read_command(request.path, type ? *type : std::string_view{}, request.body);
+        if (const auto* refusal = std::get_if<Refusal>(&command)) {
+            return answer(x.c, refusal_reply(*refusal), x.close, false);
+        }
+        const Seat seat = seat_of(policy_, request_facts(request));
+        if (instructors_command(std::get<Command>(command)) && seat == Seat::panel_only) {
+            return answer(x.c,
+                          refusal_reply(Refusal{403, "the instructor's seat sets that, not "
+                                                     "the pilot's panel"}),
+                          x.close, false);
+        }
+        work(commands_, x.c, x.close, false,
+             [this, seat, command = std::get<Command>(std::move(command))] {
+                 const auto reply = live_.run(command, seat);
+                 if (const auto* refusal = std::get_if<Refusal>(&reply)) {
+                     return refusal_reply(*refusal);
+                 }
+                 return Reply{200, "application/json", "Cache-Control: no-store\r\n",
+                              bytes_of(std::get<std::string>(reply))};
+             });
+    }
+
+    void serve_asset(const Exchange& x, const Asset& asset) {
+        Reply reply{200, asset.type, "Cache-Control: no-cache\r\n", asset.bytes};
+        if (x.request.path == "/" && !policy_.token.empty() && x.request.query_value("token")) {
+            // The token given once in the address is carried by a cookie from then on, the
+            // instructor's by a cookie of its own.
+            const bool instructor = seat_of(policy_, request_facts(x.request)) == Seat::instructor;
+            reply.headers += "Set-Cookie: " +
+                             std::string(instructor ? instructor_cookie : token_cookie) + "=" +
+                             (instructor ? policy_.instructor_token : policy_.token) +
+                             "; Path=/; HttpOnly; SameSite=Strict\r\n";
+        }
+        answer(x.c, reply, x.close, x.head_only);
+    }
+
+    void serve_qr(const Exchange& x) {
+        if (!qr_page_) return refuse_unknown(x);
+        const bool here = is_loopback_address(x.c.address) ||
+                          std::find(own_addresses_.begin(), own_addresses_.end(), x.c.address) !=
+                              own_addresses_.end();
+        if (!here || seat_of(policy_, request_facts(x.request)) == Seat::panel_only) {
+            return answer(x.c,
+                          refusal_reply(Refusal{403, "the QR codes are shown on the computer "
+                                                     "that serves the cockpit, to its pilot "
+                                                     "or instructor"}),
+                          x.close, x.head_only);
+        }
+        answer(x.c, {200, "text/html; charset=utf-8", "Cache-Control: no-store\r\n", qr_page_},
+               x.close, x.head_only);
+    }
+
+    void serve_layout(const Exchange& x) {
+        answer(x.c, {200, "application/json", "Cache-Control: no-store\r\n", layout_}, x.close,
+               x.head_only);
+    }
+
+    void serve_events(const Exchange& x) {
+        if (x.request.method != Method::get) return refuse_unknown(x);
+        start_viewer(x.c, seat_of(policy_, request_facts(x.request)));
+    }
+
+    // False when the path is not the route's.
+    bool serve_resource(const Exchange& x, const ResourceRoute& route) {
+        std::optional<std::pair<uint64_t, uint64_t>> ids;
+        if (route.two_numbers) {
+            ids = two_numbers(x.request.path, route.prefix, route.suffix);
+        } else if (const auto number = one_number(x.request.path, route.prefix, route.suffix)) {
+            ids = std::pair<uint64_t, uint64_t>{*number, 0};
+        }
+        if (!ids) return false;
+        work(resources_, x.c, x.close, x.head_only, [this, ids = *ids, &route] {
+            Bytes bytes = route.fetch(live_, ids.first, ids.second);
+            if (!bytes) return refusal_reply(Refusal{404, "no such resource"});
+            return Reply{200, std::string(route.type),
+                         "Cache-Control: public, max-age=86400, immutable\r\n" +
+                             std::string(route.headers),
+                         std::move(bytes)};
+        });
+        return true;
     }
 
     void work(Workers& workers, Connection& c, bool close, bool head_only, std::function<Reply()> job) {
