@@ -306,19 +306,15 @@ bool AircraftModel::tune(uint32_t id) {
 }
 
 bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
+    return tune(id) || radio_event(id, value) || instrument_event(id, value) ||
+           autopilot_event(id) || engine_event(id, value) || controls_event(id);
+}
+
+// NAV, COM, ADF, transponder.
+bool AircraftModel::radio_event(uint32_t id, uint32_t value) {
     AircraftState& s = state_;
-    Autopilot& ap = s.autopilot;
     const auto wrap_deg = [](double deg) { return nav::heading_angle_deg(deg); };
-    const auto trim = [](double& trim_rad, double step) {
-        trim_rad = std::clamp(trim_rad + step, -trim_limit_rad, trim_limit_rad);
-    };
-    const auto flap_step = [&](int direction) {
-        take_over(Control::flaps);
-        s.flap_detent = std::clamp(s.flap_detent + direction, 0, 2);
-    };
-    if (tune(id)) return true;
     switch (id) {
-        // ---- NAV, COM, ADF, transponder ---------------------------------------------------
         case ke::nav1_identification_audio_off: s.nav1_ident = false; return true;
         case ke::nav1_identification_audio_on: s.nav1_ident = true; return true;
         case ke::nav2_identification_audio_off: s.nav2_ident = false; return true;
@@ -334,7 +330,14 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
             return true;
         case ke::adf_card_up: s.adf_card_deg = wrap_deg(s.adf_card_deg + 1); return true;
         case ke::adf_card_down: s.adf_card_deg = wrap_deg(s.adf_card_deg - 1); return true;
-        // ---- altimeter, compasses, clocks --------------------------------------------------
+        default: return false;
+    }
+}
+
+// The altimeter, compasses and clocks.
+bool AircraftModel::instrument_event(uint32_t id, uint32_t value) {
+    AircraftState& s = state_;
+    switch (id) {
         case ke::barometric_setting_up:
             s.barometer_mbar = std::min(s.barometer_mbar + 1.0, 1060.0);
             return true;
@@ -360,7 +363,14 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
             s.time_of_day_s = hours * 3600.0 + static_cast<double>(value % 60) * 60.0 + seconds;
             return true;
         }
-        // ---- autopilot ----------------------------------------------------------------------
+        default: return false;
+    }
+}
+
+// The autopilot.
+bool AircraftModel::autopilot_event(uint32_t id) {
+    Autopilot& ap = state_.autopilot;
+    switch (id) {
         case ke::autopilot_master_toggle:
             take_over(Control::autopilot);
             ap.master = !ap.master;
@@ -397,7 +407,14 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
             take_over(Control::autopilot);
             ap.nav_hold = false;
             return true;
-        // ---- engine, fuel, electrical --------------------------------------------------------
+        default: return false;
+    }
+}
+
+// Engine, fuel, electrical.
+bool AircraftModel::engine_event(uint32_t id, uint32_t value) {
+    AircraftState& s = state_;
+    switch (id) {
         case ke::toggle_fuel_valve: s.fuel_valve_open = !s.fuel_valve_open; return true;
         case ke::drop_tanks_release_1:
         case ke::drop_tanks_release_2:
@@ -412,7 +429,21 @@ bool AircraftModel::apply_event(uint32_t id, uint32_t value) {
             s.speed_brake_lever_fraction =
                 std::clamp(static_cast<double>(value) / scale::speed_brake_full, 0.0, 1.0);
             return true;
-        // ---- gear, brakes, flaps, trims ------------------------------------------------------
+        default: return false;
+    }
+}
+
+// Gear, brakes, flaps, trims.
+bool AircraftModel::controls_event(uint32_t id) {
+    AircraftState& s = state_;
+    const auto trim = [](double& trim_rad, double step) {
+        trim_rad = std::clamp(trim_rad + step, -trim_limit_rad, trim_limit_rad);
+    };
+    const auto flap_step = [&](int direction) {
+        take_over(Control::flaps);
+        s.flap_detent = std::clamp(s.flap_detent + direction, 0, 2);
+    };
+    switch (id) {
         case ke::toggle_gear_handle:
             take_over(Control::gear);
             // The squat switch keeps the gear down on the ground.
@@ -696,13 +727,19 @@ void AircraftModel::run_systems(double dt_s, bool engine_failure_active) {
 }
 
 void AircraftModel::publish(const VariableSink& sink) const {
+    publish_radios(sink);
+    publish_air_data(sink);
+    publish_clocks_and_autopilot(sink);
+    publish_engine_and_fuel(sink);
+    publish_electrics(sink);
+    publish_controls(sink);
+    publish_a_variables(sink);
+}
+
+// Radios and navigation.
+void AircraftModel::publish_radios(const VariableSink& sink) const {
     const AircraftState& s = state_;
     const auto& put = sink.module_var;
-    const atmosphere::Layer air = atmosphere::standard_at(s.altitude_ft);
-    const AirData data = standard_air_data(s.altitude_ft, s.true_airspeed_kt);
-    const bool powered = s.bus_volts >= 20.0;
-
-    // ---- radios and navigation ----------------------------------------------------------
     put(mv::com1_active_frequency_bcd, radio::frequency_bcd(s.com1_khz));
     put(mv::nav1_active_frequency_bcd, radio::frequency_bcd(s.nav1_khz));
     put(mv::nav2_active_frequency_bcd, radio::frequency_bcd(s.nav2_khz));
@@ -727,8 +764,16 @@ void AircraftModel::publish(const VariableSink& sink) const {
     put(mv::dme_inhibit, 0);
     put(mv::dme_validity_hold, 0);
     put(mv::dme_flag_source, 0);
+}
 
-    // ---- air data, attitude, headings -------------------------------------------------------
+// Air data, attitude, headings.
+void AircraftModel::publish_air_data(const VariableSink& sink) const {
+    const AircraftState& s = state_;
+    const auto& put = sink.module_var;
+    const atmosphere::Layer air = atmosphere::standard_at(s.altitude_ft);
+    const AirData data = standard_air_data(s.altitude_ft, s.true_airspeed_kt);
+    const bool powered = s.bus_volts >= 20.0;
+    const double magnetic = magnetic_heading_deg();
     const double indicated_ft = indicated_altitude_ft();
     put(mv::indicated_airspeed_kt, data.indicated_airspeed_kt);
     put(mv::mach_number_x20480, data.mach * scale::mach_number);
@@ -751,13 +796,16 @@ void AircraftModel::publish(const VariableSink& sink) const {
     put(mv::attitude_miniature_aircraft_y, 0);
     put(mv::load_factor_g_x624, s.load_factor_g * scale::load_factor);
     put(mv::supply_voltage_v, s.bus_volts);
-    const double magnetic = magnetic_heading_deg();
     put(mv::magnetic_heading_deg, magnetic);
     put(mv::standby_compass_heading_deg, s.standby_compass_deg);
     put(mv::gyro_heading_deg, nav::heading_angle_deg(magnetic + s.gyro_drift_deg));
     put(mv::heading_marker_deg, s.heading_marker_deg);
+}
 
-    // ---- clocks, autopilot ------------------------------------------------------------------
+// Clocks, autopilot.
+void AircraftModel::publish_clocks_and_autopilot(const VariableSink& sink) const {
+    const AircraftState& s = state_;
+    const auto& put = sink.module_var;
     put(mv::time_of_day_s, s.time_of_day_s);
     put(mv::simulation_time_s, s.elapsed_s);
     const Autopilot& ap = s.autopilot;
@@ -769,8 +817,14 @@ void AircraftModel::publish(const VariableSink& sink) const {
     put(mv::autopilot_held_altitude_ft, ap.held_altitude_ft);
     put(mv::autopilot_yaw_damper, ap.yaw_damper ? 1.0 : 0.0);
     put(mv::autopilot_linked_function, ap.linked_function);
+}
 
-    // ---- engine and fuel ----------------------------------------------------------------------
+// Engine and fuel.
+void AircraftModel::publish_engine_and_fuel(const VariableSink& sink) const {
+    const AircraftState& s = state_;
+    const auto& put = sink.module_var;
+    const atmosphere::Layer air = atmosphere::standard_at(s.altitude_ft);
+    const AirData data = standard_air_data(s.altitude_ft, s.true_airspeed_kt);
     const double theta_inlet = air.temperature_k * (1.0 + 0.2 * data.mach * data.mach) /
                                atmosphere::sea_level_temperature_k;
     put(mv::engine_n1_pct, s.n1_pct);
@@ -790,8 +844,6 @@ void AircraftModel::publish(const VariableSink& sink) const {
     const Tank& wing_2 = s.tanks[tank(TankId::wing_2)];
     const Tank& fuselage_1 = s.tanks[tank(TankId::fuselage_1)];
     const Tank& fuselage_2 = s.tanks[tank(TankId::fuselage_2)];
-    const Tank& external_1 = s.tanks[tank(TankId::external_1)];
-    const Tank& external_2 = s.tanks[tank(TankId::external_2)];
     put(mv::wing_tank_1_level, level(wing_1));
     put(mv::wing_tank_2_level, level(wing_2));
     put(mv::fuselage_tank_1_level, level(fuselage_1));
@@ -800,8 +852,12 @@ void AircraftModel::publish(const VariableSink& sink) const {
     put(mv::wing_tank_2_capacity_gal, wing_2.capacity_gal);
     put(mv::fuselage_tank_1_capacity_gal, fuselage_1.capacity_gal);
     put(mv::fuselage_tank_2_capacity_gal, fuselage_2.capacity_gal);
+}
 
-    // ---- electrical and hydraulic ---------------------------------------------------------
+// Electrical and hydraulic.
+void AircraftModel::publish_electrics(const VariableSink& sink) const {
+    const AircraftState& s = state_;
+    const auto& put = sink.module_var;
     put(mv::main_bus_voltage_v, s.bus_volts);
     put(mv::battery_bus_current_a, s.battery_amps);
     put(mv::battery_master_switch, s.battery_switch ? 1.0 : 0.0);
@@ -809,8 +865,12 @@ void AircraftModel::publish(const VariableSink& sink) const {
     put(mv::generator_output, s.generator_volts);
     put(mv::electrical_supply, s.bus_volts);
     put(mv::hydraulic_pressure_psf, s.hydraulic_bar * psf_per_bar);
+}
 
-    // ---- gear, brakes, flaps, trims, throttle, speed brake ---------------------------------
+// Gear, brakes, flaps, trims, throttle, speed brake.
+void AircraftModel::publish_controls(const VariableSink& sink) const {
+    const AircraftState& s = state_;
+    const auto& put = sink.module_var;
     put(mv::gear_handle_position, s.gear_handle_down ? 1.0 : 0.0);
     const auto extension = [](double fraction) { return fraction * scale::extension_full; };
     put(mv::gear_nose_extension, extension(s.gear_extension_fraction[0]));
@@ -827,8 +887,19 @@ void AircraftModel::publish(const VariableSink& sink) const {
     put(mv::throttle_lever_fraction, s.throttle);
     put(mv::speed_brake_control_position, s.speed_brake_lever_fraction * scale::speed_brake_full);
     put(mv::speed_brake_position, s.speed_brake_extension_fraction * scale::speed_brake_full);
+}
 
-    // ---- the calculator's A: variables ------------------------------------------------------
+// The calculator's A: variables.
+void AircraftModel::publish_a_variables(const VariableSink& sink) const {
+    const AircraftState& s = state_;
+    const AirData data = standard_air_data(s.altitude_ft, s.true_airspeed_kt);
+    const Tank& wing_1 = s.tanks[tank(TankId::wing_1)];
+    const Tank& wing_2 = s.tanks[tank(TankId::wing_2)];
+    const Tank& fuselage_1 = s.tanks[tank(TankId::fuselage_1)];
+    const Tank& fuselage_2 = s.tanks[tank(TankId::fuselage_2)];
+    const Tank& external_1 = s.tanks[tank(TankId::external_1)];
+    const Tank& external_2 = s.tanks[tank(TankId::external_2)];
+    const double magnetic = magnetic_heading_deg();
     const auto& a = sink.a_var;
     a("PLANE ALTITUDE", s.altitude_ft);
     a("AIRSPEED TRUE", s.true_airspeed_kt);

@@ -196,6 +196,20 @@ private:
     void take_over(Control control) { taken_over_[static_cast<size_t>(control)] = true; }
     // The radios' tuning events; false for any other.
     bool tune(uint32_t id);
+    // The other events by what they work; each false for an event not its own.
+    bool radio_event(uint32_t id, uint32_t value);
+    bool instrument_event(uint32_t id, uint32_t value);
+    bool autopilot_event(uint32_t id);
+    bool engine_event(uint32_t id, uint32_t value);
+    bool controls_event(uint32_t id);
+    // What publish writes, group by group.
+    void publish_radios(const VariableSink& sink) const;
+    void publish_air_data(const VariableSink& sink) const;
+    void publish_clocks_and_autopilot(const VariableSink& sink) const;
+    void publish_engine_and_fuel(const VariableSink& sink) const;
+    void publish_electrics(const VariableSink& sink) const;
+    void publish_controls(const VariableSink& sink) const;
+    void publish_a_variables(const VariableSink& sink) const;
     void run_autopilot();
     void burn_fuel(double kg);
 
