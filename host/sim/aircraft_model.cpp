@@ -522,6 +522,16 @@ void AircraftModel::run_autopilot() {
     }
 }
 
+// The air about the airframe at the step's start, as both the ground roll and flight take it.
+struct AircraftModel::Airflow {
+    double speed_m_s = 0;
+    double q_pa = 0;  // dynamic pressure
+    double weight_n = 0;
+    double flap_lift = 0;
+    double parasite = 0;
+    double induced_factor = 0;
+};
+
 void AircraftModel::fly(double dt_s) {
     if (!(dt_s > 0)) return;
     run_autopilot();
@@ -529,76 +539,105 @@ void AircraftModel::fly(double dt_s) {
     const atmosphere::Layer air = atmosphere::standard_at(s.altitude_ft);
     const double speed_m_s = s.true_airspeed_kt * m_per_s_per_kt;
     const double m = speed_m_s / (air.sound_speed_kt * m_per_s_per_kt);
-    const double q_pa = 0.5 * air.density_kg_m3 * speed_m_s * speed_m_s;
-    const double weight_n = s.mass_kg * gravity_m_s2;
     const double flaps = s.flap_extension_fraction;
     const auto& legs = s.gear_extension_fraction;
     const double gear = (legs[0] + legs[1] + legs[2]) / 3;
     const double speed_brake = s.speed_brake_extension_fraction;
-    const double flap_lift = flaps * flaps_full_lift;
-    const double parasite = zero_lift_drag(m) + 0.025 * flaps + 0.02 * gear + 0.03 * speed_brake;
-    const double induced_factor = 0.22 + 0.15 * std::max(0.0, m - 1.0);
-    double drag_n = 0;
+    const Airflow flow{
+        .speed_m_s = speed_m_s,
+        .q_pa = 0.5 * air.density_kg_m3 * speed_m_s * speed_m_s,
+        .weight_n = s.mass_kg * gravity_m_s2,
+        .flap_lift = flaps * flaps_full_lift,
+        .parasite = zero_lift_drag(m) + 0.025 * flaps + 0.02 * gear + 0.03 * speed_brake,
+        .induced_factor = 0.22 + 0.15 * std::max(0.0, m - 1.0),
+    };
+    const double accel_m_s2 = s.on_ground ? roll_on_ground(flow, dt_s) : fly_in_air(flow, dt_s);
+    move_along_path(speed_m_s, accel_m_s2, dt_s);
+}
+
+// On the wheels: level, rotating at its speed, lifting off once the wing takes the weight.
+double AircraftModel::roll_on_ground(const Airflow& flow, double dt_s) {
+    AircraftState& s = state_;
+    const double speed_m_s = flow.speed_m_s;
+    const double q_pa = flow.q_pa;
+    const double weight_n = flow.weight_n;
+    const double flap_lift = flow.flap_lift;
+    const double parasite = flow.parasite;
+    const double induced_factor = flow.induced_factor;
     double accel_m_s2 = 0;
-    if (s.on_ground) {
-        s.bank_deg = 0;
-        s.roll_rate_deg_s = 0;
-        s.flight_path_deg = 0;
-        s.turn_rate_deg_s = 0;
-        s.altitude_ft = nav::field_elevation_ft;
-        const bool rotating = s.rotate && s.true_airspeed_kt >= rotation_speed_kt;
-        s.pitch_deg = toward(s.pitch_deg, rotating ? max_rotation_pitch_deg : 0.0,
-                             rotation_pitch_rate_deg_s * dt_s);
-        const double lift_coefficient = lift_slope_per_deg * s.pitch_deg + flap_lift;
-        const double lift_n = q_pa * wing_area_m2 * lift_coefficient;
-        drag_n =
-            q_pa * wing_area_m2 * (parasite + induced_factor * lift_coefficient * lift_coefficient);
-        const double brake = std::max(s.wheel_brake, s.parking_brake_fraction);
-        const double friction_n =
-            (rolling_friction + braking_friction * brake) * std::max(0.0, weight_n - lift_n);
-        const double net_n = s.thrust_n - drag_n;
-        // Friction holds the aircraft still; it never pushes it backwards.
-        if (speed_m_s <= 0 && std::abs(net_n) <= friction_n) {
-            accel_m_s2 = 0;
-        } else {
-            accel_m_s2 = (net_n - friction_n) / s.mass_kg;
-        }
-        s.load_factor_g = 1.0;
-        if (rotating && lift_n >= weight_n) {
-            s.on_ground = false;
-            s.flight_path_deg = 0.5;
-        }
+    s.bank_deg = 0;
+    s.roll_rate_deg_s = 0;
+    s.flight_path_deg = 0;
+    s.turn_rate_deg_s = 0;
+    s.altitude_ft = nav::field_elevation_ft;
+    const bool rotating = s.rotate && s.true_airspeed_kt >= rotation_speed_kt;
+    s.pitch_deg = toward(s.pitch_deg, rotating ? max_rotation_pitch_deg : 0.0,
+                         rotation_pitch_rate_deg_s * dt_s);
+    const double lift_coefficient = lift_slope_per_deg * s.pitch_deg + flap_lift;
+    const double lift_n = q_pa * wing_area_m2 * lift_coefficient;
+    const double drag_n =
+        q_pa * wing_area_m2 * (parasite + induced_factor * lift_coefficient * lift_coefficient);
+    const double brake = std::max(s.wheel_brake, s.parking_brake_fraction);
+    const double friction_n =
+        (rolling_friction + braking_friction * brake) * std::max(0.0, weight_n - lift_n);
+    const double net_n = s.thrust_n - drag_n;
+    // Friction holds the aircraft still; it never pushes it backwards.
+    if (speed_m_s <= 0 && std::abs(net_n) <= friction_n) {
+        accel_m_s2 = 0;
     } else {
-        const double v = std::max(speed_m_s, 30.0);
-        const double gamma = s.flight_path_deg * rad;
-        double phi = s.bank_deg * rad;
-        // Bank follows its command at a limited roll rate.
-        s.roll_rate_deg_s = std::clamp((s.commanded_bank_deg - s.bank_deg) * 2.0,
-                                       -max_roll_rate_deg_s, max_roll_rate_deg_s);
-        s.bank_deg = std::clamp(s.bank_deg + s.roll_rate_deg_s * dt_s, -80.0, 80.0);
-        phi = s.bank_deg * rad;
-        // Climb angle: the load factor that turns the path toward its command, within what
-        // the structure and the wing allow.
-        const double gamma_rate_wanted =
-            std::clamp((s.commanded_flight_path_deg - s.flight_path_deg) * 0.6, -8.0, 8.0) * rad;
-        double n = (v * gamma_rate_wanted / gravity_m_s2 + std::cos(gamma)) / std::cos(phi);
-        const double lift_limit_g =
-            q_pa * wing_area_m2 * (max_lift_coefficient + flap_lift) / std::max(weight_n, 1.0);
-        n = std::clamp(n, std::max(min_load_factor_g, -lift_limit_g),
-                       std::min(max_load_factor_g, lift_limit_g));
-        const double gamma_rate = gravity_m_s2 * (n * std::cos(phi) - std::cos(gamma)) / v;
-        s.flight_path_deg = std::clamp(s.flight_path_deg + gamma_rate / rad * dt_s, -80.0, 80.0);
-        s.turn_rate_deg_s = gravity_m_s2 * n * std::sin(phi) / (v * std::cos(gamma)) / rad;
-        s.heading_true_deg = nav::heading_angle_deg(s.heading_true_deg + s.turn_rate_deg_s * dt_s);
-        s.load_factor_g = n;
-        const double lift_coefficient = n * weight_n / std::max(q_pa * wing_area_m2, 1.0);
-        const double alpha_deg =
-            std::clamp((lift_coefficient - flap_lift) / lift_slope_per_deg, -6.0, 24.0);
-        s.pitch_deg = s.flight_path_deg + alpha_deg;
-        drag_n =
-            q_pa * wing_area_m2 * (parasite + induced_factor * lift_coefficient * lift_coefficient);
-        accel_m_s2 = (s.thrust_n - drag_n) / s.mass_kg - gravity_m_s2 * std::sin(gamma);
+        accel_m_s2 = (net_n - friction_n) / s.mass_kg;
     }
+    s.load_factor_g = 1.0;
+    if (rotating && lift_n >= weight_n) {
+        s.on_ground = false;
+        s.flight_path_deg = 0.5;
+    }
+    return accel_m_s2;
+}
+
+// In the air: bank and climb angle follow their commands within what the wing allows.
+double AircraftModel::fly_in_air(const Airflow& flow, double dt_s) {
+    AircraftState& s = state_;
+    const double speed_m_s = flow.speed_m_s;
+    const double q_pa = flow.q_pa;
+    const double weight_n = flow.weight_n;
+    const double flap_lift = flow.flap_lift;
+    const double parasite = flow.parasite;
+    const double induced_factor = flow.induced_factor;
+    const double v = std::max(speed_m_s, 30.0);
+    const double gamma = s.flight_path_deg * rad;
+    double phi = s.bank_deg * rad;
+    // Bank follows its command at a limited roll rate.
+    s.roll_rate_deg_s = std::clamp((s.commanded_bank_deg - s.bank_deg) * 2.0,
+                                   -max_roll_rate_deg_s, max_roll_rate_deg_s);
+    s.bank_deg = std::clamp(s.bank_deg + s.roll_rate_deg_s * dt_s, -80.0, 80.0);
+    phi = s.bank_deg * rad;
+    // Climb angle: the load factor that turns the path toward its command, within what
+    // the structure and the wing allow.
+    const double gamma_rate_wanted =
+        std::clamp((s.commanded_flight_path_deg - s.flight_path_deg) * 0.6, -8.0, 8.0) * rad;
+    double n = (v * gamma_rate_wanted / gravity_m_s2 + std::cos(gamma)) / std::cos(phi);
+    const double lift_limit_g =
+        q_pa * wing_area_m2 * (max_lift_coefficient + flap_lift) / std::max(weight_n, 1.0);
+    n = std::clamp(n, std::max(min_load_factor_g, -lift_limit_g),
+                   std::min(max_load_factor_g, lift_limit_g));
+    const double gamma_rate = gravity_m_s2 * (n * std::cos(phi) - std::cos(gamma)) / v;
+    s.flight_path_deg = std::clamp(s.flight_path_deg + gamma_rate / rad * dt_s, -80.0, 80.0);
+    s.turn_rate_deg_s = gravity_m_s2 * n * std::sin(phi) / (v * std::cos(gamma)) / rad;
+    s.heading_true_deg = nav::heading_angle_deg(s.heading_true_deg + s.turn_rate_deg_s * dt_s);
+    s.load_factor_g = n;
+    const double lift_coefficient = n * weight_n / std::max(q_pa * wing_area_m2, 1.0);
+    const double alpha_deg =
+        std::clamp((lift_coefficient - flap_lift) / lift_slope_per_deg, -6.0, 24.0);
+    s.pitch_deg = s.flight_path_deg + alpha_deg;
+    const double drag_n =
+        q_pa * wing_area_m2 * (parasite + induced_factor * lift_coefficient * lift_coefficient);
+    return (s.thrust_n - drag_n) / s.mass_kg - gravity_m_s2 * std::sin(gamma);
+}
+
+// Speed, climb and position on by dt; a touchdown puts the wheels on the ground.
+void AircraftModel::move_along_path(double speed_m_s, double accel_m_s2, double dt_s) {
+    AircraftState& s = state_;
     const double new_speed_m_s = std::max(0.0, speed_m_s + accel_m_s2 * dt_s);
     s.true_airspeed_kt = new_speed_m_s / m_per_s_per_kt;
     const double gamma = s.flight_path_deg * rad;

@@ -211,6 +211,11 @@ private:
     void publish_controls(const VariableSink& sink) const;
     void publish_a_variables(const VariableSink& sink) const;
     void run_autopilot();
+    struct Airflow;
+    // The acceleration along the path, having moved attitude and heading by dt.
+    double roll_on_ground(const Airflow& flow, double dt_s);
+    double fly_in_air(const Airflow& flow, double dt_s);
+    void move_along_path(double speed_m_s, double accel_m_s2, double dt_s);
     void burn_fuel(double kg);
 
     AircraftState state_;
