@@ -664,8 +664,15 @@ void AircraftModel::run_systems(double dt_s, bool engine_failure_active) {
     AircraftState& s = state_;
     s.elapsed_s += dt_s;
     s.time_of_day_s = std::fmod(s.time_of_day_s + dt_s, 86400.0);
+    const bool fed = run_engine(dt_s, engine_failure_active);
+    const bool gear_moving = run_electrics(dt_s, fed);
+    run_hydraulics(dt_s, gear_moving);
+    run_mass_gyros_and_receivers(dt_s);
+}
 
-    // ---- engine ---------------------------------------------------------------------------
+// The engine's spools, thrust, fuel flow, temperatures and oil; whether fuel reached it.
+bool AircraftModel::run_engine(double dt_s, bool engine_failure_active) {
+    AircraftState& s = state_;
     const atmosphere::Layer air = atmosphere::standard_at(s.altitude_ft);
     const double m = mach();
     const double fuel_kg = total_fuel_kg();
@@ -701,8 +708,14 @@ void AircraftModel::run_systems(double dt_s, bool engine_failure_active) {
     const double spool = s.n2_pct / 100.0;
     s.oil_bar =
         lag(s.oil_bar, 0.8 * std::min(1.0, s.n2_pct / 50.0) + 2.7 * spool * spool, dt_s, 0.7);
+    return fed;
+}
 
-    // ---- electrical ---------------------------------------------------------------------------
+// Generator, battery and bus, and the fuel boost pump on the bus; whether the gear is
+// moving (its motors are a load, its travel takes hydraulic pressure).
+bool AircraftModel::run_electrics(double dt_s, bool fed) {
+    AircraftState& s = state_;
+    const double spool = s.n2_pct / 100.0;
     const bool generating =
         s.generator_switch && !s.generator_failed && s.n2_pct >= generator_min_n2_pct;
     s.generator_volts = generating ? generator_volts : 0.0;
@@ -728,8 +741,12 @@ void AircraftModel::run_systems(double dt_s, bool engine_failure_active) {
     const bool boost = s.bus_volts >= 20.0 && fed;
     s.fuel_bar =
         lag(s.fuel_bar, (boost ? 0.3 : 0.0) + (fed ? 2.2 * spool * spool : 0.0), dt_s, 0.5);
+    return gear_moving;
+}
 
-    // ---- hydraulics, gear, flaps, speed brake, parking brake --------------------------------
+// Hydraulics, gear, flaps, speed brake, parking brake.
+void AircraftModel::run_hydraulics(double dt_s, bool gear_moving) {
+    AircraftState& s = state_;
     const double flap_target = flap_detents[static_cast<size_t>(std::clamp(s.flap_detent, 0, 2))];
     const bool flaps_moving = s.flap_extension_fraction != flap_target;
     const double hydraulic_target =
@@ -750,8 +767,10 @@ void AircraftModel::run_systems(double dt_s, bool engine_failure_active) {
     }
     s.parking_brake_fraction =
         toward(s.parking_brake_fraction, s.parking_brake_set ? 1.0 : 0.0, 1.0 / 0.4 * dt_s);
+}
 
-    // ---- mass, gyros, receivers ---------------------------------------------------------------
+void AircraftModel::run_mass_gyros_and_receivers(double dt_s) {
+    AircraftState& s = state_;
     const bool tanks_on = s.tanks[tank(TankId::external_1)].capacity_gal > 0;
     s.mass_kg = empty_mass_kg + total_fuel_kg() + (tanks_on ? 2 * external_tank_mass_kg : 0.0);
     s.gyro_drift_deg =

@@ -217,6 +217,11 @@ private:
     double fly_in_air(const Airflow& flow, double dt_s);
     void move_along_path(double speed_m_s, double accel_m_s2, double dt_s);
     void burn_fuel(double kg);
+    // What run_systems moves, system by system.
+    bool run_engine(double dt_s, bool engine_failure_active);
+    bool run_electrics(double dt_s, bool fed);
+    void run_hydraulics(double dt_s, bool gear_moving);
+    void run_mass_gyros_and_receivers(double dt_s);
 
     AircraftState state_;
     std::array<bool, static_cast<size_t>(Control::count)> taken_over_{};
