@@ -304,34 +304,27 @@ namespace {
 }  // namespace
 
 std::vector<ElfGauge> read_elf_gauge_list(const ElfFile& file) {
-    const std::optional<uint64_t> linkage = file.find_export("Linkage");
-    const std::optional<uint64_t> imports = file.find_export("ImportTable");
-    if (!linkage || !imports) fail_reading(file, missing_exports_refusal(!!linkage, !!imports));
-    if (file.u32_at(*imports + offsetof(GAUGESIMPORT, panels_id)) != PANEL_SERVICES_IDENTIFIER) {
-        fail_reading(file, std::string(no_panel_services_refusal));
-    }
     // Addresses are the file's own; a null pointer is 0.
-    struct Image {
-        const ElfFile& file;
+    struct Image : ModuleFileReads<ElfFile> {
         std::optional<uint64_t> pointer(uint64_t at) const {
             const uint64_t to = file.pointer_at(at);
             return to != 0 ? std::optional(to) : std::nullopt;
         }
-        uint32_t u32(uint64_t at) const { return file.u32_at(at); }
-        std::string text(uint64_t at, uint64_t max_bytes) const {
-            return file.c_string_at(at, max_bytes);
-        }
-        [[noreturn]] void fail(const std::string& message) const { fail_reading(file, message); }
     };
+    const Image image{{file}};
+    const std::optional<uint64_t> linkage = file.find_export("Linkage");
+    const std::optional<uint64_t> imports = file.find_export("ImportTable");
+    require_gauge_exports(image, linkage.has_value(), imports.has_value());
     constexpr GaugeListLayout layout{
         .pointer_bytes = pointer_bytes,
         .linkage_gauge_list_at = offsetof(GAUGESLINKAGE, gauge_header_ptr),
+        .import_table_panels_id_at = offsetof(GAUGESIMPORT, panels_id),
         .header_name_at = offsetof(GAUGEHDR, gauge_name),
         .header_width_at = offsetof(GAUGEHDR, size_x_mm),
         .header_elements_at = offsetof(GAUGEHDR, elements_list),
         .element_resource_id_at = offsetof(ELEMENT_HEADER, resource_id),
     };
-    return walk_gauge_list(Image{file}, *linkage, layout);
+    return walk_gauge_list(image, *linkage, *imports, layout);
 }
 
 std::vector<ModuleResource> read_elf_resources(const ElfFile& file) {

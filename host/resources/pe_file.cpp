@@ -410,47 +410,32 @@ std::vector<PeResource> PeFile::resources() const {
 
 // ---- the gauge list -------------------------------------------------------------------------
 
-namespace {
-
-[[noreturn]] void fail_gauge_list(const PeFile& file, const std::string& message) {
-    throw HostError(file.context() + ": " + message);
-}
-
-}  // namespace
-
 std::vector<PeGauge> read_pe_gauge_list(const PeFile& file) {
-    const std::optional<PeExport> linkage = file.find_export("Linkage");
-    const std::optional<PeExport> imports = file.find_export("ImportTable");
-    if (!linkage || !imports) fail_gauge_list(file, missing_exports_refusal(!!linkage, !!imports));
-    if (linkage->forwarded || imports->forwarded) {
-        fail_gauge_list(file, "not a gauge module (its Linkage or ImportTable is another module's)");
-    }
-    if (!file.is_32bit()) fail_gauge_list(file, "a 64-bit module: its gauge list is not read");
-    if (file.u32_at(uint64_t{imports->rva} + import_table_panels_id_at) != PANEL_SERVICES_IDENTIFIER) {
-        fail_gauge_list(file, std::string(no_panel_services_refusal));
-    }
     // Pointers are 32-bit virtual addresses, read at the image's relative addresses.
-    struct Image {
-        const PeFile& file;
+    struct Image : ModuleFileReads<PeFile> {
         std::optional<uint64_t> pointer(uint64_t at) const {
             const uint32_t va = file.u32_at(at);
             return va != 0 ? std::optional(file.rva_of(va)) : std::nullopt;
         }
-        uint32_t u32(uint64_t at) const { return file.u32_at(at); }
-        std::string text(uint64_t at, uint64_t max_bytes) const {
-            return file.c_string_at(at, max_bytes);
-        }
-        [[noreturn]] void fail(const std::string& message) const { fail_gauge_list(file, message); }
     };
+    const Image image{{file}};
+    const std::optional<PeExport> linkage = file.find_export("Linkage");
+    const std::optional<PeExport> imports = file.find_export("ImportTable");
+    require_gauge_exports(image, linkage.has_value(), imports.has_value());
+    if (linkage->forwarded || imports->forwarded) {
+        image.fail("not a gauge module (its Linkage or ImportTable is another module's)");
+    }
+    if (!file.is_32bit()) image.fail("a 64-bit module: its gauge list is not read");
     constexpr GaugeListLayout layout{
         .pointer_bytes = pointer_bytes_32,
         .linkage_gauge_list_at = linkage_gauge_list_at,
+        .import_table_panels_id_at = import_table_panels_id_at,
         .header_name_at = header_name_at,
         .header_width_at = header_width_at,
         .header_elements_at = header_elements_at,
         .element_resource_id_at = element_resource_id_at,
     };
-    return walk_gauge_list(Image{file}, linkage->rva, layout);
+    return walk_gauge_list(image, linkage->rva, imports->rva, layout);
 }
 
 }  // namespace orvex
