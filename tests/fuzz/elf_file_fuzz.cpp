@@ -2,7 +2,6 @@
 // bytes must give either a HostError that names the file and carries no control
 // character, or segments inside the file, resources whose bytes lie inside it and a gauge
 // list no longer than the list holds.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,35 +11,16 @@
 #include "host/core/host_error.h"
 #include "host/posix/elf_file.h"
 #include "module/gauge_records.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/module_reading.h"
 
-namespace {
-
+using orvex::fuzz::read_part;
 using orvex::fuzz::require;
-
-void require_reported(const orvex::HostError& error) {
-    const std::string_view message = error.what();
-    require(message.starts_with("fuzz module: "), "a reading error names the file");
-    require(std::none_of(message.begin(), message.end(),
-                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }),
-            "a reading error carries no control character");
-}
-
-template <class Read>
-void read_part(Read&& read) {
-    try {
-        read();
-    } catch (const orvex::HostError& error) {
-        require_reported(error);
-    }
-}
-
-}  // namespace
+using orvex::fuzz::require_reported;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const std::byte> bytes = std::as_bytes(std::span(data, size));
     try {
-        const orvex::ElfFile file(bytes, "fuzz module");
+        const orvex::ElfFile file(bytes, std::string(orvex::fuzz::module_context));
         for (const orvex::ElfSegment& segment : file.segments()) {
             require(segment.offset <= size && segment.file_bytes <= size - segment.offset,
                     "a segment's data lies inside the file");
