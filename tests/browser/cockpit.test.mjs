@@ -3,22 +3,15 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import dgram from 'node:dgram';
-import { startHost, launchBrowser, renderSnapshot, until, gaugePoint } from './host.mjs';
+import { startHost, startHostAndBrowser, stopHostAndBrowser, renderSnapshot, until, gaugePoint } from './host.mjs';
 
 const scale = 2;
 let host;
 let browser;
 
-before(async () => {
-  // No simulation: the state is the panel's own, as a snapshot of it shows.
-  host = await startHost(['--port', '0', '--sim', 'none']);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await host?.stop();
-});
+// No simulation: the state is the panel's own, as a snapshot of it shows.
+before(async () => { ({ host, browser } = await startHostAndBrowser(['--port', '0', '--sim', 'none'])); });
+after(() => stopHostAndBrowser(host, browser));
 
 async function openCockpit({ touch = false, on = host } = {}) {
   // The page's own scripts keep to its security policy; the test's probes are let through.

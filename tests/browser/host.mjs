@@ -60,6 +60,22 @@ export async function launchBrowser() {
 }
 
 // A snapshot of the same panel by the Cairo executor, as PNG bytes.
+// A file's host and browser: both started before its tests, both closed after them.
+export async function startHostAndBrowser(args) {
+  const host = await startHost(args);
+  try {
+    return { host, browser: await launchBrowser() };
+  } catch (e) {
+    await host.stop();  // no browser: the host does not outlive the file
+    throw e;
+  }
+}
+
+export async function stopHostAndBrowser(host, browser) {
+  await browser?.close();
+  await host?.stop();
+}
+
 export function renderSnapshot(args) {
   const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'orvex-')), 'snapshot.png');
   execFileSync(panelBinary, ['render', '--panel', defaultPanel, '--out', out, ...args]);

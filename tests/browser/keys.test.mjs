@@ -3,20 +3,13 @@
 // Ctrl+. and Ctrl with the numeric pad), and the host takes it; other keys are not posted.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startHost, launchBrowser, until } from './host.mjs';
+import { startHostAndBrowser, stopHostAndBrowser, until } from './host.mjs';
 
 let host;
 let browser;
 
-before(async () => {
-  host = await startHost(['--port', '0', '--sim', 'none']);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await host?.stop();
-});
+before(async () => { ({ host, browser } = await startHostAndBrowser(['--port', '0', '--sim', 'none'])); });
+after(() => stopHostAndBrowser(host, browser));
 
 test('each listed key is posted by its name and taken; others are not posted', async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });

@@ -7,21 +7,14 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { startHost, launchBrowser, until, gaugePoint } from './host.mjs';
+import { startHost, startHostAndBrowser, stopHostAndBrowser, until, gaugePoint } from './host.mjs';
 
 let host;
 let browser;
 
-before(async () => {
-  // The built-in flight: the radios act on their key events (it leaves NAV1 alone at first).
-  host = await startHost(['--port', '0', '--sim', 'builtin']);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await host?.stop();
-});
+// The built-in flight: the radios act on their key events (it leaves NAV1 alone at first).
+before(async () => { ({ host, browser } = await startHostAndBrowser(['--port', '0', '--sim', 'builtin'])); });
+after(() => stopHostAndBrowser(host, browser));
 
 async function openPage(context, query = '') {
   const page = await context.newPage();
