@@ -346,13 +346,7 @@ TEST(FlightGearProtocolFile, SendsTheFieldsTheReaderReads) {
                                      std::regex(kind == FieldKind::number ? R"(%\.[1-9]f)" : "%d")))
             << fields[i].property << ": " << formats[i + 1];
     }
-    EXPECT_NE(text.find("<binary_mode>false</binary_mode>"), std::string::npos);
-    EXPECT_NE(text.find("<var_separator>,</var_separator>"), std::string::npos);
-    EXPECT_NE(text.find("<line_separator>newline</line_separator>"), std::string::npos);
-    // An XML comment may not hold a double hyphen: FlightGear would not read the file.
-    const size_t comment = text.find("<!--");
-    ASSERT_NE(comment, std::string::npos);
-    EXPECT_EQ(text.find("--", comment + 4), text.find("-->", comment + 4));
+    lines::expect_readable_protocol_file(text);
 }
 
 // Datagrams written to a real loopback port by the test, as FlightGear writes them.

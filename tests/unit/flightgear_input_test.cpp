@@ -35,12 +35,7 @@ using fakes::QueuedReceiver;
 // A line as FlightGear reads it: the words between the commas.
 std::vector<std::string> words_of(const std::string& line) {
     EXPECT_TRUE(line.ends_with('\n')) << line;
-    std::vector<std::string> words;
-    std::stringstream in(line.substr(0, line.size() - 1));
-    std::string word;
-    while (std::getline(in, word, ',')) words.push_back(word);
-    if (line.size() > 1 && line[line.size() - 2] == ',') words.emplace_back();
-    return words;
+    return fakes::words_of(line);
 }
 
 double number(const std::vector<std::string>& words, InputField field) {
@@ -133,13 +128,7 @@ TEST(FlightGearInputProtocolFile, ReadsTheFieldsTheCockpitSends) {
         }
     }
     EXPECT_EQ(i, input_field_count);
-    EXPECT_NE(text.find("<binary_mode>false</binary_mode>"), std::string::npos);
-    EXPECT_NE(text.find("<var_separator>,</var_separator>"), std::string::npos);
-    // FlightGear reads its input a line at a time: the separator ends in a newline.
-    EXPECT_NE(text.find("<line_separator>newline</line_separator>"), std::string::npos);
-    const size_t comment = text.find("<!--");
-    ASSERT_NE(comment, std::string::npos);
-    EXPECT_EQ(text.find("--", comment + 4), text.find("-->", comment + 4));
+    lines::expect_readable_protocol_file(text);
 }
 
 // What each of the cockpit's controls sends: a change of the property where FlightGear's

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "host/sim/flightgear_packet.h"
 
 namespace orvex::flightgear::lines {
@@ -46,5 +48,17 @@ inline std::string join(const std::vector<std::string>& words) {
 }
 
 inline std::string line_of(const Values& values) { return join(words_of(values)); }
+
+// What lets FlightGear read a protocol file of ours: text, comma-separated, a line at a
+// time (FlightGear reads its input a line at a time: the separator ends in a newline), and
+// an XML comment without a double hyphen (FlightGear would not read the file).
+inline void expect_readable_protocol_file(const std::string& text) {
+    EXPECT_NE(text.find("<binary_mode>false</binary_mode>"), std::string::npos);
+    EXPECT_NE(text.find("<var_separator>,</var_separator>"), std::string::npos);
+    EXPECT_NE(text.find("<line_separator>newline</line_separator>"), std::string::npos);
+    const size_t comment = text.find("<!--");
+    ASSERT_NE(comment, std::string::npos);
+    EXPECT_EQ(text.find("--", comment + 4), text.find("-->", comment + 4));
+}
 
 }  // namespace orvex::flightgear::lines
