@@ -228,61 +228,75 @@ orvex::flightgear::FlightGearSource* choose_sim(orvex::Cockpit& cockpit,
     return feed;
 }
 
-int run_render(Seams& seams, const RenderArguments& args) {
-    const double rate_hz = read_option("--rate", args.rate, [](std::string_view text) {
+// What render's options say, read and checked before anything loads.
+struct RenderPlan {
+    double rate_hz = 0;
+    int32_t updates = 0;
+    orvex::SimChoice sim;
+    double scale = 1;
+    std::vector<int32_t> failures;
+    std::vector<std::pair<int32_t, double>> sets;
+    std::vector<orvex::PilotAction> keys;
+};
+
+RenderPlan read_render_plan(const RenderArguments& args) {
+    RenderPlan plan;
+    plan.rate_hz = read_option("--rate", args.rate, [](std::string_view text) {
         return orvex::read_number_within(text, min_rate_hz, max_rate_hz, "the rate");
     });
-    int32_t updates = read_option("--updates", args.updates, orvex::read_update_count);
-    const orvex::SimChoice sim = read_option("--sim", args.sim, orvex::parse_sim_choice);
+    plan.updates = read_option("--updates", args.updates, orvex::read_update_count);
+    plan.sim = read_option("--sim", args.sim, orvex::parse_sim_choice);
     if (!args.seconds.empty()) {
         if (args.updates_given) {
             throw orvex::HostError("--seconds and --updates: give one of them");
         }
-        updates = updates_for_seconds(args.seconds, rate_hz);
+        plan.updates = updates_for_seconds(args.seconds, plan.rate_hz);
     }
-    const double scale = read_option("--scale", args.scale, [](std::string_view text) {
+    plan.scale = read_option("--scale", args.scale, [](std::string_view text) {
         return orvex::read_number_within(text, min_scale, max_scale, "the scale");
     });
-    std::vector<int32_t> failures;
     for (const std::string& key : args.failures) {
-        failures.push_back(read_option("--fail", key, orvex::read_failure_key));
+        plan.failures.push_back(read_option("--fail", key, orvex::read_failure_key));
     }
-    std::vector<std::pair<int32_t, double>> sets;
-    for (const std::string& set : args.sets) sets.push_back(parse_set(set));
-    std::vector<orvex::PilotAction> keys;
+    for (const std::string& set : args.sets) plan.sets.push_back(parse_set(set));
     for (const std::string& key : args.keys) {
         const std::optional<orvex::PilotAction> action = orvex::pilot_key(key);
         if (!action) {
             throw orvex::HostError(option_context("--key", key) + ": no such key (the keys are " +
                                    key_list() + ")");
         }
-        keys.push_back(*action);
+        plan.keys.push_back(*action);
     }
+    return plan;
+}
 
-    orvex::Cockpit cockpit(*seams.loader, *seams.sound, rate_hz);
-    cockpit.sound().route(orvex::SoundRoute::live);
-    const auto gauges = cockpit.load_panel(args.panel, orvex::default_module_path().parent_path());
-    print_diagnostics(cockpit);
-    // A picture of bare windows would pass for the cockpit.
-    if (gauges.lines > 0 && gauges.placed == 0) {
-        throw orvex::HostError("none of the panel's " + std::to_string(gauges.lines) +
-                               " gauges could be placed (as said above): nothing drawn");
-    }
+// The variables, failures, lighting, source, clicks and keys render is given, in that
+// order; the FlightGear source, if that is the choice.
+orvex::flightgear::FlightGearSource* set_up_render(orvex::Cockpit& cockpit,
+                                                  const RenderArguments& args,
+                                                  const RenderPlan& plan) {
     std::vector<RenderClick> clicks;
     for (const std::string& click : args.clicks) clicks.push_back(parse_click(click));
-    for (const auto& [var, value] : sets) cockpit.sim().set_module_var(var, value);
-    for (const int32_t key : failures) {
+    for (const auto& [var, value] : plan.sets) cockpit.sim().set_module_var(var, value);
+    for (const int32_t key : plan.failures) {
         apply(cockpit, {.control = orvex::PilotControl::failure, .on = true, .failure_key = key});
     }
     apply(cockpit, {.control = orvex::PilotControl::night, .on = args.night});
-    orvex::flightgear::FlightGearSource* feed = choose_sim(cockpit, sim);
+    orvex::flightgear::FlightGearSource* feed = choose_sim(cockpit, plan.sim);
     cockpit.connect();
     for (const RenderClick& click : clicks) deliver_click(cockpit, click);
-    for (size_t k = 0; k < keys.size(); ++k) {
-        if (const orvex::PilotOutcome done = orvex::apply_pilot_action(cockpit, keys[k]); !done) {
+    for (size_t k = 0; k < plan.keys.size(); ++k) {
+        if (const orvex::PilotOutcome done = orvex::apply_pilot_action(cockpit, plan.keys[k]);
+            !done) {
             throw orvex::HostError(option_context("--key", args.keys[k]) + ": " + done.refused);
         }
     }
+    return feed;
+}
+
+// The updates, and what came of them that the picture does not show.
+void run_render_updates(orvex::Cockpit& cockpit, orvex::flightgear::FlightGearSource* feed,
+                        int32_t updates) {
     // The picture is of FlightGear's aircraft: its first packet, then whatever comes
     // during the updates.
     if (feed != nullptr && !feed->wait_for_packet(flightgear_wait)) {
@@ -300,6 +314,9 @@ int run_render(Seams& seams, const RenderArguments& args) {
         std::cerr << "orvex-panel: the aircraft model ignored key event 0x" << std::hex << id
                   << std::dec << '\n';
     }
+}
+
+void write_render_picture(orvex::Cockpit& cockpit, const RenderArguments& args, double scale) {
     orvex::SnapshotOptions options;
     options.scale = scale;
     options.draw = orvex::panel_draw_options(
@@ -312,6 +329,22 @@ int run_render(Seams& seams, const RenderArguments& args) {
     for (const std::string& note : orvex::write_snapshot(cockpit, options, args.out)) {
         std::cerr << "orvex-panel: " << note << '\n';
     }
+}
+
+int run_render(Seams& seams, const RenderArguments& args) {
+    const RenderPlan plan = read_render_plan(args);
+    orvex::Cockpit cockpit(*seams.loader, *seams.sound, plan.rate_hz);
+    cockpit.sound().route(orvex::SoundRoute::live);
+    const auto gauges = cockpit.load_panel(args.panel, orvex::default_module_path().parent_path());
+    print_diagnostics(cockpit);
+    // A picture of bare windows would pass for the cockpit.
+    if (gauges.lines > 0 && gauges.placed == 0) {
+        throw orvex::HostError("none of the panel's " + std::to_string(gauges.lines) +
+                               " gauges could be placed (as said above): nothing drawn");
+    }
+    orvex::flightgear::FlightGearSource* feed = set_up_render(cockpit, args, plan);
+    run_render_updates(cockpit, feed, plan.updates);
+    write_render_picture(cockpit, args, plan.scale);
     print_diagnostics(cockpit);
     std::cout << args.out << '\n';
     return 0;
