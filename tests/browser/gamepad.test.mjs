@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { startHost, launchBrowser, until } from './host.mjs';
+import { startHost, startHostAndBrowser, stopHostAndBrowser, until } from './host.mjs';
 
 let host;
 let browser;
@@ -19,14 +19,10 @@ before(async () => {
     'gamepad.button3 gear',
     '',
   ].join('\n'));
-  host = await startHost(['--port', '0', '--sim', 'builtin', '--gamepad', '--input-map', mapFile]);
-  browser = await launchBrowser();
+  ({ host, browser } = await startHostAndBrowser(['--port', '0', '--sim', 'builtin', '--gamepad', '--input-map', mapFile]));
 });
 
-after(async () => {
-  await browser?.close();
-  await host?.stop();
-});
+after(() => stopHostAndBrowser(host, browser));
 
 // A controller of the standard layout whose axes and buttons the test sets.
 function stubController() {

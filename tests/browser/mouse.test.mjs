@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { startHost, launchBrowser, until, gaugePoint } from './host.mjs';
+import { startHostAndBrowser, stopHostAndBrowser, until, gaugePoint } from './host.mjs';
 
 let host;
 let browser;
@@ -12,8 +12,7 @@ let page;
 
 before(async () => {
   // The built-in flight: its NAV1 starts at 113.60 MHz and takes the pilot's steps.
-  host = await startHost(['--port', '0', '--sim', 'builtin']);
-  browser = await launchBrowser();
+  ({ host, browser } = await startHostAndBrowser(['--port', '0', '--sim', 'builtin']));
   // The page keeps to its security policy; the test's probes are let through.
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
   page = await context.newPage();
@@ -28,10 +27,7 @@ before(async () => {
   }
 });
 
-after(async () => {
-  await browser?.close();
-  await host?.stop();
-});
+after(() => stopHostAndBrowser(host, browser));
 
 // NAV1's frequency in MHz, as its tooltip gives it.
 async function nav1() {
