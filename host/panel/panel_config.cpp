@@ -525,99 +525,158 @@ PanelWindow Reader::build_window(WindowKind kind, int number, std::string title,
     return window;
 }
 
+// A window section's key=value as the key's reader takes it.
+struct WindowValue {
+    Reader& reader;
+    PanelWindow& window;
+    std::string_view value;
+    int line = 0;
+    std::string key;     // in lower case
+    std::string text;    // the value in UTF-8
+    std::string quoted;  // and quoted, for a message
+
+    void bad(std::string_view expectation) const {
+        reader.note(line, key + ": expected " + std::string(expectation) + ", got " + quoted);
+    }
+};
+
+void read_file(const WindowValue& v) {
+    v.window.file = v.text;
+    v.window.file_line = v.line;
+}
+
+void read_size_mm(const WindowValue& v) {
+    const std::size_t comma = v.value.find(',');
+    const auto width = parse_number<double>(v.value.substr(0, comma));
+    std::optional<double> height;
+    bool ok = width && *width > 0;
+    if (ok && comma != std::string_view::npos) {
+        height = parse_number<double>(v.value.substr(comma + 1));
+        ok = height && *height > 0;
+    }
+    if (!ok) return v.bad("a width and an optional height in millimetres, above 0");
+    v.window.size_mm = SizeMm{*width, height};
+}
+
+void read_position(const WindowValue& v) {
+    const auto position = parse_number<int>(v.value);
+    if (!position || *position < 0 || *position > max_grid_position) {
+        return v.bad("a screen grid cell from 0 to 8");
+    }
+    v.window.position = *position;
+}
+
+void read_visible(const WindowValue& v) {
+    const std::string_view value = v.value;
+    if (value == "1" || ascii_iequals(value, "true") || ascii_iequals(value, "yes")) {
+        v.window.visible = true;
+    } else if (value == "0" || ascii_iequals(value, "false") || ascii_iequals(value, "no")) {
+        v.window.visible = false;
+    } else {
+        v.bad("0 or 1");
+    }
+}
+
+void read_ident(const WindowValue& v) {
+    auto ident = panel_ident_by_name(v.value);
+    if (!ident) ident = parse_number<int32_t>(v.value);
+    if (!ident || *ident < 0) return v.bad("a window number or a name such as MAIN_PANEL");
+    v.window.ident = *ident;
+}
+
+void read_window_size(const WindowValue& v) {
+    // One share stands for both sides.
+    const bool one = v.value.find(',') == std::string_view::npos;
+    const auto single = one ? parse_number<double>(v.value) : std::nullopt;
+    const auto size = one ? (single ? std::optional(std::pair{*single, *single}) : std::nullopt)
+                          : parse_pair(v.value);
+    if (!size || !is_fraction(size->first) || !is_fraction(size->second) || size->first == 0.0 ||
+        size->second == 0.0) {
+        return v.bad("'width,height' as shares of the screen (or one share for both), above 0 "
+                     "and up to 1");
+    }
+    v.window.window_size = ScreenSize{size->first, size->second};
+}
+
+void read_window_size_ratio(const WindowValue& v) {
+    const auto ratio = parse_number<double>(v.value);
+    if (!ratio || !(*ratio > 0.0)) return v.bad("a number above 0");
+    v.window.window_size_ratio = *ratio;
+}
+
+void read_window_pos(const WindowValue& v) {
+    const auto pos = parse_pair(v.value);
+    if (!pos || !is_fraction(pos->first) || !is_fraction(pos->second)) {
+        return v.bad("'left,top' as shares of the screen, from 0 to 1");
+    }
+    v.window.window_pos = ScreenPos{pos->first, pos->second};
+}
+
+void read_zorder(const WindowValue& v) {
+    const auto zorder = parse_number<int32_t>(v.value);
+    if (!zorder) return v.bad("a whole number");
+    v.window.zorder = *zorder;
+}
+
+void read_background_color(const WindowValue& v) {
+    const auto colour = parse_colour(v.value);
+    if (!colour) return v.bad("'red,green,blue', each 0 to 255");
+    v.window.background_color = *colour;
+}
+
+void read_texture(const WindowValue& v) { v.window.texture = v.text; }
+
+void read_pixel_size(const WindowValue& v) {
+    const auto size = parse_pair(v.value);
+    const auto whole = [](double n) {
+        return n >= 1 && n <= max_variant_width_px && n == std::floor(n);
+    };
+    if (!size || !whole(size->first) || !whole(size->second)) {
+        return v.bad("'width,height' in whole pixels, above 0");
+    }
+    v.window.pixel_size =
+        PixelSize{static_cast<int32_t>(size->first), static_cast<int32_t>(size->second)};
+}
+
+// The keys of a window section; some only a virtual cockpit's.
+struct WindowKey {
+    std::string_view key;
+    bool virtual_cockpit_only = false;
+    void (*read)(const WindowValue& value);
+};
+
+constexpr WindowKey window_keys[] = {
+    {"file", false, read_file},
+    {"size_mm", false, read_size_mm},
+    {"position", false, read_position},
+    {"visible", false, read_visible},
+    {"ident", false, read_ident},
+    {"window_size", false, read_window_size},
+    {"window_size_ratio", false, read_window_size_ratio},
+    {"window_pos", false, read_window_pos},
+    {"zorder", false, read_zorder},
+    {"background_color", false, read_background_color},
+    {"texture", true, read_texture},
+    {"pixel_size", true, read_pixel_size},
+};
+
 bool Reader::read_window_key(PanelWindow& window, const Entry& entry, std::string_view value) {
     const std::string key = ascii_lower(entry.key);
     const bool virtual_cockpit = window.kind == WindowKind::virtual_cockpit;
-    const auto bad = [&](std::string_view expectation) {
-        note(entry.line, key + ": expected " + std::string(expectation) + ", got " +
-                             quote(value));
+    const WindowValue read{*this, window, value, entry.line, key, utf8(value), quote(value)};
+    for (const WindowKey& known : window_keys) {
+        if (known.key != key || (known.virtual_cockpit_only && !virtual_cockpit)) continue;
+        known.read(read);
         return true;
-    };
-
-    if (key == "file") {
-        window.file = utf8(value);
-        window.file_line = entry.line;
-    } else if (const auto variant = numbered(key, "file_")) {
-        if (*variant <= 0 || *variant > max_variant_width_px) {
-            note(entry.line, key + ": a resolution variant names a screen width above 0");
-            return true;
-        }
-        if (value.empty()) return bad("a bitmap file name");
-        window.file_variants.push_back({*variant, utf8(value), entry.line});
-    } else if (key == "size_mm") {
-        const std::size_t comma = value.find(',');
-        const auto width = parse_number<double>(value.substr(0, comma));
-        std::optional<double> height;
-        bool ok = width && *width > 0;
-        if (ok && comma != std::string_view::npos) {
-            height = parse_number<double>(value.substr(comma + 1));
-            ok = height && *height > 0;
-        }
-        if (!ok) return bad("a width and an optional height in millimetres, above 0");
-        window.size_mm = SizeMm{*width, height};
-    } else if (key == "position") {
-        const auto position = parse_number<int>(value);
-        if (!position || *position < 0 || *position > max_grid_position) {
-            return bad("a screen grid cell from 0 to 8");
-        }
-        window.position = *position;
-    } else if (key == "visible") {
-        if (value == "1" || ascii_iequals(value, "true") || ascii_iequals(value, "yes")) {
-            window.visible = true;
-        } else if (value == "0" || ascii_iequals(value, "false") || ascii_iequals(value, "no")) {
-            window.visible = false;
-        } else {
-            return bad("0 or 1");
-        }
-    } else if (key == "ident") {
-        auto ident = panel_ident_by_name(value);
-        if (!ident) ident = parse_number<int32_t>(value);
-        if (!ident || *ident < 0) return bad("a window number or a name such as MAIN_PANEL");
-        window.ident = *ident;
-    } else if (key == "window_size") {
-        // One share stands for both sides.
-        const bool one = value.find(',') == std::string_view::npos;
-        const auto single = one ? parse_number<double>(value) : std::nullopt;
-        const auto size = one ? (single ? std::optional(std::pair{*single, *single}) : std::nullopt)
-                              : parse_pair(value);
-        if (!size || !is_fraction(size->first) || !is_fraction(size->second) ||
-            size->first == 0.0 || size->second == 0.0) {
-            return bad("'width,height' as shares of the screen (or one share for both), above "
-                       "0 and up to 1");
-        }
-        window.window_size = ScreenSize{size->first, size->second};
-    } else if (key == "window_size_ratio") {
-        const auto ratio = parse_number<double>(value);
-        if (!ratio || !(*ratio > 0.0)) return bad("a number above 0");
-        window.window_size_ratio = *ratio;
-    } else if (key == "window_pos") {
-        const auto pos = parse_pair(value);
-        if (!pos || !is_fraction(pos->first) || !is_fraction(pos->second)) {
-            return bad("'left,top' as shares of the screen, from 0 to 1");
-        }
-        window.window_pos = ScreenPos{pos->first, pos->second};
-    } else if (key == "zorder") {
-        const auto zorder = parse_number<int32_t>(value);
-        if (!zorder) return bad("a whole number");
-        window.zorder = *zorder;
-    } else if (key == "background_color") {
-        const auto colour = parse_colour(value);
-        if (!colour) return bad("'red,green,blue', each 0 to 255");
-        window.background_color = *colour;
-    } else if (virtual_cockpit && key == "texture") {
-        window.texture = utf8(value);
-    } else if (virtual_cockpit && key == "pixel_size") {
-        const auto size = parse_pair(value);
-        const auto whole = [](double v) {
-            return v >= 1 && v <= max_variant_width_px && v == std::floor(v);
-        };
-        if (!size || !whole(size->first) || !whole(size->second)) {
-            return bad("'width,height' in whole pixels, above 0");
-        }
-        window.pixel_size = PixelSize{static_cast<int32_t>(size->first),
-                                      static_cast<int32_t>(size->second)};
+    }
+    const auto variant = numbered(key, "file_");
+    if (!variant) return false;
+    if (*variant <= 0 || *variant > max_variant_width_px) {
+        note(entry.line, key + ": a resolution variant names a screen width above 0");
+    } else if (value.empty()) {
+        read.bad("a bitmap file name");
     } else {
-        return false;
+        window.file_variants.push_back({*variant, read.text, entry.line});
     }
     return true;
 }
