@@ -809,11 +809,69 @@ std::optional<int32_t> panel_ident_by_name(std::string_view name) {
     return std::nullopt;
 }
 
-void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel_dir,
-                         const std::filesystem::path& host_dir, const DeclaresGauge& declares,
-                         bool windows_modules_load) {
-    const auto gauge_folder = (panel_dir.empty() ? std::filesystem::path(".") : panel_dir) /
-                              "gauges";
+namespace {
+
+// Drops the placements whose gauge cannot be drawn, saying why once each.
+class GaugeSieve {
+public:
+    GaugeSieve(PanelConfig& config, const std::filesystem::path& panel_dir,
+               const std::filesystem::path& host_dir, const DeclaresGauge& declares,
+               bool windows_modules_load)
+        : config_(config),
+          panel_dir_(panel_dir),
+          host_dir_(host_dir),
+          declares_(declares),
+          windows_modules_load_(windows_modules_load) {}
+
+    // True when the placement is to be dropped, having said why.
+    bool drop(GaugePlacement& placement) {
+        auto module = find_module(panel_dir_, host_dir_, placement.module);
+        if (!module) return not_found(placement);
+        if (const auto known = broken_.find(*module); known != broken_.end()) {
+            known->second.later_lines.push_back(placement.line);
+            return true;
+        }
+        if (!windows_modules_load_ && is_windows_module_file(*module)) {
+            const auto own = find_module_beside_host(host_dir_, placement.module);
+            if (!own || is_windows_module_file(*own)) {
+                return mark_broken(placement, *module,
+                                   "module " + shown(placement.module) + " (" +
+                                       shown_path(*module) +
+                                       ") is a Windows module, which this host cannot load, and "
+                                       "no module of that name built for this system is beside "
+                                       "the host in " +
+                                       shown_path(host_dir_) + " to draw instead");
+            }
+            say_stand_in(placement, *module, *own);
+            module = own;
+        }
+        placement.module_path = *module;
+        try {
+            if (!declares_(*module, placement.gauge)) {
+                return complain(placement, "module " + shown(placement.module) + " (" +
+                                               shown_path(*module) + ") has no gauge " +
+                                               shown_module_text(placement.gauge));
+            }
+        } catch (const HostError& error) {
+            // The loader's words may quote a path's bytes: made printable here.
+            return mark_broken(placement, *module,
+                               printable(error.what(), std::string_view(error.what()).size()));
+        }
+        return false;
+    }
+
+    // Each broken module's message names the lines of the placements it cost after the first.
+    void name_later_lines() {
+        for (const auto& [path, module] : broken_) {
+            if (module.later_lines.empty()) continue;
+            std::string& message = config_.diagnostics[module.diagnostic].message;
+            message += ", and so are the gauges of this module at line";
+            message += module.later_lines.size() > 1 ? "s " : " ";
+            message += lines_list(module.later_lines);
+        }
+    }
+
+private:
     // A module file that is no gauge module: said once, at its first placement, with the
     // lines of the placements it costs after that.
     struct Broken {
@@ -821,78 +879,67 @@ void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel
         std::string message;
         std::vector<int> later_lines;
     };
-    std::map<std::filesystem::path, Broken> broken;
-    std::set<std::filesystem::path> stood_in_for;  // Windows modules, each said once
-    const auto drop = [&](PanelWindow& window) {
-        std::erase_if(window.gauges, [&](GaugePlacement& placement) {
-            const auto complain = [&](const std::string& message) {
-                config.diagnostics.push_back(
-                    {config.file, placement.line,
-                     gauge_key(placement.number) + ": " + message + "; the gauge is skipped"});
-                return true;
-            };
-            auto module = find_module(panel_dir, host_dir, placement.module);
-            if (!module) {
-                if (!is_safe_module_name(placement.module)) {
-                    return complain("module name " + shown(placement.module) +
-                                    " must name a file inside the gauges folder (no absolute "
-                                    "path, no '..')");
-                }
-                return complain("module " + shown(placement.module) + " not found (looked in " +
-                                shown_path(gauge_folder) + " and beside the host in " +
-                                shown_path(host_dir) + ")");
-            }
-            if (const auto known = broken.find(*module); known != broken.end()) {
-                known->second.later_lines.push_back(placement.line);
-                return true;
-            }
-            if (!windows_modules_load && is_windows_module_file(*module)) {
-                const auto own = find_module_beside_host(host_dir, placement.module);
-                if (!own || is_windows_module_file(*own)) {
-                    const std::string why =
-                        "module " + shown(placement.module) + " (" + shown_path(*module) +
-                        ") is a Windows module, which this host cannot load, and no module of "
-                        "that name built for this system is beside the host in " +
-                        shown_path(host_dir) + " to draw instead";
-                    broken.emplace(*module, Broken{config.diagnostics.size(), why, {}});
-                    return complain(why);
-                }
-                if (stood_in_for.insert(*module).second) {
-                    config.diagnostics.push_back(
-                        {config.file, placement.line,
-                         "module " + shown(placement.module) + " (" + shown_path(*module) +
-                             ") is a Windows module, which this host cannot load: its gauges "
-                             "are those of " + shown_path(*own) + ", built for this system",
-                         Severity::note});
-                }
-                module = own;
-            }
-            placement.module_path = *module;
-            try {
-                if (!declares(*module, placement.gauge)) {
-                    return complain("module " + shown(placement.module) + " (" +
-                                    shown_path(*module) + ") has no gauge " +
-                                    shown_module_text(placement.gauge));
-                }
-            } catch (const HostError& error) {
-                // The loader's words may quote a path's bytes: made printable here.
-                const std::string why =
-                    printable(error.what(), std::string_view(error.what()).size());
-                broken.emplace(*module, Broken{config.diagnostics.size(), why, {}});
-                return complain(why);
-            }
-            return false;
-        });
-    };
-    for (PanelWindow& window : config.windows) drop(window);
-    for (PanelWindow& window : config.virtual_cockpits) drop(window);
-    for (const auto& [path, module] : broken) {
-        if (module.later_lines.empty()) continue;
-        std::string& message = config.diagnostics[module.diagnostic].message;
-        message += ", and so are the gauges of this module at line";
-        message += module.later_lines.size() > 1 ? "s " : " ";
-        message += lines_list(module.later_lines);
+
+    bool complain(const GaugePlacement& placement, const std::string& message) {
+        config_.diagnostics.push_back(
+            {config_.file, placement.line,
+             gauge_key(placement.number) + ": " + message + "; the gauge is skipped"});
+        return true;
     }
+
+    bool not_found(const GaugePlacement& placement) {
+        if (!is_safe_module_name(placement.module)) {
+            return complain(placement, "module name " + shown(placement.module) +
+                                           " must name a file inside the gauges folder (no "
+                                           "absolute path, no '..')");
+        }
+        const auto gauge_folder =
+            (panel_dir_.empty() ? std::filesystem::path(".") : panel_dir_) / "gauges";
+        return complain(placement, "module " + shown(placement.module) + " not found (looked in " +
+                                       shown_path(gauge_folder) + " and beside the host in " +
+                                       shown_path(host_dir_) + ")");
+    }
+
+    bool mark_broken(const GaugePlacement& placement, const std::filesystem::path& module,
+                     const std::string& why) {
+        broken_.emplace(module, Broken{config_.diagnostics.size(), why, {}});
+        return complain(placement, why);
+    }
+
+    // A Windows module drawn with the Linux one of its name: said once per module.
+    void say_stand_in(const GaugePlacement& placement, const std::filesystem::path& module,
+                      const std::filesystem::path& own) {
+        if (!stood_in_for_.insert(module).second) return;
+        config_.diagnostics.push_back(
+            {config_.file, placement.line,
+             "module " + shown(placement.module) + " (" + shown_path(module) +
+                 ") is a Windows module, which this host cannot load: its gauges are those of " +
+                 shown_path(own) + ", built for this system",
+             Severity::note});
+    }
+
+    PanelConfig& config_;
+    const std::filesystem::path& panel_dir_;
+    const std::filesystem::path& host_dir_;
+    const DeclaresGauge& declares_;
+    bool windows_modules_load_;
+    std::map<std::filesystem::path, Broken> broken_;
+    std::set<std::filesystem::path> stood_in_for_;
+};
+
+}  // namespace
+
+void drop_unknown_gauges(PanelConfig& config, const std::filesystem::path& panel_dir,
+                         const std::filesystem::path& host_dir, const DeclaresGauge& declares,
+                         bool windows_modules_load) {
+    GaugeSieve sieve(config, panel_dir, host_dir, declares, windows_modules_load);
+    for (auto* windows : {&config.windows, &config.virtual_cockpits}) {
+        for (PanelWindow& window : *windows) {
+            std::erase_if(window.gauges,
+                          [&](GaugePlacement& placement) { return sieve.drop(placement); });
+        }
+    }
+    sieve.name_later_lines();
     sort_by_line(config.diagnostics);
 }
 
