@@ -179,6 +179,12 @@ struct UnusedKeys {
     std::vector<std::pair<std::string, int>> keys;  // as shown, and line
 };
 
+// A [Window Titles] entry.
+struct WindowTitle {
+    std::string text;
+    int line = 0;
+};
+
 class Reader {
 public:
     explicit Reader(PanelConfig& config) : config_(config) {}
@@ -202,6 +208,9 @@ private:
                              const Section& section);
     // False when the key is not one a window (of its kind) has.
     bool read_window_key(PanelWindow& window, const Entry& entry, std::string_view value);
+    // By window number; a number listed again is said and the first kept.
+    std::map<int, WindowTitle> read_window_titles(const Section& titles_section);
+    std::map<int, const Section*> window_sections_by_number();
     std::optional<GaugePlacement> read_gauge(int number, const Entry& entry);
     void note_unused(const Section& section, const UnusedKeys& unused);
 
@@ -315,41 +324,12 @@ void Reader::build_windows() {
         return;
     }
     used_sections_.insert(&*titles_section);
-
-    struct Title {
-        std::string text;
-        int line = 0;
-    };
-    std::map<int, Title> titles;
-    for (const Entry& entry : titles_section->entries) {
-        const auto number = numbered(entry.key, "window");
-        if (!number) {
-            note(entry.line, quote(entry.key) +
-                                 " in [Window Titles] is not a WindowNN entry; skipped");
-            continue;
-        }
-        const auto [first, fresh] =
-            titles.emplace(*number, Title{utf8(trim(without_comment(entry.value))), entry.line});
-        if (!fresh) {
-            note(entry.line, window_key(*number) + " is listed again (first at line " +
-                                 std::to_string(first->second.line) + "); the first holds");
-        }
-    }
-
-    std::map<int, const Section*> window_sections;
-    for (const Section& section : sections_) {
-        if (const auto number = numbered(section.name, "window")) {
-            // Two spellings of one number (Window1, Window01): the first holds.
-            if (!window_sections.emplace(*number, &section).second) {
-                note(section.line, section_label(section.name) + " repeats window " +
-                                       two_digits(*number) + "; skipped");
-            }
-        }
-    }
+    std::map<int, WindowTitle> titles = read_window_titles(*titles_section);
+    const std::map<int, const Section*> window_sections = window_sections_by_number();
 
     int number = 0;
     for (; titles.contains(number); ++number) {
-        Title& title = titles[number];
+        WindowTitle& title = titles[number];
         const auto section = window_sections.find(number);
         if (section == window_sections.end()) {
             note(title.line, window_key(number) + " (" + shown(title.text) + ") has no [" +
@@ -373,6 +353,39 @@ void Reader::build_windows() {
                  section_label(section->name) + " is not listed in [Window Titles]; skipped");
         }
     }
+}
+
+std::map<int, WindowTitle> Reader::read_window_titles(const Section& titles_section) {
+    std::map<int, WindowTitle> titles;
+    for (const Entry& entry : titles_section.entries) {
+        const auto number = numbered(entry.key, "window");
+        if (!number) {
+            note(entry.line, quote(entry.key) +
+                                 " in [Window Titles] is not a WindowNN entry; skipped");
+            continue;
+        }
+        const auto [first, fresh] = titles.emplace(
+            *number, WindowTitle{utf8(trim(without_comment(entry.value))), entry.line});
+        if (!fresh) {
+            note(entry.line, window_key(*number) + " is listed again (first at line " +
+                                 std::to_string(first->second.line) + "); the first holds");
+        }
+    }
+    return titles;
+}
+
+std::map<int, const Section*> Reader::window_sections_by_number() {
+    std::map<int, const Section*> window_sections;
+    for (const Section& section : sections_) {
+        if (const auto number = numbered(section.name, "window")) {
+            // Two spellings of one number (Window1, Window01): the first holds.
+            if (!window_sections.emplace(*number, &section).second) {
+                note(section.line, section_label(section.name) + " repeats window " +
+                                       two_digits(*number) + "; skipped");
+            }
+        }
+    }
+    return window_sections;
 }
 
 void Reader::build_virtual_cockpits() {
