@@ -323,85 +323,111 @@ std::optional<PeExport> PeFile::find_export(std::string_view name) const {
 
 // ---- resources ------------------------------------------------------------------------------
 
-std::vector<PeResource> PeFile::resources() const {
-    std::vector<PeResource> found;
-    const Directory directory = resource_directory_;
-    if (directory.rva == 0 || directory.size == 0) return found;
-    need_mapped(directory.rva, directory.size, "the resource directory");
-    uint64_t entries_seen = 0;
-
-    // Offsets inside the resource directory are from its start and stay inside it.
-    const auto need_inside = [&](uint64_t offset, uint64_t count, const std::string& what) {
-        if (offset > directory.size || count > directory.size - offset) {
-            fail(what + " at offset " + std::to_string(offset) + " of the resource directory lies past its " +
-                 std::to_string(directory.size) + " bytes");
-        }
-    };
+// One walk of the resource directory through its tables (type, name, language) to the data
+// entries. Offsets inside the directory are from its start and stay inside it.
+class PeFile::ResourceWalk {
+public:
     struct Entry {
         uint32_t id = 0;
         std::string name;
         uint32_t target = 0;  // offset of a table (high bit set) or of a data entry
     };
-    const auto read_table = [&](uint64_t offset, std::string_view level) {
+
+    explicit ResourceWalk(const PeFile& file)
+        : file_(file), directory_(file.resource_directory_) {}
+
+    std::vector<Entry> read_table(uint64_t offset, std::string_view level) {
         need_inside(offset, resource_table_bytes, "a " + std::string(level) + " table");
-        const uint64_t at = directory.rva + offset;
-        const uint64_t count = uint64_t{u16_at(at + 12)} + u16_at(at + 14);
+        const uint64_t at = directory_.rva + offset;
+        const uint64_t count = uint64_t{file_.u16_at(at + 12)} + file_.u16_at(at + 14);
         need_inside(offset + resource_table_bytes, count * resource_entry_bytes,
                     "the entries of a " + std::string(level) + " table");
-        entries_seen += count;
-        if (entries_seen > max_resource_entries) {
-            fail("more than " + std::to_string(max_resource_entries) + " resource directory entries");
+        entries_seen_ += count;
+        if (entries_seen_ > max_resource_entries) {
+            file_.fail("more than " + std::to_string(max_resource_entries) +
+                       " resource directory entries");
         }
         std::vector<Entry> entries;
         for (uint64_t i = 0; i < count; ++i) {
             const uint64_t entry_at = at + resource_table_bytes + i * resource_entry_bytes;
             Entry entry;
-            const uint32_t name_word = u32_at(entry_at);
-            entry.target = u32_at(entry_at + 4);
+            const uint32_t name_word = file_.u32_at(entry_at);
+            entry.target = file_.u32_at(entry_at + 4);
             if ((name_word & resource_high_bit) != 0) {
-                const uint64_t name_offset = name_word & ~resource_high_bit;
-                need_inside(name_offset, 2, "a resource name");
-                const uint64_t length = u16_at(directory.rva + name_offset);
-                need_inside(name_offset + 2, length * 2, "a resource name");
-                std::vector<uint16_t> units(static_cast<size_t>(length));
-                for (uint64_t c = 0; c < length; ++c) {
-                    units[static_cast<size_t>(c)] = u16_at(directory.rva + name_offset + 2 + c * 2);
-                }
-                entry.name = utf8_of_utf16(units);
-                if (entry.name.empty()) fail("a resource with an empty name");
+                entry.name = read_name(name_word & ~resource_high_bit);
             } else {
                 entry.id = name_word;
             }
             entries.push_back(std::move(entry));
         }
         return entries;
-    };
-    const auto table_of = [&](const Entry& entry, std::string_view level) {
+    }
+
+    uint64_t table_of(const Entry& entry, std::string_view level) const {
         if ((entry.target & resource_high_bit) == 0) {
-            fail("a resource " + std::string(level) + " entry leads to data, not to a table");
+            file_.fail("a resource " + std::string(level) + " entry leads to data, not to a table");
         }
         return uint64_t{entry.target & ~resource_high_bit};
-    };
+    }
 
-    for (const Entry& type : read_table(0, "type")) {
-        for (const Entry& named : read_table(table_of(type, "type"), "name")) {
-            for (const Entry& language : read_table(table_of(named, "name"), "language")) {
-                if (!language.name.empty()) fail("a resource language given as a name");
-                if ((language.target & resource_high_bit) != 0) {
-                    fail("a resource language entry leads to a table, not to data");
-                }
-                need_inside(language.target, resource_data_entry_bytes, "a resource data entry");
-                const uint64_t entry_at = directory.rva + language.target;
-                PeResource resource;
-                resource.resource.type_id = type.name.empty() ? type.id : 0;
-                resource.resource.type_name = type.name;
-                resource.resource.id = named.id;
-                resource.name = named.name;
-                resource.resource.language = language.id;
-                resource.resource.bytes = raw_at(u32_at(entry_at), u32_at(entry_at + 4),
-                                                 "the data of resource " +
-                                                     printable(resource.label()));
-                found.push_back(std::move(resource));
+    // The resource a language entry leads to.
+    PeResource resource(const Entry& type, const Entry& named, const Entry& language) const {
+        if (!language.name.empty()) file_.fail("a resource language given as a name");
+        if ((language.target & resource_high_bit) != 0) {
+            file_.fail("a resource language entry leads to a table, not to data");
+        }
+        need_inside(language.target, resource_data_entry_bytes, "a resource data entry");
+        const uint64_t entry_at = directory_.rva + language.target;
+        PeResource resource;
+        resource.resource.type_id = type.name.empty() ? type.id : 0;
+        resource.resource.type_name = type.name;
+        resource.resource.id = named.id;
+        resource.name = named.name;
+        resource.resource.language = language.id;
+        resource.resource.bytes =
+            file_.raw_at(file_.u32_at(entry_at), file_.u32_at(entry_at + 4),
+                         "the data of resource " + printable(resource.label()));
+        return resource;
+    }
+
+private:
+    void need_inside(uint64_t offset, uint64_t count, const std::string& what) const {
+        if (offset > directory_.size || count > directory_.size - offset) {
+            file_.fail(what + " at offset " + std::to_string(offset) +
+                       " of the resource directory lies past its " +
+                       std::to_string(directory_.size) + " bytes");
+        }
+    }
+
+    // A name: its length in UTF-16 units, then the units.
+    std::string read_name(uint64_t name_offset) const {
+        need_inside(name_offset, 2, "a resource name");
+        const uint64_t length = file_.u16_at(directory_.rva + name_offset);
+        need_inside(name_offset + 2, length * 2, "a resource name");
+        std::vector<uint16_t> units(static_cast<size_t>(length));
+        for (uint64_t c = 0; c < length; ++c) {
+            units[static_cast<size_t>(c)] = file_.u16_at(directory_.rva + name_offset + 2 + c * 2);
+        }
+        std::string name = utf8_of_utf16(units);
+        if (name.empty()) file_.fail("a resource with an empty name");
+        return name;
+    }
+
+    const PeFile& file_;
+    const Directory directory_;
+    uint64_t entries_seen_ = 0;
+};
+
+std::vector<PeResource> PeFile::resources() const {
+    std::vector<PeResource> found;
+    const Directory directory = resource_directory_;
+    if (directory.rva == 0 || directory.size == 0) return found;
+    need_mapped(directory.rva, directory.size, "the resource directory");
+    ResourceWalk walk(*this);
+    for (const auto& type : walk.read_table(0, "type")) {
+        for (const auto& named : walk.read_table(walk.table_of(type, "type"), "name")) {
+            for (const auto& language : walk.read_table(walk.table_of(named, "name"), "language")) {
+                found.push_back(walk.resource(type, named, language));
             }
         }
     }

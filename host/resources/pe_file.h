@@ -82,6 +82,7 @@ private:
         uint32_t rva = 0;
         uint32_t size = 0;
     };
+    class ResourceWalk;
 
     [[nodiscard]] uint8_t u8_at(uint64_t rva) const;
     [[nodiscard]] uint16_t u16_at(uint64_t rva) const;
