@@ -252,21 +252,20 @@ Surface PanelPainter::draw_window(const CockpitWindow& window, double scale,
     return surface;
 }
 
-size_t PanelPainter::redraw_changed(const CockpitWindow& window, cairo_surface_t* picture,
-                                    double scale, const DrawOptions& options,
-                                    DrawnRevisions& drawn) {
+PanelPainter::PixelBox PanelPainter::pixel_box_of(const panel::GaugeBox& box, double scale) {
+    return PixelBox{std::floor(box.x * scale), std::floor(box.y * scale),
+                    std::ceil((box.x + box.width) * scale),
+                    std::ceil((box.y + box.height) * scale)};
+}
+
+std::vector<size_t> PanelPainter::changed_gauges(const CockpitWindow& window,
+                                                 DrawnRevisions& drawn) const {
     const bool first = drawn.gauges.size() != window.gauges.size();
     if (first) {
         drawn.gauges.clear();
         drawn.gauges.resize(window.gauges.size());
     }
-    const auto box_of = [scale](const panel::GaugeBox& box) {
-        // The gauge's box in whole output pixels, covering every pixel it touches.
-        return PixelBox{std::floor(box.x * scale), std::floor(box.y * scale),
-                        std::ceil((box.x + box.width) * scale),
-                        std::ceil((box.y + box.height) * scale)};
-    };
-    std::vector<size_t> changed_gauges;
+    std::vector<size_t> changed;
     for (size_t g = 0; g < window.gauges.size(); ++g) {
         const GaugeInstance* instance = cockpit_.instance(window.gauges[g].instance);
         const std::span<const ElementView> views =
@@ -281,58 +280,72 @@ size_t PanelPainter::redraw_changed(const CockpitWindow& window, cairo_surface_t
         }
         if (!first && first_changed == views.size()) continue;
         if (!first) gauge.steady = std::min(gauge.steady, first_changed);
-        changed_gauges.push_back(g);
+        changed.push_back(g);
     }
-    if (changed_gauges.empty()) return 0;
+    return changed;
+}
+
+size_t PanelPainter::redraw_changed(const CockpitWindow& window, cairo_surface_t* picture,
+                                    double scale, const DrawOptions& options,
+                                    DrawnRevisions& drawn) {
+    const std::vector<size_t> changed = changed_gauges(window, drawn);
+    if (changed.empty()) return 0;
     cairo_surface_flush(picture);
     Context cr(cairo_create(picture));
     const auto overlaps = [](const PixelBox& a, const PixelBox& b) {
         return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
     };
-    for (const size_t g : changed_gauges) {
-        const PixelBox region = box_of(window.gauges[g].box);
+    for (const size_t g : changed) {
+        const PixelBox region = pixel_box_of(window.gauges[g].box, scale);
         cairo_save(cr.get());
         cairo_rectangle(cr.get(), region.left, region.top, region.right - region.left,
                         region.bottom - region.top);
         cairo_clip(cr.get());
         bool alone = true;
         for (size_t other = 0; other < window.gauges.size() && alone; ++other) {
-            alone = other == g || !overlaps(region, box_of(window.gauges[other].box));
+            alone = other == g ||
+                    !overlaps(region, pixel_box_of(window.gauges[other].box, scale));
         }
         const GaugeInstance* instance = cockpit_.instance(window.gauges[g].instance);
         if (!alone || instance == nullptr) {
             paint_window(cr.get(), window, scale, options, region);
-            cairo_restore(cr.get());
-            continue;
+        } else {
+            redraw_alone(cr.get(), picture, window, g, region, scale, options, drawn);
         }
-        // A gauge alone in its box starts from the picture of its steady first elements.
-        DrawnRevisions::Gauge& gauge = drawn.gauges[g];
-        const size_t steady = std::min(gauge.steady, instance->view().size());
-        if (!drawn.steady_picture) {
-            drawn.steady_picture = Surface(cairo_image_surface_create(
-                CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(picture),
-                cairo_image_surface_get_height(picture)));
-        }
-        if (gauge.in_steady_picture != steady) {
-            Context base(cairo_create(drawn.steady_picture.get()));
-            cairo_rectangle(base.get(), region.left, region.top, region.right - region.left,
-                            region.bottom - region.top);
-            cairo_clip(base.get());
-            paint_ground(base.get(), window, scale, options);
-            draw_placed_gauge(base.get(), window.gauges[g], scale, options, 0, steady);
-            cairo_surface_flush(drawn.steady_picture.get());
-            gauge.in_steady_picture = steady;
-        }
-        cairo_save(cr.get());
-        cairo_set_source_surface(cr.get(), drawn.steady_picture.get(), 0, 0);
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr.get());
-        cairo_restore(cr.get());
-        draw_placed_gauge(cr.get(), window.gauges[g], scale, options, steady);
         cairo_restore(cr.get());
     }
     cairo_surface_flush(picture);
-    return changed_gauges.size();
+    return changed.size();
+}
+
+void PanelPainter::redraw_alone(cairo_t* cr, cairo_surface_t* picture,
+                                const CockpitWindow& window, size_t g, const PixelBox& region,
+                                double scale, const DrawOptions& options, DrawnRevisions& drawn) {
+    // A gauge alone in its box starts from the picture of its steady first elements.
+    const GaugeInstance* instance = cockpit_.instance(window.gauges[g].instance);
+    DrawnRevisions::Gauge& gauge = drawn.gauges[g];
+    const size_t steady = std::min(gauge.steady, instance->view().size());
+    if (!drawn.steady_picture) {
+        drawn.steady_picture = Surface(cairo_image_surface_create(
+            CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(picture),
+            cairo_image_surface_get_height(picture)));
+    }
+    if (gauge.in_steady_picture != steady) {
+        Context base(cairo_create(drawn.steady_picture.get()));
+        cairo_rectangle(base.get(), region.left, region.top, region.right - region.left,
+                        region.bottom - region.top);
+        cairo_clip(base.get());
+        paint_ground(base.get(), window, scale, options);
+        draw_placed_gauge(base.get(), window.gauges[g], scale, options, 0, steady);
+        cairo_surface_flush(drawn.steady_picture.get());
+        gauge.in_steady_picture = steady;
+    }
+    cairo_save(cr);
+    cairo_set_source_surface(cr, drawn.steady_picture.get(), 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    draw_placed_gauge(cr, window.gauges[g], scale, options, steady);
 }
 
 void PanelPainter::paint_ground(cairo_t* cr, const CockpitWindow& window, double scale,

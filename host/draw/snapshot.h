@@ -87,9 +87,18 @@ private:
         double right = 0;
         double bottom = 0;
     };
+    // The gauge's box in whole output pixels, covering every pixel it touches.
+    static PixelBox pixel_box_of(const panel::GaugeBox& box, double scale);
     // The window's panel paint, background and gauges (only those reaching into `only`).
     void paint_window(cairo_t* cr, const CockpitWindow& window, double scale,
                       const DrawOptions& options, std::optional<PixelBox> only);
+    // The gauges whose elements changed since `drawn` (every gauge the first time), the
+    // revisions recorded.
+    std::vector<size_t> changed_gauges(const CockpitWindow& window, DrawnRevisions& drawn) const;
+    // Gauge g, alone in its region, from the picture of its steady elements.
+    void redraw_alone(cairo_t* cr, cairo_surface_t* picture, const CockpitWindow& window,
+                      size_t g, const PixelBox& region, double scale, const DrawOptions& options,
+                      DrawnRevisions& drawn);
     // The window's panel paint and background.
     void paint_ground(cairo_t* cr, const CockpitWindow& window, double scale,
                       const DrawOptions& options);
