@@ -39,30 +39,30 @@ struct BmpLayout {
     uint64_t pixels_at = 0;
 };
 
-BmpLayout read_bmp_layout(const Bytes& in) {
-    BmpLayout layout;
-    uint64_t dib = 0;
-    std::optional<uint64_t> stated_pixels_at;
-    if (in.size() >= 2 && in.u8(0) == 'B' && in.u8(1) == 'M') {
-        in.need(0, file_header_bytes, "the file header");
-        dib = file_header_bytes;
-        stated_pixels_at = in.u32(10);
-    }
-    const uint32_t header_bytes = in.u32(dib);
+// What the bitmap header says beyond the layout.
+struct BmpHeader {
+    uint32_t bytes = 0;
+    uint32_t compression = compression_rgb;
+    uint32_t colours_used = 0;
+};
+
+// The bitmap header at dib (a core header or an info header of 40 to 124 bytes): size,
+// direction and depth into the layout, checked to be a bitmap we read.
+BmpHeader read_bmp_header(const Bytes& in, uint64_t dib, BmpLayout& layout) {
+    BmpHeader header;
+    header.bytes = in.u32(dib);
     // Checked before it is quoted: bytes that are no header size are the file's own
     // contents, and a message never echoes those.
-    if (header_bytes != core_header_bytes &&
-        (header_bytes < info_header_bytes || header_bytes > max_header_bytes)) {
+    if (header.bytes != core_header_bytes &&
+        (header.bytes < info_header_bytes || header.bytes > max_header_bytes)) {
         in.fail(dib == 0 ? "not a bitmap: no 'BM' file header, and no bitmap header of a size "
                            "we read (12, or 40 to 124 bytes)"
                          : "the bitmap header states a size we do not read (12, or 40 to 124 "
                            "bytes)");
     }
-    in.need(dib, header_bytes, "the " + std::to_string(header_bytes) + "-byte bitmap header");
-    uint32_t compression = compression_rgb;
-    uint32_t colours_used = 0;
+    in.need(dib, header.bytes, "the " + std::to_string(header.bytes) + "-byte bitmap header");
     uint16_t planes = 0;
-    if (header_bytes == core_header_bytes) {
+    if (header.bytes == core_header_bytes) {
         layout.width = in.u16(dib + 4);
         layout.height = in.u16(dib + 6);
         planes = in.u16(dib + 8);
@@ -75,8 +75,8 @@ BmpLayout read_bmp_layout(const Bytes& in) {
         layout.height = height < 0 ? -height : height;
         planes = in.u16(dib + 12);
         layout.bits = in.u16(dib + 14);
-        compression = in.u32(dib + 16);
-        colours_used = in.u32(dib + 32);
+        header.compression = in.u32(dib + 16);
+        header.colours_used = in.u32(dib + 32);
     }
     if (planes != 1) in.fail("bitmap has " + std::to_string(planes) + " planes, not 1");
     if (layout.width <= 0 || layout.height <= 0 || layout.width > max_side_px ||
@@ -88,9 +88,15 @@ BmpLayout read_bmp_layout(const Bytes& in) {
     if (layout.bits != 8 && layout.bits != 24 && layout.bits != 32) {
         in.fail(std::to_string(layout.bits) + " bits per pixel are not read (8, 24 or 32)");
     }
+    return header;
+}
 
-    uint64_t after_header = dib + header_bytes;
-    if (compression == compression_bitfields && layout.bits == 32) {
+// A 32-bit bitmap's colour masks, which must be 8 bits each; where what follows the
+// header begins.
+uint64_t read_colour_masks(const Bytes& in, uint64_t dib, const BmpHeader& header,
+                           BmpLayout& layout) {
+    uint64_t after_header = dib + header.bytes;
+    if (header.compression == compression_bitfields && layout.bits == 32) {
         // The masks follow a 40-byte header and are part of the longer ones.
         const uint64_t masks_at = dib + info_header_bytes;
         in.need(masks_at, 12, "the colour masks");
@@ -98,18 +104,31 @@ BmpLayout read_bmp_layout(const Bytes& in) {
             in.u32(masks_at + 8) != 0x000000FFu) {
             in.fail("32-bit colour masks other than 8 bits each of red, green, blue");
         }
-        if (header_bytes >= info_header_bytes + 16) {
+        if (header.bytes >= info_header_bytes + 16) {
             const uint32_t alpha_mask = in.u32(masks_at + 12);
             if (alpha_mask != 0 && alpha_mask != 0xFF000000u) in.fail("an unusual alpha mask");
             layout.with_alpha = alpha_mask == 0xFF000000u;
         }
-        if (header_bytes == info_header_bytes) after_header += 12;
-    } else if (compression != compression_rgb) {
-        in.fail("compression " + std::to_string(compression) + " is not read");
+        if (header.bytes == info_header_bytes) after_header += 12;
+    } else if (header.compression != compression_rgb) {
+        in.fail("compression " + std::to_string(header.compression) + " is not read");
     }
+    return after_header;
+}
 
+BmpLayout read_bmp_layout(const Bytes& in) {
+    BmpLayout layout;
+    uint64_t dib = 0;
+    std::optional<uint64_t> stated_pixels_at;
+    if (in.size() >= 2 && in.u8(0) == 'B' && in.u8(1) == 'M') {
+        in.need(0, file_header_bytes, "the file header");
+        dib = file_header_bytes;
+        stated_pixels_at = in.u32(10);
+    }
+    const BmpHeader header = read_bmp_header(in, dib, layout);
+    const uint64_t after_header = read_colour_masks(in, dib, header, layout);
     if (layout.bits == 8) {
-        layout.palette_colours = colours_used != 0 ? colours_used : 256;
+        layout.palette_colours = header.colours_used != 0 ? header.colours_used : 256;
         if (layout.palette_colours > 256) {
             in.fail("a palette of " + std::to_string(layout.palette_colours) + " colours");
         }
