@@ -55,12 +55,86 @@ std::string_view switch_legend(int32_t variable) {
     }
 }
 
+// A drum's window, recessed in the plate.
+void paint_drum_window(const PaintContext& context, Point at) {
+    const ListedResource& window = context.bitmap(drum_strip + 1);
+    fill_rect(context.canvas, at.x - 2, at.y - 3, window.width_px + 4, window.height_px + 6,
+              palette::metal_dark);
+    fill_rect(context.canvas, at.x - 0.5, at.y - 1, window.width_px + 1, window.height_px + 2,
+              recess);
+}
+
+// A knob's seat, its turning marks and its legend (HDG for the heading marker's).
+void paint_knob_seat(const PaintContext& context, const ELEMENT_HEADER& e, Point at) {
+    const Canvas& canvas = context.canvas;
+    cairo_t* cr = canvas.cr();
+    const ListedResource& knob = context.bitmap(knob_bitmap);
+    parts::add_circle(cr, at, knob.width_px / 2.0 + 2);
+    canvas.set_colour(box_edge);
+    cairo_fill(cr);
+    canvas.text_centred("-", Typeface::sans_bold, 10, at.x - knob.width_px / 2.0 - 5, at.y + 6,
+                        palette::marking_white);
+    canvas.text_centred("+", Typeface::sans_bold, 9, at.x + knob.width_px / 2.0 + 5, at.y + 6,
+                        palette::marking_white);
+    const bool heading = reinterpret_cast<const ELEMENT_NEEDLE_REC&>(e).source_var.id == 855;
+    canvas.text_centred(heading ? "HDG" : "CRS", Typeface::sans_bold, 9, at.x + 2, at.y - 49,
+                        palette::marking_white, 1);
+}
+
+// The push-button round the engaged light, and its ENG legend.
+void paint_light_button(const PaintContext& context, Point at) {
+    const Canvas& canvas = context.canvas;
+    cairo_t* cr = canvas.cr();
+    const ListedResource& lamp = context.bitmap(light_bitmap);
+    const Point c{at.x + lamp.width_px / 2.0, at.y + lamp.height_px / 2.0};
+    parts::add_circle(cr, c, 14);
+    canvas.set_colour(box_edge);
+    cairo_fill(cr);
+    parts::add_circle(cr, c, 12);
+    parts::set_metal(cr, c, 12, true);
+    cairo_fill(cr);
+    parts::add_circle(cr, c, lamp.width_px / 2.0 + 0.5);
+    canvas.set_colour(lens_unlit);
+    cairo_fill(cr);
+    canvas.text_centred("ENG", Typeface::sans_bold, 7, c.x, c.y + 21, palette::legend_grey, 1);
+}
+
+// The held-altitude display's recess and its ALT HOLD and FT legends.
+void paint_altitude_recess(const PaintContext& context, const ELEMENT_HEADER& e, Point at) {
+    const Canvas& canvas = context.canvas;
+    const auto& display = reinterpret_cast<const ELEMENT_STRING_REC&>(e);
+    fill_rect(canvas, at.x - 3, at.y - 3, display.box_width + 6, display.box_height + 6,
+              palette::metal_dark);
+    fill_rect(canvas, at.x - 1, at.y - 1, display.box_width + 2, display.box_height + 2, recess);
+    canvas.text_centred("ALT HOLD", Typeface::sans_bold, 8, at.x - 30,
+                        at.y + display.box_height / 2.0, palette::legend_grey, 1);
+    canvas.text_centred("FT", Typeface::sans_bold, 8, at.x + display.box_width + 14,
+                        at.y + display.box_height / 2.0, palette::legend_grey, 1);
+}
+
+// Up is on, for every switch: marked once, left of the row.
+void paint_on_off_marks(const PaintContext& context) {
+    const ListedResource& lever = context.bitmap(switch_off_bitmap);
+    double left_switch_x = context.canvas.width();
+    double switch_y = 0;
+    for_each_element([&](const ELEMENT_HEADER& e) {
+        if (e.kind == ELEMENT_ICON && e.resource_id == switch_off_bitmap &&
+            e.position.x < left_switch_x) {
+            left_switch_x = e.position.x;
+            switch_y = e.position.y;
+        }
+    });
+    context.canvas.text_centred("ON", Typeface::sans_bold, 7, left_switch_x - 14, switch_y + 10,
+                                palette::legend_grey);
+    context.canvas.text_centred("OFF", Typeface::sans_bold, 7, left_switch_x - 14,
+                                switch_y + lever.height_px - 14, palette::legend_grey);
+}
+
 // The box: a grey plate with screws, the recessed drum windows with HDG and CRS legends,
 // the knobs' seats, the switches' legends and ON/OFF marks, the held-altitude display's
 // recess and the push-button round the engaged light; all placed from the declaration.
 void paint_box(const PaintContext& context) {
     const Canvas& canvas = context.canvas;
-    cairo_t* cr = canvas.cr();
     const double w = canvas.width();
     const double h = canvas.height();
     fill_rect(canvas, 0, 0, w, h, box_edge);
@@ -71,63 +145,16 @@ void paint_box(const PaintContext& context) {
     canvas.text_centred("AUTOPILOT", Typeface::sans_bold, 13, 64, 30, palette::marking_white,
                         2.5);
     canvas.text_centred("ORVEX", Typeface::sans_bold, 8, 64, 48, palette::legend_grey, 2);
-
-    const ListedResource& window = context.bitmap(drum_strip + 1);
-    const ListedResource& knob = context.bitmap(knob_bitmap);
+    paint_on_off_marks(context);
     const ListedResource& lever = context.bitmap(switch_off_bitmap);
-    // Up is on, for every switch: marked once, left of the row.
-    double left_switch_x = w;
-    double switch_y = 0;
-    for_each_element([&](const ELEMENT_HEADER& e) {
-        if (e.kind == ELEMENT_ICON && e.resource_id == switch_off_bitmap &&
-            e.position.x < left_switch_x) {
-            left_switch_x = e.position.x;
-            switch_y = e.position.y;
-        }
-    });
-    canvas.text_centred("ON", Typeface::sans_bold, 7, left_switch_x - 14, switch_y + 10,
-                        palette::legend_grey);
-    canvas.text_centred("OFF", Typeface::sans_bold, 7, left_switch_x - 14,
-                        switch_y + lever.height_px - 14, palette::legend_grey);
     for_each_element([&](const ELEMENT_HEADER& e) {
         const Point at = parts::point_of(e.position);
         switch (e.kind) {
-        case ELEMENT_MOVING_IMAGE:
-            fill_rect(canvas, at.x - 2, at.y - 3, window.width_px + 4, window.height_px + 6,
-                      palette::metal_dark);
-            fill_rect(canvas, at.x - 0.5, at.y - 1, window.width_px + 1, window.height_px + 2,
-                      recess);
-            break;
-        case ELEMENT_NEEDLE: {
-            // The knob's seat and its turning marks.
-            parts::add_circle(cr, at, knob.width_px / 2.0 + 2);
-            canvas.set_colour(box_edge);
-            cairo_fill(cr);
-            canvas.text_centred("-", Typeface::sans_bold, 10, at.x - knob.width_px / 2.0 - 5,
-                                at.y + 6, palette::marking_white);
-            canvas.text_centred("+", Typeface::sans_bold, 9, at.x + knob.width_px / 2.0 + 5,
-                                at.y + 6, palette::marking_white);
-            const bool heading =
-                reinterpret_cast<const ELEMENT_NEEDLE_REC&>(e).source_var.id == 855;
-            canvas.text_centred(heading ? "HDG" : "CRS", Typeface::sans_bold, 9, at.x + 2,
-                                at.y - 49, palette::marking_white, 1);
-            break;
-        }
+        case ELEMENT_MOVING_IMAGE: paint_drum_window(context, at); break;
+        case ELEMENT_NEEDLE: paint_knob_seat(context, e, at); break;
         case ELEMENT_ICON: {
             if (e.resource_id == light_bitmap) {
-                const ListedResource& lamp = context.bitmap(light_bitmap);
-                const Point c{at.x + lamp.width_px / 2.0, at.y + lamp.height_px / 2.0};
-                parts::add_circle(cr, c, 14);
-                canvas.set_colour(box_edge);
-                cairo_fill(cr);
-                parts::add_circle(cr, c, 12);
-                parts::set_metal(cr, c, 12, true);
-                cairo_fill(cr);
-                parts::add_circle(cr, c, lamp.width_px / 2.0 + 0.5);
-                canvas.set_colour(lens_unlit);
-                cairo_fill(cr);
-                canvas.text_centred("ENG", Typeface::sans_bold, 7, c.x, c.y + 21,
-                                    palette::legend_grey, 1);
+                paint_light_button(context, at);
                 break;
             }
             const int32_t variable = reinterpret_cast<const ELEMENT_ICON_REC&>(e).source_var.id;
@@ -136,18 +163,7 @@ void paint_box(const PaintContext& context) {
                                 palette::marking_white, 1);
             break;
         }
-        case ELEMENT_STRING: {
-            const auto& display = reinterpret_cast<const ELEMENT_STRING_REC&>(e);
-            fill_rect(canvas, at.x - 3, at.y - 3, display.box_width + 6, display.box_height + 6,
-                      palette::metal_dark);
-            fill_rect(canvas, at.x - 1, at.y - 1, display.box_width + 2, display.box_height + 2,
-                      recess);
-            canvas.text_centred("ALT HOLD", Typeface::sans_bold, 8, at.x - 30,
-                                at.y + display.box_height / 2.0, palette::legend_grey, 1);
-            canvas.text_centred("FT", Typeface::sans_bold, 8, at.x + display.box_width + 14,
-                                at.y + display.box_height / 2.0, palette::legend_grey, 1);
-            break;
-        }
+        case ELEMENT_STRING: paint_altitude_recess(context, e, at); break;
         default: break;
         }
     });
