@@ -3,7 +3,7 @@
 // and how busy its main thread is, with the default windows at 1× and 2× pixel density.
 // A benchmark, not a test: it prints what it measured beside the figure it replaces.
 //
-//   node bench/page_bench.mjs        (after the release build and the tests' npm install)
+//   node bench/page_bench.mjs        (after tools/setup.sh: the release build and Playwright's client)
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 

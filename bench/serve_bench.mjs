@@ -3,7 +3,7 @@
 // requests and time to the whole panel drawn in Chromium, and click-to-visible
 // latency measured in the browser. A benchmark, not a test: it prints what it measured.
 //
-//   node bench/serve_bench.mjs        (after the release build and the tests' npm install)
+//   node bench/serve_bench.mjs        (after tools/setup.sh: the release build and Playwright's client)
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 

@@ -4,7 +4,7 @@
 // keeps at its rate, and what that costs it in processor time. A benchmark, not a test: it
 // prints what it measured. Every client is on loopback, every phase bounded in time.
 //
-//   node bench/serve_load_bench.mjs    (after the release build and the tests' npm install)
+//   node bench/serve_load_bench.mjs    (after tools/setup.sh: the release build and Playwright's client)
 //   ORVEX_PANEL=other/orvex-panel node bench/serve_load_bench.mjs   (another build's figures)
 import http from 'node:http';
 import net from 'node:net';

@@ -70,6 +70,16 @@ if ((${#missing[@]})); then
     apt-get install -y -qq "${missing[@]}"
 fi
 
+# The browser tests' client (Playwright's, no browser of its own), as its lock file pins it;
+# installed again only when the lock file has changed since the last install.
+browser_dir=tests/browser
+installed_lock=$browser_dir/node_modules/.orvex-installed-lock.json
+if ! cmp -s "$browser_dir/package-lock.json" "$installed_lock"; then
+  echo "Installing the browser tests' client (npm ci in $browser_dir)"
+  quietly npm ci --prefix "$browser_dir" --no-audit --no-fund --loglevel=error
+  cp "$browser_dir/package-lock.json" "$installed_lock"
+fi
+
 for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
