@@ -1,7 +1,7 @@
 # Writes a C++ source that holds the web files as byte arrays and lists them as WebAssets.
 # Run as: cmake -DOUT=file.cpp -DASSETS="file;..." -P embed_web_assets.cmake; index.html is
 # served as "/", a font as /fonts/NAME, every other file under its name.
-set(source "// Generated from web/ at build time; do not edit.\n#include \"host/serve/web_assets.h\"\n\nnamespace orvex::serve {\n\nnamespace {\n\n")
+set(source "// Generated from web/ at build time; do not edit.\n#include \"host/front/serve/web_assets.h\"\n\nnamespace orvex::serve {\n\nnamespace {\n\n")
 set(table "")
 set(index 0)
 foreach(asset IN LISTS ASSETS)

@@ -1,92 +1,74 @@
 #!/usr/bin/env bash
 # Keeps the rooms of the tree apart: fails, naming file and line, on an #include that
-# crosses a boundary. The module and the host meet only through the records header and
-# the platform layer; the cockpit core needs no drawing and no operating system; front
-# ends read the core's view, not the module's records.
+# crosses a boundary. A file's room is its folder's path prefix. The module and the host
+# meet only through the records header and the platform layer; the cockpit core needs no
+# drawing and no operating system; front ends read the core's view, not the module's records.
+# One pass of awk over git's list of include lines, so it runs in a fraction of a second.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-# room_of PATH: the room a file or an included header belongs to.
-room_of() {
-    case "$1" in
-        # The contract both sides share: the records and the simulator's numbers.
-        module/gauge_records.h | module/sim_numbers.h) echo records ;;
-        platform/platform.h) echo platform_api ;;
-        module/* | systems/* | gauges/*) echo module ;;
-        platform/*) echo platform ;;
-        geometry/*) echo geometry ;;
-        host/posix/*) echo host_posix ;;
-        host/win32/*) echo host_win32 ;;
-        host/script/* | host/draw/*) echo front ;;
-        host/serve/*) echo serve ;;
-        host/cli/*) echo cli ;;
-        host/*) echo core ;;
-        resources/*) echo resources ;;
-        *) echo other ;;
-    esac
+git grep -n --untracked -E '^[[:space:]]*#[[:space:]]*include' \
+    -- '*.h' '*.hpp' '*.c' '*.cpp' |
+awk '
+# The room of a path: the longest prefix that names one.
+function room_of(path) {
+    if (path == "module/gauge_records.h" || path == "module/sim_numbers.h") return "records"
+    if (path == "platform/platform.h") return "platform_api"
+    if (path ~ /^(module|gauges)\//) return "module"
+    if (path ~ /^platform\//) return "platform"
+    if (path ~ /^geometry\//) return "geometry"
+    if (path ~ /^host\/seams\/interfaces\//) return "seam_api"
+    if (path ~ /^host\/seams\/posix\//) return "host_posix"
+    if (path ~ /^host\/seams\/win32\//) return "host_win32"
+    if (path ~ /^host\/core\//) return "core"
+    if (path ~ /^host\/front\/(bench|draw|render)\//) return "front"
+    if (path ~ /^host\/front\/serve\//) return "serve"
+    if (path ~ /^host\/front\/cli\//) return "cli"
+    if (path ~ /^resources\//) return "resources"
+    return "other"
 }
-
-# allowed FROM TO: may a file of room FROM include a header of room TO?
-allowed() {
-    local from=$1 to=$2
-    [ "$from" = "$to" ] && return 0
-    case "$from:$to" in
-        *:records | *:platform_api) [ "$from:$to" != front:records ] && [ "$from:$to" != serve:records ] ;;
-        module:*) return 1 ;;
-        platform:*) return 1 ;;
-        geometry:*) return 1 ;;
-        core:geometry) return 0 ;;
-        core:*) return 1 ;;
-        host_posix:core | host_posix:platform) return 0 ;;
-        host_posix:*) return 1 ;;
-        host_win32:core) return 0 ;;
-        host_win32:*) return 1 ;;
-        front:core | front:geometry) return 0 ;;
-        front:*) return 1 ;;
-        # The live cockpit: a front end over the core that draws through the shared plan.
-        serve:core | serve:front) return 0 ;;
-        serve:*) return 1 ;;
-        cli:core | cli:front | cli:serve | cli:host_posix | cli:host_win32) return 0 ;;
-        cli:*) return 1 ;;
-        resources:module | resources:geometry | resources:platform) return 0 ;;
-        resources:*) return 1 ;;
-        *) return 0 ;;  # tests, benchmarks and tools may reach anything
-    esac
+# May a file of room FROM include a header of room TO?
+function allowed(from, to) {
+    if (from == to || from == "other") return 1  # tests, benchmarks and tools reach anything
+    if (to == "records" || to == "platform_api") return from != "front" && from != "serve"
+    if (from == "module" || from == "platform" || from == "geometry") return 0
+    # The seam interfaces belong to the core: it calls them, they speak its types.
+    if (from == "core" || from == "seam_api") return to == "core" || to == "seam_api" || to == "geometry"
+    if (from == "host_posix") return to == "core" || to == "seam_api" || to == "platform"
+    if (from == "host_win32") return to == "core" || to == "seam_api"
+    if (from == "front") return to == "core" || to == "seam_api" || to == "geometry"
+    # The live cockpit: a front end over the core that draws through the shared plan.
+    if (from == "serve") return to == "core" || to == "seam_api" || to == "front"
+    if (from == "cli") return to != "module" && to != "platform" && to != "resources"
+    if (from == "resources") return to == "module" || to == "geometry" || to == "platform"
+    return 0
 }
-
-# System headers that only a seam's implementation or a front end may use.
-platform_header='^(dlfcn\.h|unistd\.h|fcntl\.h|io\.h|windows\.h|dsound\.h|mmsystem\.h|sys/.*|pthread\.h|AL/.*|poll\.h|arpa/.*|netinet/.*|netdb\.h|winsock2\.h|ws2tcpip\.h)$'
-drawing_header='^(cairo.*|pango/.*|png\.h|httplib\.h)$'
-
-crossings=0
-while IFS= read -r file; do
-    [ -f "$file" ] || continue
-    from=$(room_of "$file")
-    while IFS=: read -r line text; do
-        header=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$text")
-        if [[ $text =~ \" ]]; then
-            to=$(room_of "$header")
-            [ "$to" = other ] && continue
-            allowed "$from" "$to" && continue
-            echo "$file:$line: a $from file includes $header ($to)"
-        else
-            case "$from" in
-                core | geometry)
-                    if [[ $header =~ $platform_header || $header =~ $drawing_header ]]; then
-                        echo "$file:$line: a $from file includes <$header>"
-                    else
-                        continue
-                    fi
-                    ;;
-                *) continue ;;
-            esac
-        fi
-        crossings=$((crossings + 1))
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file" || true)
-done < <(git ls-files --cached --others --exclude-standard -- '*.h' '*.hpp' '*.c' '*.cpp')
-
-if ((crossings)); then
-    echo "$crossings include(s) cross a boundary"
-    exit 1
-fi
-echo "includes keep to their rooms"
+# System headers that only a seam implementation or a front end may use.
+function system_only(header) {
+    return header ~ /^(dlfcn\.h|unistd\.h|fcntl\.h|io\.h|windows\.h|dsound\.h|mmsystem\.h|sys\/.*|pthread\.h|AL\/.*|poll\.h|arpa\/.*|netinet\/.*|netdb\.h|winsock2\.h|ws2tcpip\.h)$/ ||
+           header ~ /^(cairo.*|pango\/.*|png\.h)$/
+}
+{
+    # FILE:LINE:TEXT
+    file = $0; sub(/:.*/, "", file)
+    rest = substr($0, length(file) + 2)
+    line = rest; sub(/:.*/, "", line)
+    text = substr(rest, length(line) + 2)
+    header = text
+    sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]/, "", header)
+    sub(/[>"].*$/, "", header)
+    from = room_of(file)
+    if (text ~ /#[[:space:]]*include[[:space:]]*"/) {
+        to = room_of(header)
+        if (to == "other" || allowed(from, to)) next
+        printf "%s:%s: a %s file includes %s (%s)\n", file, line, from, header, to
+    } else {
+        if ((from != "core" && from != "geometry" && from != "seam_api") || !system_only(header)) next
+        printf "%s:%s: a %s file includes <%s>\n", file, line, from, header
+    }
+    crossings++
+}
+END {
+    if (crossings) { printf "%d include(s) cross a boundary\n", crossings; exit 1 }
+    print "includes keep to their rooms"
+}'

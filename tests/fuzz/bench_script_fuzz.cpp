@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/script/bench.h"
+#include "host/front/bench/bench.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/test_cockpit.h"
 

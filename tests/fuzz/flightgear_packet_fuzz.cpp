@@ -10,8 +10,8 @@
 #include <string_view>
 #include <variant>
 
-#include "host/sim/flightgear_feed.h"
-#include "host/sim/flightgear_source.h"
+#include "host/core/sim/flightgear_feed.h"
+#include "host/core/sim/flightgear_source.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

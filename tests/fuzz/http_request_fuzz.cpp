@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "host/serve/request_policy.h"
+#include "host/front/serve/request_policy.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

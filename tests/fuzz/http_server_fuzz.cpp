@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "host/serve/http_request.h"
+#include "host/front/serve/http_request.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

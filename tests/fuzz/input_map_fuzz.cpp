@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/input/input_map.h"
-#include "host/posix/posix_seams.h"
+#include "host/core/input/input_map.h"
+#include "host/seams/posix/posix_seams.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using orvex::fuzz::require;

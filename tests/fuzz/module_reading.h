@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/core/host_error.h"
+#include "host/core/cockpit/host_error.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace orvex::fuzz {

@@ -27,7 +27,7 @@
 #include <span>
 #include <string_view>
 
-#include "host/panel/panel_config.h"
+#include "host/core/panel/panel_config.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/test_cockpit.h"
 

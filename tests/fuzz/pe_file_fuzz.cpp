@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/core/host_error.h"
-#include "host/resources/pe_file.h"
+#include "host/core/cockpit/host_error.h"
+#include "host/core/module_file/pe_file.h"
 #include "module/gauge_records.h"
 #include "tests/fuzz/module_reading.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/core/host_error.h"
-#include "host/resources/module_resources.h"
+#include "host/core/cockpit/host_error.h"
+#include "host/core/module_file/module_resources.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/draw/gauge_drawing.h"
+#include "host/front/draw/gauge_drawing.h"
 #include "tests/support/test_cockpit.h"
 
 namespace orvex {

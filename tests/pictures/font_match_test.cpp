@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "host/draw/font_match.h"
+#include "host/front/draw/font_match.h"
 
 namespace orvex {
 namespace {

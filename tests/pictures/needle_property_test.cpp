@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/draw/gauge_drawing.h"
+#include "host/front/draw/gauge_drawing.h"
 #include "geometry/needle.h"
-#include "host/text/cp1252.h"
+#include "host/core/text/cp1252.h"
 #include "tests/support/test_cockpit.h"
 
 namespace orvex {

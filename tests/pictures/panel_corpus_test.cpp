@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/draw/snapshot.h"
+#include "host/front/draw/snapshot.h"
 #include "tests/support/panel_folder.h"
 #include "tests/support/test_cockpit.h"
 

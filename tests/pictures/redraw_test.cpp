@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "host/draw/snapshot.h"
+#include "host/front/draw/snapshot.h"
 #include "tests/support/test_cockpit.h"
 
 namespace orvex {

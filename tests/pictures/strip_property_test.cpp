@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "host/draw/gauge_drawing.h"
-#include "host/text/cp1252.h"
+#include "host/front/draw/gauge_drawing.h"
+#include "host/core/text/cp1252.h"
 #include "tests/support/test_cockpit.h"
 
 namespace orvex {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/core/cockpit.h"
-#include "host/posix/posix_seams.h"
+#include "host/core/cockpit/cockpit.h"
+#include "host/seams/posix/posix_seams.h"
 
 namespace orvex {
 

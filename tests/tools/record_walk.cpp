@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/host_error.h"
-#include "host/resources/pe_file.h"
+#include "host/core/cockpit/host_error.h"
+#include "host/core/module_file/pe_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // How the bench splits its lines into words.
 #include <gtest/gtest.h>
 
-#include "host/script/bench.h"
+#include "host/front/bench/bench.h"
 
 namespace orvex {
 namespace {

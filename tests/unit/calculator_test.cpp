@@ -1,6 +1,6 @@
 // The calculator: operators, A: lookups as the simulation sees them, errors and bounds.
-#include "host/sim/calculator.h"
-#include "host/sim/simulation.h"
+#include "host/core/sim/calculator.h"
+#include "host/core/sim/simulation.h"
 
 #include <gtest/gtest.h>
 

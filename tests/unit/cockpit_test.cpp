@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "host/gauge/mouse_flags.h"
+#include "host/core/instance/mouse_flags.h"
 #include "module/sim_numbers.h"
 #include "platform/posix/host_platform.h"
 #include "tests/support/panel_folder.h"

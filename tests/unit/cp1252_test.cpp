@@ -1,5 +1,5 @@
 // Windows-1252 decoding: ASCII, the 0x80-0x9F table, its holes and Latin-1 above it.
-#include "host/text/cp1252.h"
+#include "host/core/text/cp1252.h"
 
 #include <gtest/gtest.h>
 

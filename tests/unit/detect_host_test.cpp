@@ -1,7 +1,7 @@
 // Which simulator runs the module, from its executable's name.
 #include <gtest/gtest.h>
 
-#include "host/loader/host_window.h"
+#include "host/core/loader/host_window.h"
 #include "module/host_services.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The Linux module reader on the fixture module as the linker made it, and on damaged
 // copies of it: it must read what dlopen shows, and every damage must end in an error that
 // says where, never in a read past the bytes (they lie flush against an unreadable page).
-#include "host/posix/elf_file.h"
+#include "host/seams/posix/elf_file.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/host_error.h"
+#include "host/core/cockpit/host_error.h"
 #include "tests/support/test_cockpit.h"
 #include "tests/unit/riff_builder.h"
 

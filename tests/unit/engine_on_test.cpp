@@ -2,8 +2,8 @@
 // the host reports as 0 or less keeping the last one taken.
 #include <gtest/gtest.h>
 
-#include "host/loader/panel_services.h"
-#include "host/sim/simulation.h"
+#include "host/core/loader/panel_services.h"
+#include "host/core/sim/simulation.h"
 #include "module/catalogue.h"
 #include "module/cockpit_state.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "host/seams/datagram_receiver.h"
-#include "host/seams/datagram_sender.h"
-#include "host/sim/flightgear_input.h"
+#include "host/seams/interfaces/datagram_receiver.h"
+#include "host/seams/interfaces/datagram_sender.h"
+#include "host/core/sim/flightgear_input.h"
 
 namespace orvex::flightgear::fakes {
 

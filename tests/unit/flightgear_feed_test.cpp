@@ -1,7 +1,7 @@
 // The FlightGear feed: the lines the protocol file makes FlightGear send, read field by
 // field; refused and late packets counted and ignored with the last good one held; the
 // protocol file and the reader agreeing on every field; datagrams through a real UDP port.
-#include "host/sim/flightgear_feed.h"
+#include "host/core/sim/flightgear_feed.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "host/core/host_error.h"
-#include "host/posix/posix_seams.h"
+#include "host/core/cockpit/host_error.h"
+#include "host/seams/posix/posix_seams.h"
 #include "tests/unit/flightgear_lines.h"
 #include "tests/unit/udp_sender.h"
 

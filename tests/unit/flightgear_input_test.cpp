@@ -2,7 +2,7 @@
 // the input protocol (each to its FlightGear property, as a change or as the value the
 // cockpit owns), a control the pilot moved holds against FlightGear's older packets, and
 // FlightGear's receivers take the place of the built-in stations.
-#include "host/sim/flightgear_input.h"
+#include "host/core/sim/flightgear_input.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "host/sim/flightgear_source.h"
-#include "host/sim/radio_encoding.h"
-#include "host/sim/simulation.h"
+#include "host/core/sim/flightgear_source.h"
+#include "host/core/sim/radio_encoding.h"
+#include "host/core/sim/simulation.h"
 #include "module/sim_numbers.h"
 #include "tests/unit/flightgear_fakes.h"
 #include "tests/unit/flightgear_lines.h"

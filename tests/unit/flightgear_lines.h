@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/sim/flightgear_packet.h"
+#include "host/core/sim/flightgear_packet.h"
 
 namespace orvex::flightgear::lines {
 

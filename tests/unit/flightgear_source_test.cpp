@@ -1,16 +1,16 @@
 // FlightGear's aircraft in the cockpit: packets written by the test to a real loopback
 // port set the model's state, and the variables the gauges read follow; refused and late
 // packets leave the cockpit as the last good one made it.
-#include "host/sim/flightgear_source.h"
+#include "host/core/sim/flightgear_source.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/core/host_error.h"
-#include "host/posix/posix_seams.h"
-#include "host/sim/atmosphere.h"
-#include "host/sim/simulation.h"
+#include "host/core/cockpit/host_error.h"
+#include "host/seams/posix/posix_seams.h"
+#include "host/core/sim/atmosphere.h"
+#include "host/core/sim/simulation.h"
 #include "module/sim_numbers.h"
 #include "tests/unit/flightgear_lines.h"
 #include "tests/unit/udp_sender.h"

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/serve/http_front.h"
-#include "host/serve/http_request.h"
-#include "host/sim/sim_source.h"
+#include "host/front/serve/http_front.h"
+#include "host/front/serve/http_request.h"
+#include "host/core/sim/sim_source.h"
 #include "tests/support/test_cockpit.h"
 
 namespace orvex::serve {

@@ -17,9 +17,9 @@
 #include <string>
 #include <thread>
 
-#include "host/core/pilot_controls.h"
-#include "host/input/default_map.h"
-#include "host/posix/posix_seams.h"
+#include "host/core/cockpit/pilot_controls.h"
+#include "host/core/input/default_map.h"
+#include "host/seams/posix/posix_seams.h"
 #include "module/sim_numbers.h"
 #include "tests/support/test_cockpit.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "host/core/pilot_controls.h"
-#include "host/input/default_map.h"
-#include "host/posix/posix_seams.h"
-#include "host/sim/flightgear_input.h"
-#include "host/sim/flightgear_source.h"
+#include "host/core/cockpit/pilot_controls.h"
+#include "host/core/input/default_map.h"
+#include "host/seams/posix/posix_seams.h"
+#include "host/core/sim/flightgear_input.h"
+#include "host/core/sim/flightgear_source.h"
 #include "module/sim_numbers.h"
 #include "tests/support/test_cockpit.h"
 #include "tests/unit/flightgear_fakes.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/input/default_map.h"
-#include "host/input/input_map.h"
-#include "host/posix/posix_seams.h"
+#include "host/core/input/default_map.h"
+#include "host/core/input/input_map.h"
+#include "host/seams/posix/posix_seams.h"
 
 namespace orvex::input {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstddef>
 
-#include "host/core/invariant.h"
-#include "host/resources/bounded_bytes.h"
+#include "host/core/cockpit/invariant.h"
+#include "host/core/module_file/bounded_bytes.h"
 
 namespace orvex {
 namespace {

@@ -3,7 +3,7 @@
 // status when it changed, and the sounds of the frames it has not seen.
 #include <gtest/gtest.h>
 
-#include "host/serve/live_cockpit.h"
+#include "host/front/serve/live_cockpit.h"
 
 namespace orvex::serve {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/gauge/host_texts.h"
+#include "host/core/instance/host_texts.h"
 #include "module/gauge_records.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The host's resource readers (directory, BMP, version block) on hand-made and malformed
 // bytes, and on the resources the module actually ships.
-#include "host/resources/module_resources.h"
+#include "host/core/module_file/module_resources.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "host/loader/module_loader.h"
-#include "host/posix/exported_resources.h"
+#include "host/core/loader/module_loader.h"
+#include "host/seams/posix/exported_resources.h"
 #include "module/catalogue.h"
 #include "platform/posix/resource_directory.h"
 #include "resources/embedder/version_block.h"

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "host/core/host_error.h"
-#include "host/text/numbers.h"
+#include "host/core/cockpit/host_error.h"
+#include "host/core/text/numbers.h"
 
 namespace orvex {
 namespace {

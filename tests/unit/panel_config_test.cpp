@@ -1,5 +1,5 @@
 // Panel configuration reading: good and bad files, module lookup and gauge boxes.
-#include "host/panel/panel_config.h"
+#include "host/core/panel/panel_config.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/loader/module_loader.h"
-#include "host/text/utf8.h"
+#include "host/core/loader/module_loader.h"
+#include "host/core/text/utf8.h"
 
 namespace orvex::panel {
 namespace {

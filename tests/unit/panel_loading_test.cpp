@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/panel/panel_text.h"
+#include "host/core/panel/panel_text.h"
 #include "tests/support/panel_folder.h"
 #include "tests/support/test_cockpit.h"
 

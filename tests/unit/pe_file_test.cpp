@@ -1,7 +1,7 @@
 // The Windows module reader on a hand-made 32-bit gauge module and on malformed copies of
 // it: every way out of the file must end in an error that says where, never in a read past
 // the bytes (they lie flush against an unreadable page) or a run without end.
-#include "host/resources/pe_file.h"
+#include "host/core/module_file/pe_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/host_error.h"
+#include "host/core/cockpit/host_error.h"
 #include "tests/support/pe_image.h"
 #include "tests/unit/riff_builder.h"
 

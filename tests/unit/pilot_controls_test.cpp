@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "host/core/pilot_controls.h"
-#include "host/sim/flightgear_source.h"
+#include "host/core/cockpit/pilot_controls.h"
+#include "host/core/sim/flightgear_source.h"
 #include "module/sim_numbers.h"
 #include "tests/support/test_cockpit.h"
 #include "tests/unit/flightgear_fakes.h"

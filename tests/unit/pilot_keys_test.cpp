@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/pilot_controls.h"
-#include "host/sim/flightgear_source.h"
+#include "host/core/cockpit/pilot_controls.h"
+#include "host/core/sim/flightgear_source.h"
 #include "module/sim_numbers.h"
 #include "tests/support/test_cockpit.h"
 #include "tests/unit/flightgear_fakes.h"

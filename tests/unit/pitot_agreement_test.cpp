@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "gauges/flight/speed_instruments.h"
-#include "host/sim/atmosphere.h"
+#include "host/core/sim/atmosphere.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The live cockpit's request checks and command reading, without a server.
-#include "host/serve/request_policy.h"
+#include "host/front/serve/request_policy.h"
 
 #include <gtest/gtest.h>
 

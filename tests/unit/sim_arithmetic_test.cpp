@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "host/sim/atmosphere.h"
-#include "host/sim/navigation.h"
-#include "host/sim/radio_encoding.h"
+#include "host/core/sim/atmosphere.h"
+#include "host/core/sim/navigation.h"
+#include "host/core/sim/radio_encoding.h"
 
 namespace {
 

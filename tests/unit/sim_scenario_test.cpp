@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "host/sim/simulation.h"
+#include "host/core/sim/simulation.h"
 #include "module/sim_numbers.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Tooltip texts: argument conversions, calculator conditionals, and inserts left as written.
-#include "host/gauge/tooltip_text.h"
+#include "host/core/instance/tooltip_text.h"
 
 #include <gtest/gtest.h>
 

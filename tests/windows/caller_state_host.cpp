@@ -17,11 +17,11 @@
 #include <iostream>
 #include <string_view>
 
-#include "host/cli/platform_seams.h"
-#include "host/core/cockpit.h"
-#include "host/core/host_error.h"
-#include "host/loader/module_loader.h"
-#include "host/script/bench.h"
+#include "host/front/cli/platform_seams.h"
+#include "host/core/cockpit/cockpit.h"
+#include "host/core/cockpit/host_error.h"
+#include "host/core/loader/module_loader.h"
+#include "host/front/bench/bench.h"
 
 namespace {
 
