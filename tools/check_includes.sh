@@ -21,7 +21,7 @@ function room_of(path) {
     if (path ~ /^host\/seams\/posix\//) return "host_posix"
     if (path ~ /^host\/seams\/win32\//) return "host_win32"
     if (path ~ /^host\/core\//) return "core"
-    if (path ~ /^host\/front\/(bench|draw|render)\//) return "front"
+    if (path ~ /^host\/front\/(bench|common|draw|render)\//) return "front"
     if (path ~ /^host\/front\/serve\//) return "serve"
     if (path ~ /^host\/front\/cli\//) return "cli"
     if (path ~ /^resources\//) return "resources"

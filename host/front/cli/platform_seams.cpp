@@ -1,5 +1,8 @@
 #include "host/front/cli/platform_seams.h"
 
+#include <optional>
+#include <utility>
+
 #include "host/core/cockpit/host_error.h"
 
 #if defined(_WIN32)
@@ -40,6 +43,15 @@ std::unique_ptr<DatagramSender> make_datagram_sender(std::string_view /*address*
 
 void write_output_as_is() { _setmode(_fileno(stdout), _O_BINARY); }
 
+namespace {
+std::unique_ptr<InputDevices> make_input_devices(std::vector<std::string> /*paths*/) {
+    throw HostError("game controllers of this machine are the Linux build's");
+}
+std::optional<uint16_t> input_code_of(input::ControlKind /*kind*/, std::string_view /*name*/) {
+    return std::nullopt;
+}
+}  // namespace
+
 #else
 
 std::unique_ptr<ModuleLoader> make_module_loader() { return make_dlopen_loader(); }
@@ -60,6 +72,24 @@ std::unique_ptr<DatagramSender> make_datagram_sender(std::string_view address, u
 
 void write_output_as_is() {}
 
+namespace {
+std::unique_ptr<InputDevices> make_input_devices(std::vector<std::string> paths) {
+    return make_evdev_devices(std::move(paths));
+}
+std::optional<uint16_t> input_code_of(input::ControlKind kind, std::string_view name) {
+    return evdev_code_of(kind, name);
+}
+}  // namespace
+
 #endif
+
+HostSeams make_host_seams(std::string_view sound_setting) {
+    return {.loader = make_module_loader(),
+            .sound = make_sound_router(sound_setting),
+            .datagram_receiver = make_datagram_receiver,
+            .datagram_sender = make_datagram_sender,
+            .input_devices = make_input_devices,
+            .input_code_of = input_code_of};
+}
 
 }  // namespace orvex::cli

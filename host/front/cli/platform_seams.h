@@ -6,10 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "host/seams/interfaces/datagram_receiver.h"
-#include "host/seams/interfaces/datagram_sender.h"
-#include "host/seams/interfaces/module_library.h"
-#include "host/seams/interfaces/sound_router.h"
+#include "host/seams/interfaces/host_seams.h"
 
 namespace orvex::cli {
 
@@ -25,6 +22,9 @@ std::unique_ptr<DatagramReceiver> make_datagram_receiver(std::string_view addres
                                                          uint16_t port);
 // Where the cockpit sends FlightGear the pilot's actions (the Linux build's, as the feed).
 std::unique_ptr<DatagramSender> make_datagram_sender(std::string_view address, uint16_t port);
+
+// All of this platform's seams, for a front end, with the --sound setting.
+HostSeams make_host_seams(std::string_view sound_setting);
 
 // Standard output written as on Linux: lines end in "\n" alone, on Windows too.
 void write_output_as_is();
