@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/core/cockpit/element_view.h"
+#include "host/core/instance/element_states.h"
 #include "host/core/module_file/module_bitmaps.h"
 #include "host/seams/interfaces/sound_router.h"
 #include "host/core/sim/simulation.h"
@@ -50,7 +51,7 @@ public:
     void update();   // service 6, then every element, root first
 
     // What every element shows after the last update, in drawing order.
-    [[nodiscard]] std::span<const ElementView> view() const { return views_; }
+    [[nodiscard]] std::span<const ElementView> view() const { return elements_.views(); }
     // The gauge's pixel size: its root element's bitmap, when known.
     [[nodiscard]] std::optional<BitmapSize> size() const;
 
@@ -85,56 +86,9 @@ public:
     [[nodiscard]] std::optional<std::string> tooltip(int32_t x, int32_t y);
 
 private:
-    // Where a variable an element reads lives, found once for its number.
-    struct VarSlot {
-        int32_t id = 0;
-        const double* value = nullptr;
-    };
-    // What the last update computed for one element: what freezing keeps and what the
-    // turn limit starts from.
-    // Read for every element at every update, so kept small (what only strings and moving
-    // images need lives beside it).
-    struct Evaluation {
-        ELEMENT_HEADER* element = nullptr;
-        double value = 0;
-        double x = 0;
-        double y = 0;
-        double rotation = 0;
-        double angle_deg = 0;  // needle, continuous (clockwise from up)
-        double dx = 0;  // slider: value x scale; moving image: strip offset
-        double dy = 0;
-        VarSlot slots[3];  // the element's variables, in record order
-        int icon = -1;
-        int level = 0;
-        ElementKind kind = ElementKind::static_image;
-        bool drawn = true;
-        bool updated = false;
-    };
-    // A string element's own: the buffer its callback writes, the text made of it.
-    struct StringState {
-        std::vector<char> buffer;
-        std::string text;
-        std::string raw_text;  // the bytes `text` was made from
-        bool raw_text_valid = false;
-        std::string font_face;  // the face's bytes its view was made from
-    };
-    // A moving image's strip and window sizes, looked up again only for another strip.
-    struct MovingSizes {
-        bool known = false;
-        int32_t strip_id = 0;
-        std::optional<BitmapSize> strip;
-        std::optional<BitmapSize> window;
-    };
-
     void enter();
     void call_gauge(int32_t service, uintptr_t extra);
     void refresh(MODULE_VAR& var) const;
-    void refresh(MODULE_VAR& var, VarSlot& slot);
-    void evaluate(Evaluation& state, size_t index);
-    // Writes every field of the element's view but its revision over `view`; true when
-    // any changed (numbers by their bits).
-    bool write_view(const Evaluation& state, size_t index, ElementView& view);
-    [[nodiscard]] int32_t failure_action(const ELEMENT_HEADER& element) const;
     [[nodiscard]] bool contains(const MOUSERECT& box, int32_t x, int32_t y) const;
     std::string format_tooltip(const MOUSERECT& record);
 
@@ -143,18 +97,7 @@ private:
     std::string parameters_;
     std::vector<char> parameter_buffer_;
     InstanceContext context_;
-    std::vector<Evaluation> states_;
-    std::vector<ElementView> views_;
-    std::vector<StringState> strings_;      // one per element (empty if not a string)
-    std::vector<MovingSizes> moving_sizes_;  // one per element
-    // Per needle: its table's entry directions, worked out once per table.
-    struct NeedleTable {
-        const NONLINEARITY* table = nullptr;
-        uint32_t count = 0;
-        PIXPOINT pivot{};
-        std::vector<double> angles;
-    };
-    std::vector<NeedleTable> needle_tables_;
+    ElementStates elements_;
 };
 
 }  // namespace orvex
