@@ -10,6 +10,14 @@ namespace orvex {
 double normalized_deg(double angle_deg) {
     // What fmod gives for an angle already in range, without its cost.
     if (angle_deg >= 0.0 && angle_deg < 360.0) return angle_deg;
+    // Within a turn of the range fmod gives what one subtraction does, exactly: below 0
+    // it returns the angle itself, and from 360 to 720 the difference is exact (the two
+    // lie within a factor of two of each other).
+    if (angle_deg < 0.0 && angle_deg > -360.0) {
+        const double reduced = angle_deg + 360.0;
+        return reduced >= 360.0 ? 0.0 : reduced;
+    }
+    if (angle_deg >= 360.0 && angle_deg < 720.0) return angle_deg - 360.0;
     double reduced = std::fmod(angle_deg, 360.0);
     if (reduced < 0) reduced += 360.0;
     return reduced >= 360.0 ? 0.0 : reduced;

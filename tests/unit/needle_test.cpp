@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace orvex {
@@ -61,6 +64,26 @@ TEST(NeedleGeometry, DirectionsOnScreen) {
     EXPECT_DOUBLE_EQ(direction_deg(0, 0, -1, 0), 270);  // left
     EXPECT_DOUBLE_EQ(normalized_deg(-90), 270);
     EXPECT_DOUBLE_EQ(normalized_deg(720), 0);
+}
+
+// The reduction's short cuts within a turn of the range give fmod's result to the bit, at
+// the edges where a sum could round or keep a sign.
+TEST(NeedleGeometry, ReductionAsFmodToTheBit) {
+    const auto by_fmod = [](double angle) {
+        double reduced = std::fmod(angle, 360.0);
+        if (reduced < 0) reduced += 360.0;
+        return reduced >= 360.0 ? 0.0 : reduced;
+    };
+    for (const double angle :
+         {-360.0, std::nextafter(-360.0, 0.0), -359.5, -90.25, -1e-300, -1e-17, -0.0, 0.0,
+          std::nextafter(360.0, 0.0), 360.0, std::nextafter(360.0, 720.0), 540.125,
+          std::nextafter(720.0, 0.0), 720.0, 1000.5, -1000.5}) {
+        SCOPED_TRACE(angle);
+        const double reduced = normalized_deg(angle);
+        EXPECT_EQ(std::bit_cast<uint64_t>(reduced),
+                  std::bit_cast<uint64_t>(angle >= 0.0 && angle < 360.0 ? angle : by_fmod(angle)));
+        EXPECT_TRUE(reduced >= 0.0 && reduced < 360.0);
+    }
 }
 
 }  // namespace

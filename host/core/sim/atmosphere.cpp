@@ -2,7 +2,10 @@
 #include "host/core/sim/atmosphere.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace orvex::atmosphere {
 
@@ -19,9 +22,29 @@ constexpr double tropopause_pressure_mbar = 226.32;
 constexpr double isothermal_scale_height_m = 6341.62;
 constexpr double pressure_exponent = 5.25588;
 
-}  // namespace
+// The model asks for the air at one state many times in a step: the last answer of each
+// function is kept (per thread) and given again when the inputs are the same to the bit,
+// as the same pure arithmetic would give it.
+template <class Result, size_t inputs>
+struct LastAnswer {
+    std::array<uint64_t, inputs> key{};
+    Result result{};
+    bool known = false;
 
-Layer standard_at(double altitude_ft) {
+    template <class Compute>
+    const Result& operator()(const std::array<double, inputs>& in, Compute compute) {
+        std::array<uint64_t, inputs> bits{};
+        for (size_t i = 0; i < inputs; ++i) bits[i] = std::bit_cast<uint64_t>(in[i]);
+        if (!known || bits != key) {
+            result = compute();
+            key = bits;
+            known = true;
+        }
+        return result;
+    }
+};
+
+Layer compute_standard_at(double altitude_ft) {
     const double altitude_m = altitude_ft * m_per_ft;
     Layer layer;
     if (altitude_m <= tropopause_m) {
@@ -40,6 +63,13 @@ Layer standard_at(double altitude_ft) {
     layer.sound_speed_kt =
         sea_level_sound_speed_kt * std::sqrt(layer.temperature_k / sea_level_temperature_k);
     return layer;
+}
+
+}  // namespace
+
+Layer standard_at(double altitude_ft) {
+    thread_local LastAnswer<Layer, 1> last;
+    return last({altitude_ft}, [altitude_ft] { return compute_standard_at(altitude_ft); });
 }
 
 double pressure_altitude_ft(double pressure_mbar) {
@@ -81,7 +111,9 @@ double calibrated_airspeed_kt(double impact_pressure_mbar) {
 
 namespace orvex {
 
-AirData standard_air_data(double altitude_ft, double true_airspeed_kt) {
+namespace {
+
+AirData compute_standard_air_data(double altitude_ft, double true_airspeed_kt) {
     const atmosphere::Layer layer = atmosphere::standard_at(altitude_ft);
     AirData air;
     air.static_pressure_mbar = layer.pressure_mbar;
@@ -89,6 +121,15 @@ AirData standard_air_data(double altitude_ft, double true_airspeed_kt) {
     air.indicated_airspeed_kt = atmosphere::calibrated_airspeed_kt(
         atmosphere::impact_pressure_mbar(air.mach, layer.pressure_mbar));
     return air;
+}
+
+}  // namespace
+
+AirData standard_air_data(double altitude_ft, double true_airspeed_kt) {
+    thread_local atmosphere::LastAnswer<AirData, 2> last;
+    return last({altitude_ft, true_airspeed_kt}, [altitude_ft, true_airspeed_kt] {
+        return compute_standard_air_data(altitude_ft, true_airspeed_kt);
+    });
 }
 
 }  // namespace orvex
