@@ -122,7 +122,18 @@ int32_t ElementStates::failure_action(const ELEMENT_HEADER& element) const {
 void ElementStates::update() {
     // Most of the time no failure is active: no element's list is then walked.
     const bool any_failure = sim_.any_failure_active();
-    for (Evaluation& state : states_) evaluate(state, any_failure);
+    for (Evaluation& state : states_) {
+        if (state.kind == ElementKind::static_image && !any_failure) {
+            // Nothing to compute: of what a static image shows only whether it is drawn
+            // comes from its evaluation.
+            const bool drawn = (state.element->image_flags & IMAGE_HIDDEN) == 0;
+            state.moved = drawn != state.drawn;
+            state.drawn = drawn;
+            state.updated = true;
+            continue;
+        }
+        evaluate(state, any_failure);
+    }
     // After every callback: one may change another element's record.
     for (size_t i = 0; i < states_.size(); ++i) {
         Evaluation& state = states_[i];
