@@ -196,7 +196,13 @@ bool ElementStates::evaluate_needle(Evaluation& state, Failure failure) {
         cached = {needle.nonlinearity, needle.nonlinearity_count, element.position,
                   needle_table_angles(table, element.position)};
     }
-    double target = finite_or(needle_angle_deg(table, cached.angles, shown.value), shown.angle_deg);
+    const uint64_t value_bits = std::bit_cast<uint64_t>(shown.value);
+    if (!cached.last_known || cached.last_value_bits != value_bits) {
+        cached.last_angle_deg = needle_angle_deg(table, cached.angles, shown.value);
+        cached.last_value_bits = value_bits;
+        cached.last_known = true;
+    }
+    double target = finite_or(cached.last_angle_deg, shown.angle_deg);
     if (needle.max_degrees_per_tick > 0 && state.updated) {
         const double limit = needle.max_degrees_per_tick;
         target = shown.angle_deg + std::clamp(target - shown.angle_deg, -limit, limit);

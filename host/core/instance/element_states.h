@@ -74,12 +74,17 @@ private:
         bool updated = false;
         bool moved = false;  // the last evaluation changed `shown` or `drawn`
     };
-    // A needle's table entry directions, worked out again only for another table or pivot.
+    // A needle's table entry directions, worked out again only for another table or pivot
+    // (a table is the module's declaration, read once); and the direction the table gave
+    // the last value, given again while the value stays the same to the bit.
     struct NeedleTable {
         const NONLINEARITY* table = nullptr;
         uint32_t count = 0;
         PIXPOINT pivot{};
         std::vector<double> angles;
+        bool last_known = false;
+        uint64_t last_value_bits = 0;
+        double last_angle_deg = 0;
     };
     // A string element's own: the buffer its callback writes, the text made of it.
     struct StringState {
