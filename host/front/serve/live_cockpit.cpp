@@ -672,90 +672,104 @@ std::optional<StationWindows> station_of(const Command& command) {
 
 }  // namespace
 
-std::variant<std::string, Refusal> LiveCockpit::run(const Command& command, Seat seat) {
-    const std::lock_guard lock(mutex_);
-    const LentWindows lent(cockpit_, station_of(command));
+// The commands that are one of the pilot's controls: a key, a window, the lighting, the
+// pause, a failure, the source.
+template <class C>
+std::variant<std::string, Refusal> LiveCockpit::pilot_command(const C& c) {
     const auto answer = [](const PilotOutcome& outcome) -> std::variant<std::string, Refusal> {
         if (!outcome) return Refusal{400, outcome.refused};
         return std::string("{}");
     };
+    if constexpr (std::is_same_v<C, KeyCommand>) {
+        // A key beyond the panel's windows is none of this cockpit's.
+        const std::optional<PilotAction> action = pilot_key(c.key);
+        if (!action || !apply_pilot_action(cockpit_, *action)) return Refusal{400, "no such key"};
+        return std::string("{}");
+    } else if constexpr (std::is_same_v<C, WindowCommand>) {
+        using enum PilotControl;
+        const PilotControl control = c.change == WindowChange::toggle ? window
+                                     : c.change == WindowChange::open ? window_open
+                                                                      : window_close;
+        return answer(apply_pilot_action(cockpit_, {.control = control, .index = c.window}));
+    } else if constexpr (std::is_same_v<C, NightCommand>) {
+        return answer(apply_pilot_action(cockpit_, {.control = PilotControl::night, .on = c.night}));
+    } else if constexpr (std::is_same_v<C, PauseCommand>) {
+        return answer(apply_pilot_action(cockpit_, {.control = PilotControl::pause_set, .on = c.paused}));
+    } else if constexpr (std::is_same_v<C, FailureCommand>) {
+        return answer(apply_pilot_action(
+            cockpit_, {.control = PilotControl::failure, .on = c.active, .failure_key = c.key}));
+    } else {
+        static_assert(std::is_same_v<C, SimCommand>);
+        return answer(choose_source(cockpit_, c.source));
+    }
+}
+
+std::variant<std::string, Refusal> LiveCockpit::run(const Command& command, Seat seat) {
+    const std::lock_guard lock(mutex_);
+    const LentWindows lent(cockpit_, station_of(command));
     return std::visit(
         [&](const auto& c) -> std::variant<std::string, Refusal> {
             using C = std::decay_t<decltype(c)>;
-            if constexpr (std::is_same_v<C, MouseCommand>) {
-                json reply = json::parse(mouse(c));
-                lent.tell(reply);
-                return text_of(reply);
-            } else if constexpr (std::is_same_v<C, WheelCommand>) {
-                // Each step a click (press and release) where that way turns the knob.
-                const std::optional<Hit> target = hit(c.at);
-                bool taken = false;
-                for (int i = 0; target && i < std::abs(c.steps); ++i) {
-                    const auto at = target->instance->wheel_point(target->x, target->y, c.steps > 0);
-                    if (!at) break;
-                    taken = cockpit_.mouse_press(*target->instance, at->x, at->y, MouseButton::left) ||
-                            taken;
-                    cockpit_.mouse_release();
-                    note_missing(target->gauge);
+            if constexpr (std::is_same_v<C, MouseCommand> || std::is_same_v<C, WheelCommand>) {
+                // The station's windows as the press left them go back with the reply.
+                json reply;
+                if constexpr (std::is_same_v<C, MouseCommand>) {
+                    reply = json::parse(mouse(c));
+                } else {
+                    reply = json::parse(wheel(c));
                 }
-                if (taken) act_now();
-                json reply{{"taken", taken}};
                 lent.tell(reply);
                 return text_of(reply);
             } else if constexpr (std::is_same_v<C, HoverCommand>) {
-                const std::optional<Hit> target = hit(c.at);
-                json reply{{"tooltip", nullptr}, {"cursor", "none"}};
-                if (target) {
-                    if (auto text = target->instance->tooltip(target->x, target->y)) {
-                        reply["tooltip"] = *text;
-                    }
-                    reply["cursor"] = cursor_name(target->instance->cursor(target->x, target->y));
-                    reply["gauge"] = target->instance->name();
-                }
-                return text_of(reply);
-            } else if constexpr (std::is_same_v<C, KeyCommand>) {
-                // A key beyond the panel's windows is none of this cockpit's.
-                const std::optional<PilotAction> action = pilot_key(c.key);
-                if (!action || !apply_pilot_action(cockpit_, *action)) {
-                    return Refusal{400, "no such key"};
-                }
-                return std::string("{}");
-            } else if constexpr (std::is_same_v<C, WindowCommand>) {
-                using enum PilotControl;
-                const PilotControl control = c.change == WindowChange::toggle ? window
-                                             : c.change == WindowChange::open ? window_open
-                                                                              : window_close;
-                return answer(apply_pilot_action(cockpit_, {.control = control, .index = c.window}));
-            } else if constexpr (std::is_same_v<C, NightCommand>) {
-                return answer(apply_pilot_action(cockpit_, {.control = PilotControl::night, .on = c.night}));
-            } else if constexpr (std::is_same_v<C, PauseCommand>) {
-                return answer(
-                    apply_pilot_action(cockpit_, {.control = PilotControl::pause_set, .on = c.paused}));
-            } else if constexpr (std::is_same_v<C, FailureCommand>) {
-                return answer(apply_pilot_action(
-                    cockpit_, {.control = PilotControl::failure, .on = c.active, .failure_key = c.key}));
+                return hover(c);
             } else if constexpr (std::is_same_v<C, ControlCommand>) {
-                if (!gamepad_) {
-                    return Refusal{400, "this host reads no game controller of the page "
-                                        "(serve --gamepad)"};
-                }
-                const std::optional<input::ControlId> control = input::gamepad_control(c.control);
-                if (!control) return Refusal{400, "no such gamepad control"};
-                std::vector<PilotAction> actions = mapper_->report({*control, c.value}, now_s());
-                if (seat == Seat::panel_only) {
-                    // As its P key is refused to it.
-                    std::erase_if(actions, [](const PilotAction& action) {
-                        return action.control == PilotControl::pause;
-                    });
-                }
-                act(actions);
-                return std::string("{}");
+                return control(c, seat);
             } else {
-                static_assert(std::is_same_v<C, SimCommand>);
-                return answer(choose_source(cockpit_, c.source));
+                return pilot_command(c);
             }
         },
         command);
+}
+
+std::string LiveCockpit::wheel(const WheelCommand& command) {
+    // Each step a click (press and release) where that way turns the knob.
+    const std::optional<Hit> target = hit(command.at);
+    bool taken = false;
+    for (int i = 0; target && i < std::abs(command.steps); ++i) {
+        const auto at = target->instance->wheel_point(target->x, target->y, command.steps > 0);
+        if (!at) break;
+        taken = cockpit_.mouse_press(*target->instance, at->x, at->y, MouseButton::left) || taken;
+        cockpit_.mouse_release();
+        note_missing(target->gauge);
+    }
+    if (taken) act_now();
+    return text_of(json{{"taken", taken}});
+}
+
+std::string LiveCockpit::hover(const HoverCommand& command) const {
+    const std::optional<Hit> target = hit(command.at);
+    json reply{{"tooltip", nullptr}, {"cursor", "none"}};
+    if (target) {
+        if (auto text = target->instance->tooltip(target->x, target->y)) reply["tooltip"] = *text;
+        reply["cursor"] = cursor_name(target->instance->cursor(target->x, target->y));
+        reply["gauge"] = target->instance->name();
+    }
+    return text_of(reply);
+}
+
+std::variant<std::string, Refusal> LiveCockpit::control(const ControlCommand& command, Seat seat) {
+    if (!gamepad_) {
+        return Refusal{400, "this host reads no game controller of the page (serve --gamepad)"};
+    }
+    const std::optional<input::ControlId> control = input::gamepad_control(command.control);
+    if (!control) return Refusal{400, "no such gamepad control"};
+    std::vector<PilotAction> actions = mapper_->report({*control, command.value}, now_s());
+    if (seat == Seat::panel_only) {
+        // As its P key is refused to it.
+        std::erase_if(actions, [](const PilotAction& action) { return action.control == PilotControl::pause; });
+    }
+    act(actions);
+    return std::string("{}");
 }
 
 LiveCockpit::Bytes LiveCockpit::bitmap_png(size_t module, int32_t id) {

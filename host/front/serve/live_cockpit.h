@@ -162,6 +162,14 @@ private:
     // A press, move or release; the reply: whether a gauge took the press (and the press's
     // number), whether a move or release found its press held.
     std::string mouse(const MouseCommand& command);
+    // Each wheel step a click where that way turns the knob; the reply: whether one took it.
+    std::string wheel(const WheelCommand& command);
+    // The tooltip, cursor and gauge at a point.
+    [[nodiscard]] std::string hover(const HoverCommand& command) const;
+    // A page's game controller acted on through the map.
+    std::variant<std::string, Refusal> control(const ControlCommand& command, Seat seat);
+    template <class C>
+    std::variant<std::string, Refusal> pilot_command(const C& command);
     // A press and release through the mouse areas; true when a gauge took the press.
     bool click(const Hit& target, Button button, Press action, int32_t x, int32_t y);
     // The windows a window command named and the panel lacks: the pressed gauge is a
