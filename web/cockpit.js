@@ -68,6 +68,7 @@ const state = {
   audio: null,
   dirty: new Map(),
   scheduled: false,
+  epoch: 0,            // moves when pictures may change beyond the steps (steadyLayer)
   source: null,
   frames: 0,
   bytes: 0,
@@ -206,48 +207,43 @@ function shrunk(pixels, shrink, averaged) {
 
 // The bitmap with pure black transparent when keyed, its channels times the light; shrunk
 // when it is drawn smaller than it is, once for the scale it is drawn at rather than at
-// every frame.
-function prepared(source, keyed, light, shrink = 1, averaged = false) {
+// every frame. Cut down to what is not transparent (`ox`, `oy`: where the cut lies in the
+// whole), so that a needle is not drawn as the whole face's square; backgrounds stay whole.
+function prepared(source, keyed, light, shrink = 1, averaged = false, whole = false) {
   const key = `${source.key}|${keyed}|${light.join(',')}|${shrink}|${shrink > 1 && averaged}`;
   let canvas = state.prepared.get(key);
   if (canvas) return canvas;
-  if (shrink > 1) {
-    // Made from the bitmap as it is drawn at its own size.
-    const whole = prepared(source, keyed, light);
-    if (!whole) return null;
-    const read = whole.getContext('2d', {willReadFrequently: true});
-    const pixels = shrunk(read.getImageData(0, 0, whole.width, whole.height), shrink, averaged);
-    canvas = document.createElement('canvas');
-    canvas.width = pixels.width;
-    canvas.height = pixels.height;
-    canvas.getContext('2d').putImageData(pixels, 0, 0);
-    state.prepared.set(key, canvas);
-    return canvas;
-  }
+  let pixels = litPixels(source, keyed, light);
+  if (!pixels) return null;
+  if (shrink > 1) pixels = shrunk(pixels, shrink, averaged);
+  canvas = whole ? canvasOf(pixels, {left: 0, top: 0, width: pixels.width, height: pixels.height})
+                 : canvasOf(pixels, visibleBox(pixels));
+  state.prepared.set(key, canvas);
+  return canvas;
+}
+
+// A bitmap's pixels at its own size, keyed and lit; null until they are in.
+function litPixels(source, keyed, light) {
   const sheet = source.place && state.sheets.get(source.url);
   const img = sheet ? null : image(source.url);
   if (sheet ? !sheet.ready : !img) return null;
-  canvas = document.createElement('canvas');
   let pixels;
   if (sheet) {
     const [, x, y, width, height] = source.place;
     const from = sheet.pixels;
-    canvas.width = width;
-    canvas.height = height;
     pixels = new ImageData(width, height);
     for (let row = 0; row < height; row++) {
       const at = ((y + row) * from.width + x) * 4;
       pixels.data.set(from.data.subarray(at, at + width * 4), row * width * 4);
     }
   } else {
-    canvas.width = img.naturalWidth;
-    canvas.height = img.naturalHeight;
-    const read = canvas.getContext('2d', {willReadFrequently: true});
-    read.drawImage(img, 0, 0);
-    pixels = read.getImageData(0, 0, canvas.width, canvas.height);
+    const read = document.createElement('canvas');
+    read.width = img.naturalWidth;
+    read.height = img.naturalHeight;
+    const ctx = read.getContext('2d', {willReadFrequently: true});
+    ctx.drawImage(img, 0, 0);
+    pixels = ctx.getImageData(0, 0, read.width, read.height);
   }
-  // Kept in memory as the bitmaps were before (the same pixels drawn the same way).
-  const ctx = canvas.getContext('2d', {willReadFrequently: true});
   const p = pixels.data;
   const unlit = light[0] === 1 && light[1] === 1 && light[2] === 1;
   if (unlit) {
@@ -267,14 +263,63 @@ function prepared(source, keyed, light, shrink = 1, averaged = false) {
       }
     }
   }
-  ctx.putImageData(pixels, 0, 0);
-  state.prepared.set(key, canvas);
+  return pixels;
+}
+
+// The box of the pixels that are not wholly transparent, with a transparent pixel around
+// it where the bitmap has one: filtering at the cut's edge then reads what it read before.
+function visibleBox(pixels) {
+  const {width, height} = pixels;
+  const words = new Uint32Array(pixels.data.buffer, pixels.data.byteOffset, width * height);
+  let left = width;
+  let right = -1;
+  let top = height;
+  let bottom = -1;
+  for (let y = 0; y < height; y++) {
+    const row = y * width;
+    let first = -1;
+    let last = -1;
+    for (let x = 0; x < width; x++) {
+      if ((words[row + x] & alphaBits) !== 0) {
+        first = x;
+        break;
+      }
+    }
+    if (first < 0) continue;
+    for (let x = width - 1; x >= first; x--) {
+      if ((words[row + x] & alphaBits) !== 0) {
+        last = x;
+        break;
+      }
+    }
+    if (top > y) top = y;
+    bottom = y;
+    if (left > first) left = first;
+    if (right < last) right = last;
+  }
+  if (right < 0) return {left: 0, top: 0, width: 1, height: 1};  // draws nothing either way
+  left = Math.max(0, left - 1);
+  top = Math.max(0, top - 1);
+  right = Math.min(width - 1, right + 1);
+  bottom = Math.min(height - 1, bottom + 1);
+  return {left, top, width: right - left + 1, height: bottom - top + 1};
+}
+
+function canvasOf(pixels, box) {
+  const canvas = document.createElement('canvas');
+  canvas.width = box.width;
+  canvas.height = box.height;
+  canvas.getContext('2d').putImageData(pixels, -box.left, -box.top, box.left, box.top, box.width,
+                                       box.height);
+  canvas.ox = box.left;
+  canvas.oy = box.top;
   return canvas;
 }
 
 const white = [1, 1, 1];
 // The colour bytes of an RGBA pixel read as one 32-bit word, in this machine's byte order.
 const rgbBits = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1 ? 0x00ffffff : 0xffffff00;
+const alphaBits = ~rgbBits >>> 0;
 
 // ---- Drawing.
 
@@ -319,7 +364,7 @@ function drawBitmap(ctx, win, step, module, scale) {
     ctx.imageSmoothingEnabled = !!step.s;
     ctx.transform(t[0], t[1], t[2], t[3], t[4], t[5]);
     if (shrink > 1) ctx.scale(shrink, shrink);
-    ctx.drawImage(source, 0, 0);
+    ctx.drawImage(source, source.ox, source.oy);
     ctx.restore();
     return;
   }
@@ -328,8 +373,8 @@ function drawBitmap(ctx, win, step, module, scale) {
   const mask = prepared(bitmapSource(module, step.m[0]), true, white, maskShrink, true);
   if (!mask) return;
   const frame = ctx.getTransform();
-  const box = deviceBox(frame, step.m[1], step.m[2], mask.width * maskShrink,
-                        mask.height * maskShrink, win.canvas);
+  const box = deviceBox(frame, step.m[1] + mask.ox * maskShrink, step.m[2] + mask.oy * maskShrink,
+                        mask.width * maskShrink, mask.height * maskShrink, ctx.canvas);
   if (box.width <= 0 || box.height <= 0) return;
   const composed = scratch(win, box.width, box.height);
   const off = composed.getContext('2d');
@@ -343,14 +388,14 @@ function drawBitmap(ctx, win, step, module, scale) {
   off.imageSmoothingEnabled = !!step.s;
   off.transform(t[0], t[1], t[2], t[3], t[4], t[5]);
   if (shrink > 1) off.scale(shrink, shrink);
-  off.drawImage(source, 0, 0);
+  off.drawImage(source, source.ox, source.oy);
   off.setTransform(local);
   off.globalCompositeOperation = 'destination-in';
   // A shrunk mask is already filtered: read pixel for pixel.
   off.imageSmoothingEnabled = maskShrink === 1;
   off.translate(step.m[1], step.m[2]);
   off.scale(maskShrink, maskShrink);
-  off.drawImage(mask, 0, 0);
+  off.drawImage(mask, mask.ox, mask.oy);
   off.restore();
   ctx.save();
   ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -417,79 +462,195 @@ function drawWindow(index, only) {
 }
 
 // Draws a view, whole or only where the gauges given lie (every gauge that overlaps them
-// drawn again, in order, over the panel's paint): a frame redraws what moved.
+// drawn again, in order, over the panel's paint): a frame redraws what moved. A gauge
+// alone in its box starts from its steady picture where it has one (steadyLayer).
 function drawView(index, view, only) {
   const config = view.win.config;
-  const canvas = view.canvas;
-  const ctx = canvas.getContext('2d');
-  const [vx, vy, vw] = viewBox(view);
-  const scale = canvas.width / vw;
-  const regions = only ? [...only].map((id) => gaugeRegion(view, state.gauges[id]))
-                       : [{left: 0, top: 0, right: canvas.width, bottom: canvas.height}];
+  const ctx = view.canvas.getContext('2d');
+  const regions = [];
+  const painted = [];  // the regions drawn from the paint up
+  const steady = new Map();  // gauge id -> its steady layer, drawn from
+  if (only) {
+    const alone = aloneGauges(view);
+    for (const id of only) {
+      const r = gaugeRegion(view, state.gauges[id]);
+      regions.push(r);
+      const layer = alone.has(id) ? steadyLayer(index, view, state.gauges[id], r) : null;
+      if (layer) {
+        steady.set(id, layer);
+      } else {
+        painted.push(r);
+      }
+    }
+  } else {
+    regions.push({left: 0, top: 0, right: view.canvas.width, bottom: view.canvas.height});
+    painted.push(regions[0]);
+  }
   ctx.save();
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.globalCompositeOperation = 'source-over';
-  ctx.beginPath();
-  for (const r of regions) ctx.rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  ctx.clip();
-  ctx.fillStyle = css(state.status ? state.status.paint[index] : config.paint);
-  for (const r of regions) ctx.fillRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  ctx.setTransform(scale, 0, 0, scale, -vx * scale, -vy * scale);
-  if (config.background) {
-    const light = state.status ? state.status.background_light : state.layout.background_light;
-    const url = `/backgrounds/${index}.png?run=${state.layout.run}`;
-    const picture = prepared({key: url, url}, true, light);
-    if (picture) {
-      ctx.imageSmoothingEnabled = true;
-      ctx.drawImage(picture, 0, 0, config.width, config.height);
-    }
+  clipTo(ctx, regions, 0, 0);
+  if (painted.length) {
+    ctx.save();
+    if (painted.length < regions.length) clipTo(ctx, painted, 0, 0);
+    paintUnder(ctx, index, view, painted, 0, 0);
+    ctx.restore();
   }
   for (const gauge of config.gauges) {
     const [gw, gh] = gauge.size;
     if (gw <= 0 || gh <= 0) continue;
+    const layer = steady.get(gauge.id);
+    if (layer) {
+      ctx.drawImage(layer.canvas, layer.left, layer.top);
+      drawGauge(ctx, view, gauge, layer.steps.length, 0, 0, true);
+      continue;
+    }
     const g = gaugeRegion(view, gauge);
     if (g.right <= g.left || g.bottom <= g.top) continue;  // outside the view
     if (only && !regions.some((r) => g.left < r.right && r.left < g.right && g.top < r.bottom &&
                                      r.top < g.bottom)) {
       continue;
     }
-    const [bx, by, bw, bh] = gauge.box;
-    ctx.save();
-    // Clipped to the gauge's box in whole device pixels: a clip edge inside a pixel would
-    // make every draw within it go through a coverage mask.
-    const edge = (v) => Math.round(v * scale);
-    const clipLeft = edge(bx - vx);
-    const clipTop = edge(by - vy);
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.beginPath();
-    ctx.rect(clipLeft, clipTop, edge(bx + bw - vx) - clipLeft, edge(by + bh - vy) - clipTop);
-    ctx.clip();
-    ctx.setTransform(scale, 0, 0, scale, -vx * scale, -vy * scale);
-    ctx.translate(bx, by);
-    ctx.scale(bw / gw, bh / gh);
-    const gaugeScale = scale * Math.max(bw / gw, bh / gh);
-    for (const step of state.steps[gauge.id]) {
-      if (!step) continue;
-      if (step.b !== undefined) {
-        drawBitmap(ctx, view, step, gauge.module, gaugeScale);
-      } else {
-        drawText(ctx, step);
-      }
-    }
-    if (state.disabled.has(gauge.id)) {
-      // A button whose window the panel lacks: dimmed and struck through.
-      ctx.fillStyle = 'rgba(20, 20, 22, 0.7)';
-      ctx.fillRect(0, 0, gw, gh);
-      ctx.strokeStyle = '#c44';
-      ctx.lineWidth = Math.max(1, gw / 12);
-      ctx.beginPath();
-      ctx.moveTo(0, gh);
-      ctx.lineTo(gw, 0);
-      ctx.stroke();
-    }
-    ctx.restore();
+    drawGauge(ctx, view, gauge, 0, 0, 0, true);
   }
   ctx.restore();
+}
+
+// Clipped to device-pixel rectangles, moved by (dx, dy).
+function clipTo(ctx, rects, dx, dy) {
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.beginPath();
+  for (const r of rects) ctx.rect(r.left + dx, r.top + dy, r.right - r.left, r.bottom - r.top);
+  ctx.clip();
+}
+
+// The panel's paint and the window's background over device-pixel rectangles of a view,
+// drawn moved by (dx, dy) whole device pixels (into a steady layer).
+function paintUnder(ctx, index, view, rects, dx, dy) {
+  const config = view.win.config;
+  const [vx, vy, vw] = viewBox(view);
+  const scale = view.canvas.width / vw;
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.fillStyle = css(state.status ? state.status.paint[index] : config.paint);
+  for (const r of rects) ctx.fillRect(r.left + dx, r.top + dy, r.right - r.left, r.bottom - r.top);
+  if (!config.background) return;
+  const light = state.status ? state.status.background_light : state.layout.background_light;
+  const url = `/backgrounds/${index}.png?run=${state.layout.run}`;
+  const picture = prepared({key: url, url}, true, light, 1, false, true);
+  if (!picture) return;
+  ctx.setTransform(scale, 0, 0, scale, -vx * scale + dx, -vy * scale + dy);
+  ctx.imageSmoothingEnabled = true;
+  ctx.drawImage(picture, 0, 0, config.width, config.height);
+}
+
+// A gauge's elements from `from` on (and its disabled mark, with `mark`), clipped to its
+// box, moved by (dx, dy) whole device pixels.
+function drawGauge(ctx, view, gauge, from, dx, dy, mark, to = Infinity) {
+  const [vx, vy, vw] = viewBox(view);
+  const scale = view.canvas.width / vw;
+  const [gw, gh] = gauge.size;
+  const [bx, by, bw, bh] = gauge.box;
+  ctx.save();
+  // Clipped to the gauge's box in whole device pixels: a clip edge inside a pixel would
+  // make every draw within it go through a coverage mask.
+  const edge = (v) => Math.round(v * scale);
+  const clipLeft = edge(bx - vx);
+  const clipTop = edge(by - vy);
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.beginPath();
+  ctx.rect(clipLeft + dx, clipTop + dy, edge(bx + bw - vx) - clipLeft, edge(by + bh - vy) - clipTop);
+  ctx.clip();
+  ctx.setTransform(scale, 0, 0, scale, -vx * scale + dx, -vy * scale + dy);
+  ctx.translate(bx, by);
+  ctx.scale(bw / gw, bh / gh);
+  const gaugeScale = scale * Math.max(bw / gw, bh / gh);
+  const steps = state.steps[gauge.id];
+  const end = Math.min(to, steps.length);
+  for (let i = from; i < end; i++) {
+    const step = steps[i];
+    if (!step) continue;
+    if (step.b !== undefined) {
+      drawBitmap(ctx, view, step, gauge.module, gaugeScale);
+    } else {
+      drawText(ctx, step);
+    }
+  }
+  if (mark && state.disabled.has(gauge.id)) {
+    // A button whose window the panel lacks: dimmed and struck through.
+    ctx.fillStyle = 'rgba(20, 20, 22, 0.7)';
+    ctx.fillRect(0, 0, gw, gh);
+    ctx.strokeStyle = '#c44';
+    ctx.lineWidth = Math.max(1, gw / 12);
+    ctx.beginPath();
+    ctx.moveTo(0, gh);
+    ctx.lineTo(gw, 0);
+    ctx.stroke();
+  }
+  ctx.restore();
+  const drawn = steps.slice();
+  drawn.epoch = state.epoch;
+  view.drawn.set(gauge.id, drawn);
+}
+
+// What a view keeps between frames: per gauge the steps it last drew and its steady layer.
+function viewCaches() {
+  return {drawn: new Map(), steady: new Map(), alone: null};
+}
+
+// The gauges of a view whose device pixels no other gauge's reach, for its canvas's size.
+function aloneGauges(view) {
+  const canvas = view.canvas;
+  if (view.alone && view.alone.width === canvas.width && view.alone.height === canvas.height) {
+    return view.alone.ids;
+  }
+  const boxes = view.win.config.gauges.filter((g) => g.size[0] > 0 && g.size[1] > 0)
+    .map((g) => ({id: g.id, r: gaugeRegion(view, g)}))
+    .filter(({r}) => r.right > r.left && r.bottom > r.top);
+  const ids = new Set();
+  for (const a of boxes) {
+    if (!boxes.some((b) => b !== a && a.r.left < b.r.right && b.r.left < a.r.right &&
+                           a.r.top < b.r.bottom && b.r.top < a.r.bottom)) {
+      ids.add(a.id);
+    }
+  }
+  view.alone = {width: canvas.width, height: canvas.height, ids};
+  return ids;
+}
+
+// A gauge's steady picture in a view: its region as the paint, the background and its
+// elements up to the first that moved since it was last drawn left it, in device pixels.
+// A frame that moves a needle then copies that and draws the needle and what lies over
+// it, rather than the face and all under it again. Kept while those elements stay as
+// they are (a step that moves arrives as a new object) and nothing else changed the
+// pictures (the epoch: lighting, bitmaps come in, the canvas's size).
+function steadyLayer(index, view, gauge, region) {
+  const steps = state.steps[gauge.id];
+  const kept = view.steady.get(gauge.id);
+  if (kept && kept.epoch === state.epoch && kept.width === view.canvas.width &&
+      kept.height === view.canvas.height && kept.steps.every((s, i) => s === steps[i])) {
+    return kept;
+  }
+  view.steady.delete(gauge.id);
+  const drawn = view.drawn.get(gauge.id);
+  if (!drawn || drawn.epoch !== state.epoch) return null;
+  let from = 0;
+  while (from < steps.length && steps[from] === drawn[from]) from++;
+  const width = region.right - region.left;
+  const height = region.bottom - region.top;
+  if (from === 0 || width <= 0 || height <= 0) return null;
+  const canvas = kept && kept.canvas.width === width && kept.canvas.height === height
+    ? kept.canvas : document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  const ctx = canvas.getContext('2d', {alpha: false});
+  ctx.save();
+  paintUnder(ctx, index, view, [region], -region.left, -region.top);
+  ctx.restore();
+  drawGauge(ctx, view, gauge, 0, -region.left, -region.top, false, from);
+  const layer = {canvas, left: region.left, top: region.top, steps: steps.slice(0, from),
+                 epoch: state.epoch, width: view.canvas.width, height: view.canvas.height};
+  view.steady.set(gauge.id, layer);
+  return layer;
 }
 
 // What waits to be drawn: per window, the gauges that moved, or everything (null).
@@ -505,6 +666,7 @@ function markWindow(index) {
 }
 
 function redrawAll() {
+  state.epoch += 1;
   state.windows.forEach((_, i) => markWindow(i));
   schedule();
 }
@@ -726,6 +888,7 @@ function sizeCanvas(view, cssWidth) {
   if (view.canvas.width !== w || view.canvas.height !== h) {
     view.canvas.width = w;
     view.canvas.height = h;
+    state.epoch += 1;
     markWindow(view.win.index);
     schedule();
   }
@@ -875,7 +1038,7 @@ function build(layout) {
     frame.hidden = true;
     ui.cockpit.append(frame);
     const win = {frame, canvas, config, index, title, solo: index === alone};
-    win.main = {win, canvas, box: null, shown: () => !frame.hidden};
+    win.main = {win, canvas, box: null, shown: () => !frame.hidden, ...viewCaches()};
     win.views = [win.main];
     if (win.solo && soloGauge !== null) {
       const gauge = config.gauges.find((g) => g.name === soloGauge);
@@ -1299,7 +1462,7 @@ function openLens(win, at, gauge) {
   const cssH = (h * side) / units;
   canvas.style.width = `${cssW}px`;
   canvas.style.height = `${cssH}px`;
-  const view = {win, canvas, box: [x, y, w, h], shown: () => true, lens};
+  const view = {win, canvas, box: [x, y, w, h], shown: () => true, lens, ...viewCaches()};
   sizeCanvas(view, cssW);
   win.views.push(view);
   attachPointer(view, win.index);
@@ -1611,7 +1774,8 @@ setInterval(() => {
   const now = performance.now();
   const rate = ((state.frames - counted.frames) * 1000) / (now - counted.at);
   counted = {frames: state.frames, at: now};
-  ui.rate.textContent = `${rate.toFixed(0)} frames/s`;
+  const text = `${rate.toFixed(0)} frames/s`;
+  if (ui.rate.textContent !== text) ui.rate.textContent = text;  // unchanged: no new layout
 }, 1000);
 
 connect();

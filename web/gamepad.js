@@ -64,8 +64,11 @@
          `game controllers the cockpit reads: ${names.join(', ')}`);
   }
 
+  // Controllers are read at every animation frame only while the host binds some: a frame
+  // asked for costs the page's thread a rendering pass even when nothing is drawn, so
+  // without controls a new layout is looked for now and then instead.
+  const layoutCheckMs = 250;
   function poll(now) {
-    requestAnimationFrame(poll);
     const layout = window.orvex && window.orvex.layout;
     if (layout !== watched.layout) {
       // A new layout (the host restarted): its controls, everything seen anew.
@@ -73,7 +76,11 @@
       watched.controls = ((layout && layout.gamepad) || []).map(parse).filter(Boolean);
       watched.seen.clear();
     }
-    if (!watched.controls.length) return;
+    if (!watched.controls.length) {
+      setTimeout(() => poll(performance.now()), layoutCheckMs);
+      return;
+    }
+    requestAnimationFrame(poll);
     if (!navigator.getGamepads) {
       // A browser may offer game controllers to secure pages only: this machine's own
       // address is one, a plain http:// address on the network is not.

@@ -150,6 +150,50 @@ test("a new viewer's first frame takes its bitmaps from the atlas sheets, each t
   await page.close();
 });
 
+test('in flight, a window redrawn where its gauges moved, frame after frame, is the window drawn whole', async () => {
+  // Needles move at every update: most frames draw a gauge from its steady picture.
+  const flying = await startHost(['--port', '0', '--seconds', '240']);
+  try {
+    for (const density of [1, 2]) {
+      const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true,
+                                                 deviceScaleFactor: density });
+      const page = await context.newPage();
+      await page.goto(`${flying.base}/`);
+      await until(page, () => orvex.frames > 40 && orvex.windows[0].main.steady.size > 5, null, 10000);
+      await settle(page);
+      const diff = await page.evaluate(async () => {
+        orvex.source.close();
+        const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        await frame();
+        const canvas = orvex.windows[0].canvas;
+        const read = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const piecemeal = read();
+        orvex.epoch += 1;  // every steady picture made anew
+        orvex.dirty.set(0, null);
+        requestAnimationFrame(() => {});
+        window.dispatchEvent(new Event('resize'));
+        await new Promise((r) => setTimeout(r, 300));
+        await frame();
+        const whole = read();
+        let differing = 0;
+        let largest = 0;
+        for (let i = 0; i < whole.length; i += 4) {
+          const d = Math.max(Math.abs(whole[i] - piecemeal[i]), Math.abs(whole[i + 1] - piecemeal[i + 1]),
+                             Math.abs(whole[i + 2] - piecemeal[i + 2]));
+          if (d) differing += 1;
+          largest = Math.max(largest, d);
+        }
+        return { share: differing / (whole.length / 4), largest };
+      });
+      // The same draws at whole device pixels: a pixel or two may round otherwise.
+      assert.ok(diff.share < 1e-4 && diff.largest <= 2, `at ${density}x: ${JSON.stringify(diff)}`);
+      await context.close();
+    }
+  } finally {
+    await flying.stop();
+  }
+});
+
 test("with FlightGear's feed the strip shows its counts", async () => {
   const port = 20000 + Math.floor(Math.random() * 30000);
   const fed = await startHost(['--port', '0', '--sim', `flightgear:${port}`]);
