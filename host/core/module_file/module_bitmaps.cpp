@@ -5,10 +5,30 @@
 
 namespace orvex {
 
+namespace {
+
+// Tells the module, however the reading ends, that a resource's bytes have been read.
+class ReleaseAfter {
+public:
+    ReleaseAfter(const ResourceReader& resources, std::span<const std::byte> bytes)
+        : resources_(resources), bytes_(bytes) {}
+    ~ReleaseAfter() { resources_.release(bytes_); }
+    ReleaseAfter(const ReleaseAfter&) = delete;
+    ReleaseAfter& operator=(const ReleaseAfter&) = delete;
+
+private:
+    const ResourceReader& resources_;
+    std::span<const std::byte> bytes_;
+};
+
+}  // namespace
+
 std::optional<RgbaImage> ModuleBitmaps::decode(int32_t id) {
     if (id < 0) return std::nullopt;
     try {
         if (const auto resource = resources_->find(resource_type_bitmap, static_cast<uint32_t>(id))) {
+            // Decoded, the bitmap is kept as its copy: the module's bytes are read.
+            const ReleaseAfter release(*resources_, resource->bytes);
             return decode_bmp(resource->bytes, module_name_ + " " + resource->label());
         }
     } catch (const HostError& error) {
@@ -28,14 +48,14 @@ const RgbaImage* ModuleBitmaps::decoded(int32_t id) const {
     return found != decoded_.end() && found->second ? &*found->second : nullptr;
 }
 
-std::optional<BmpPixels> ModuleBitmaps::pixels(int32_t id) {
+std::optional<LentPixels> ModuleBitmaps::pixels(int32_t id) {
     if (const auto found = decoded_.find(id); found != decoded_.end() && !found->second) {
         return std::nullopt;  // known not to decode
     }
     if (id < 0) return std::nullopt;
     try {
         if (const auto resource = resources_->find(resource_type_bitmap, static_cast<uint32_t>(id))) {
-            return BmpPixels(resource->bytes, module_name_ + " " + resource->label());
+            return LentPixels(*resources_, resource->bytes, module_name_ + " " + resource->label());
         }
     } catch (const HostError& error) {
         problems_.emplace_back(error.what());
@@ -56,6 +76,7 @@ std::optional<BitmapSize> ModuleBitmaps::size(int32_t id) {
     if (id >= 0) {
         try {
             if (const auto resource = resources_->find(resource_type_bitmap, static_cast<uint32_t>(id))) {
+                const ReleaseAfter release(*resources_, resource->bytes);
                 const auto [width, height] = bmp_size(resource->bytes, module_name_ + " " + resource->label());
                 size = BitmapSize{width, height};
             }

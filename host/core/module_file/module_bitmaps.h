@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/core/module_file/module_resources.h"
@@ -15,6 +18,32 @@ namespace orvex {
 struct BitmapSize {
     int width = 0;
     int height = 0;
+};
+
+// A bitmap's pixels read where they lie in the module, for as long as this lives: when it
+// goes, the module is told they have been read (ResourceReader::release), so that a
+// bitmap read once to make a surface does not stay in memory beside the surface.
+class LentPixels {
+public:
+    LentPixels(const ResourceReader& resources, std::span<const std::byte> bytes,
+               std::string_view context)
+        : pixels_(bytes, context), resources_(&resources), bytes_(bytes) {}
+    ~LentPixels() {
+        if (resources_ != nullptr) resources_->release(bytes_);
+    }
+    LentPixels(LentPixels&& other) noexcept
+        : pixels_(other.pixels_), resources_(std::exchange(other.resources_, nullptr)),
+          bytes_(other.bytes_) {}
+    LentPixels(const LentPixels&) = delete;
+    LentPixels& operator=(const LentPixels&) = delete;
+    LentPixels& operator=(LentPixels&&) = delete;
+
+    [[nodiscard]] const BmpPixels& pixels() const { return pixels_; }
+
+private:
+    BmpPixels pixels_;
+    const ResourceReader* resources_;
+    std::span<const std::byte> bytes_;
 };
 
 class ModuleBitmaps {
@@ -31,7 +60,7 @@ public:
     // The bitmap's pixels read where they lie in the module, without decoding it whole:
     // for a caller that makes its own copy (a surface) and keeps only that. Nullopt, as
     // get() gives null, when there is none or it does not decode (said once).
-    std::optional<BmpPixels> pixels(int32_t id);
+    std::optional<LentPixels> pixels(int32_t id);
     // What went wrong decoding bitmaps since the last call, one message each.
     [[nodiscard]] std::vector<std::string> take_problems() { return std::exchange(problems_, {}); }
 

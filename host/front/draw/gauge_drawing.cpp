@@ -380,8 +380,8 @@ BitmapCache::Placed BitmapCache::surface(int32_t id, bool black_transparent,
     if (const RgbaImage* bitmap = bitmaps_.decoded(id)) {
         if (bitmap->width <= 0 || bitmap->height <= 0) return {};
         made = make_surface(*bitmap, black_transparent, light, shrink, filter);
-    } else if (const std::optional<BmpPixels> pixels = bitmaps_.pixels(id)) {
-        made = surface_of(BmpSource{*pixels}, black_transparent, light, shrink, filter);
+    } else if (const std::optional<LentPixels> lent = bitmaps_.pixels(id)) {
+        made = surface_of(BmpSource{lent->pixels()}, black_transparent, light, shrink, filter);
     } else {
         return {};
     }
@@ -403,8 +403,8 @@ cairo_surface_t* BitmapCache::mask(int32_t id, int shrink) {
     if (const RgbaImage* bitmap = bitmaps_.decoded(id)) {
         if (bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
         made = mask_of(ImageSource{*bitmap}, shrink);
-    } else if (const std::optional<BmpPixels> pixels = bitmaps_.pixels(id)) {
-        made = mask_of(BmpSource{*pixels}, shrink);
+    } else if (const std::optional<LentPixels> lent = bitmaps_.pixels(id)) {
+        made = mask_of(BmpSource{lent->pixels()}, shrink);
     } else {
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     // The first resource of that numeric type and id.
     [[nodiscard]] virtual std::optional<ModuleResource> find(uint32_t type_id,
                                                              uint32_t id) const = 0;
+    // Says the host has read these bytes of a resource and keeps what it made of them: the
+    // memory they lie in may go back to the system, to be read from the module file again
+    // if they are. They stay valid. Bytes outside the module's read-only image are left be.
+    virtual void release(std::span<const std::byte> bytes) const { (void)bytes; }
 };
 
 // One loaded module file; unloaded when destroyed.

@@ -2,14 +2,18 @@
 // window the module looks for is an entry in the platform library's window registry.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "host/core/cockpit/host_error.h"
 #include "host/seams/posix/elf_file.h"
@@ -22,26 +26,83 @@ namespace orvex {
 
 namespace {
 
+// The pages of a loaded module that hold only what its file holds: those of its segments
+// mapped without write access, whole pages only (one shared with a writable segment is
+// left out). Such a page given back with MADV_DONTNEED is read from the file again when
+// next touched. The kernel maps a module's file pages in whole page-cache folios (up to
+// 2 MiB at a touch), so bitmaps only read once would otherwise stay resident whole.
+class ReadOnlyPages {
+public:
+    explicit ReadOnlyPages(void* handle) {
+        link_map* map = nullptr;
+        if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr) return;
+        page_bytes_ = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+        base_ = map->l_addr;
+        dl_iterate_phdr(&ReadOnlyPages::add_segments, this);
+    }
+
+    void release(std::span<const std::byte> bytes) const {
+        if (bytes.empty()) return;
+        const auto at = reinterpret_cast<uintptr_t>(bytes.data());
+        const uintptr_t begin = at & ~(page_bytes_ - 1);
+        const uintptr_t end = page_up(at + bytes.size());
+        for (const Range& range : ranges_) {
+            const uintptr_t from = std::max(begin, range.begin);
+            const uintptr_t to = std::min(end, range.end);
+            if (from < to) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        }
+    }
+
+private:
+    struct Range {
+        uintptr_t begin;
+        uintptr_t end;
+    };
+
+    [[nodiscard]] uintptr_t page_up(uintptr_t at) const {
+        return (at + page_bytes_ - 1) & ~(page_bytes_ - 1);
+    }
+
+    static int add_segments(dl_phdr_info* info, size_t /*size*/, void* data) {
+        auto* self = static_cast<ReadOnlyPages*>(data);
+        if (info->dlpi_addr != self->base_ || self->page_bytes_ == 0) return 0;
+        for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+            const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+            if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
+            const uintptr_t at = info->dlpi_addr + segment.p_vaddr;
+            const Range range{self->page_up(at), (at + segment.p_filesz) & ~(self->page_bytes_ - 1)};
+            if (range.begin < range.end) self->ranges_.push_back(range);
+        }
+        return 1;  // the module's own headers found: no further object is looked at
+    }
+
+    uintptr_t page_bytes_ = 0;
+    ElfW(Addr) base_ = 0;
+    std::vector<Range> ranges_;
+};
+
 class ExportedResources final : public ResourceReader {
 public:
-    explicit ExportedResources(const MODULE_RESOURCE_DIRECTORY* directory)
-        : directory_(directory) {}
+    ExportedResources(const MODULE_RESOURCE_DIRECTORY* directory, void* handle)
+        : directory_(directory), pages_(handle) {}
 
     std::vector<ModuleResource> list() const override { return list_resources(directory_); }
     std::optional<ModuleResource> find(uint32_t type_id, uint32_t id) const override {
         return find_resource(directory_, type_id, id);
     }
+    void release(std::span<const std::byte> bytes) const override { pages_.release(bytes); }
 
 private:
     const MODULE_RESOURCE_DIRECTORY* directory_;
+    ReadOnlyPages pages_;
 };
 
 class DlopenLibrary final : public ModuleLibrary {
 public:
     explicit DlopenLibrary(void* handle)
         : handle_(handle),
-          resources_(static_cast<const MODULE_RESOURCE_DIRECTORY*>(
-              dlsym(handle, "ResourceDirectory"))) {}
+          resources_(static_cast<const MODULE_RESOURCE_DIRECTORY*>(dlsym(handle, "ResourceDirectory")),
+                     handle) {}
     ~DlopenLibrary() override { dlclose(handle_); }
 
     void* symbol(const char* name) const override { return dlsym(handle_, name); }
