@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -114,12 +115,32 @@ TEST(DecodeBmp, ReadsRowsBottomUpTopDownAndWithoutFileHeader) {
     EXPECT_EQ(orvex::decode_bmp(build(bare), "test").pixels, expected);
 }
 
+// Of each row, every step-th pixel from first, as rgba_sampled reads them, must be those of
+// the whole row, for every step and start.
+void expect_sampled_as_row(const orvex::BmpPixels& pixels, int y, const uint8_t* row) {
+    const int width = pixels.width();
+    for (int step = 1; step <= width; ++step) {
+        for (int first = 0; first < step && first < width; ++first) {
+            const int count = (width - first + step - 1) / step;
+            std::vector<uint8_t> sampled(static_cast<size_t>(count) * 4);
+            pixels.rgba_sampled(y, first, step, count, sampled.data());
+            for (int i = 0; i < count; ++i) {
+                EXPECT_EQ(std::memcmp(&sampled[static_cast<size_t>(i) * 4],
+                                      row + static_cast<size_t>(first + i * step) * 4, 4), 0)
+                    << "row " << y << " pixel " << first + i * step << " every " << step;
+            }
+        }
+    }
+}
+
 // A bitmap's pixels as BmpPixels reads them where they lie, rows top first.
 std::vector<uint8_t> read_in_place(const std::vector<std::byte>& bytes) {
     const orvex::BmpPixels pixels(bytes, "test");
     std::vector<uint8_t> out(static_cast<size_t>(pixels.width()) * pixels.height() * 4);
     for (int y = 0; y < pixels.height(); ++y) {
-        pixels.rgba_row(y, out.data() + static_cast<size_t>(y) * pixels.width() * 4);
+        uint8_t* row = out.data() + static_cast<size_t>(y) * pixels.width() * 4;
+        pixels.rgba_row(y, row);
+        expect_sampled_as_row(pixels, y, row);
     }
     return out;
 }
@@ -423,6 +444,14 @@ TEST(ShippedResources, BitmapsHaveThePaintedSizes) {
             const int x = (y * 7) % image.width;
             pixels.rgba(x, y, one);
             ASSERT_EQ(std::memcmp(one, image.pixel(x, y), 4), 0) << "bitmap " << id;
+            // Every third from the second, as a bitmap drawn at a third reads them.
+            const int thirds = std::max(0, (image.width - 1 + 2) / 3);
+            std::vector<uint8_t> sampled(static_cast<size_t>(thirds) * 4);
+            pixels.rgba_sampled(y, 1, 3, thirds, sampled.data());
+            for (int i = 0; i < thirds; ++i) {
+                ASSERT_EQ(std::memcmp(&sampled[static_cast<size_t>(i) * 4], image.pixel(1 + 3 * i, y), 4), 0)
+                    << "bitmap " << id << " row " << y;
+            }
         }
         EXPECT_EQ(image.width, width) << id;
         EXPECT_EQ(image.height, height) << id;

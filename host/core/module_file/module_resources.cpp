@@ -351,6 +351,31 @@ void BmpPixels::rgba_row(int y, uint8_t* out) const {
     }
 }
 
+void BmpPixels::rgba_sampled(int y, int first, int step, int count, uint8_t* out) const {
+    ORVEX_ASSERT(count == 0 || (first >= 0 && step > 0 &&
+                                first + int64_t{count - 1} * step < int64_t{width_}),
+                 "pixels within the bitmap");
+    const uint8_t* src = row_bytes_at(y);
+    if (bits_ == 8) {
+        for (int i = 0, x = first; i < count; ++i, x += step, out += 4) {
+            const uint8_t* entry = bytes_ + palette_at_ + uint64_t{src[x]} * palette_entry_bytes_;
+            out[0] = entry[2];
+            out[1] = entry[1];
+            out[2] = entry[0];
+            out[3] = 255;
+        }
+        return;
+    }
+    const size_t pixel_bytes = bits_ / 8;
+    for (int i = 0, x = first; i < count; ++i, x += step, out += 4) {
+        const uint8_t* p = src + pixel_bytes * static_cast<size_t>(x);
+        out[0] = p[2];
+        out[1] = p[1];
+        out[2] = p[0];
+        out[3] = with_alpha_ ? p[3] : 255;
+    }
+}
+
 std::pair<int, int> bmp_size(std::span<const std::byte> bytes, std::string_view context) {
     const BmpPixels pixels(bytes, context);
     return {pixels.width(), pixels.height()};

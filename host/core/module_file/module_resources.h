@@ -67,6 +67,8 @@ public:
     void rgba(int x, int y, uint8_t* out) const;
     // Row y, top row first, as width() RGBA pixels.
     void rgba_row(int y, uint8_t* out) const;
+    // Of row y, `count` RGBA pixels: x = first, first + step, ..., all within the bitmap.
+    void rgba_sampled(int y, int first, int step, int count, uint8_t* out) const;
 
 private:
     [[nodiscard]] const uint8_t* row_bytes_at(int y) const;

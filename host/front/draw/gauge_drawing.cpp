@@ -193,12 +193,20 @@ int shrink_for(double output_px_per_bitmap_px, ShrinkFilter filter) {
 namespace {
 
 // Where a surface's pixels come from: a decoded bitmap, or one read where it lies.
+// Each gives row y as RGBA pixels, whole or every `step`th from `first` (`count` of them).
 struct ImageSource {
     const RgbaImage& image;
     [[nodiscard]] int width() const { return image.width; }
     [[nodiscard]] int height() const { return image.height; }
     const uint8_t* row(int y, std::vector<uint8_t>& /*scratch*/) const { return image.pixel(0, y); }
-    const uint8_t* pixel(int x, int y, uint8_t* /*scratch*/) const { return image.pixel(x, y); }
+    const uint8_t* sampled_row(int y, int first, int step, int count,
+                               std::vector<uint8_t>& scratch) const {
+        scratch.resize(static_cast<size_t>(count) * 4);
+        for (int i = 0; i < count; ++i) {
+            std::memcpy(&scratch[static_cast<size_t>(i) * 4], image.pixel(first + i * step, y), 4);
+        }
+        return scratch.data();
+    }
 };
 
 struct BmpSource {
@@ -210,9 +218,11 @@ struct BmpSource {
         bmp.rgba_row(y, scratch.data());
         return scratch.data();
     }
-    const uint8_t* pixel(int x, int y, uint8_t* scratch) const {
-        bmp.rgba(x, y, scratch);
-        return scratch;
+    const uint8_t* sampled_row(int y, int first, int step, int count,
+                               std::vector<uint8_t>& scratch) const {
+        scratch.resize(static_cast<size_t>(count) * 4);
+        bmp.rgba_sampled(y, first, step, count, scratch.data());
+        return scratch.data();
     }
 };
 
@@ -242,19 +252,21 @@ Surface surface_of(const Source& bitmap, bool black_transparent, const LightColo
         // Nearest filtering at 1/shrink reads, for output pixel i, bitmap pixel
         // floor((i + 0.5) * shrink): the one at shrink / 2 in its block. Only those are read.
         const int pick = shrink / 2;
+        // The columns whose pick lies within the bitmap; those past it stay transparent.
+        const int picked = std::clamp((bitmap_width - pick + shrink - 1) / shrink, 0, width);
         return made_surface(CAIRO_FORMAT_ARGB32, width, height,
                             [&](unsigned char* data, int stride) {
-                                uint8_t one[4];
                                 for (int row = 0; row < height; ++row) {
                                     auto* out = reinterpret_cast<uint32_t*>(
                                         data + static_cast<ptrdiff_t>(row) * stride);
                                     const int in_row = row * shrink + pick;
-                                    for (int col = 0; col < width; ++col) {
-                                        const int in_col = col * shrink + pick;
-                                        out[col] = in_row < bitmap_height && in_col < bitmap_width
-                                                       ? lit(bitmap.pixel(in_col, in_row, one))
-                                                       : 0u;
+                                    int col = 0;
+                                    if (in_row < bitmap_height) {
+                                        const uint8_t* in = bitmap.sampled_row(in_row, pick, shrink,
+                                                                               picked, scratch);
+                                        for (; col < picked; ++col, in += 4) out[col] = lit(in);
                                     }
+                                    std::fill(out + col, out + width, 0u);
                                 }
                             });
     }
@@ -267,13 +279,16 @@ Surface surface_of(const Source& bitmap, bool black_transparent, const LightColo
             const int last = std::min(bitmap_height, (row + 1) * shrink);
             for (int in_row = row * shrink; in_row < last; ++in_row) {
                 const uint8_t* in = bitmap.row(in_row, scratch);
-                for (int col = 0; col < bitmap_width; ++col, in += 4) {
-                    const uint32_t px = lit(in);
-                    uint32_t* sum = &sums[static_cast<size_t>(col / shrink) * 4];
-                    sum[0] += px >> 24;
-                    sum[1] += (px >> 16) & 0xff;
-                    sum[2] += (px >> 8) & 0xff;
-                    sum[3] += px & 0xff;
+                uint32_t* sum = sums.data();
+                for (int col = 0; col < bitmap_width; sum += 4) {  // a block at a time
+                    for (const int block_end = std::min(bitmap_width, col + shrink); col < block_end;
+                         ++col, in += 4) {
+                        const uint32_t px = lit(in);
+                        sum[0] += px >> 24;
+                        sum[1] += (px >> 16) & 0xff;
+                        sum[2] += (px >> 8) & 0xff;
+                        sum[3] += px & 0xff;
+                    }
                 }
             }
             auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride);
@@ -303,8 +318,12 @@ Surface mask_of(const Source& bitmap, int shrink) {
             const int last = std::min(bitmap_height, (row + 1) * shrink);
             for (int in_row = row * shrink; in_row < last; ++in_row) {
                 const uint8_t* in = bitmap.row(in_row, scratch);
-                for (int col = 0; col < bitmap_width; ++col, in += 4) {
-                    if ((in[0] | in[1] | in[2]) != 0) seen[static_cast<size_t>(col / shrink)] += 0xff;
+                uint32_t* block = seen.data();
+                for (int col = 0; col < bitmap_width; ++block) {  // a block at a time
+                    for (const int block_end = std::min(bitmap_width, col + shrink); col < block_end;
+                         ++col, in += 4) {
+                        if ((in[0] | in[1] | in[2]) != 0) *block += 0xff;
+                    }
                 }
             }
             unsigned char* out = data + static_cast<ptrdiff_t>(row) * stride;
