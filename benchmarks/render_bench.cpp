@@ -1,10 +1,19 @@
-// Drawing: the default panel once at scale 1, what changed in one update of the cruise, and
-// one 300x300 gauge. The labels say the figure each replaces (before bitmaps were shrunk
-// once per output scale) and the aim.
+// Drawing: the default panel once at scale 1, what changed in one update of the cruise,
+// one 300x300 gauge, a snapshot written, and the one-shot render as a whole process. The
+// labels say the figure each replaces (before bitmaps were shrunk once per output scale,
+// and before the module's bitmaps were given back once read) and the aim.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "host/front/draw/snapshot.h"
@@ -124,9 +133,89 @@ void BM_WriteDefaultPanelSnapshot(benchmark::State& state) {
     options.scale = 2.0;
     for (auto _ : state) orvex::write_snapshot(test.cockpit, options, file);
     std::filesystem::remove(file);
-    state.SetLabel("scale 2; the one-shot render at scale 1 end to end was 62-66 ms, aim <= 35 ms");
+    state.SetLabel("scale 2, drawing and compression");
 }
 BENCHMARK(BM_WriteDefaultPanelSnapshot)->Unit(benchmark::kMillisecond);
+
+// A process's peak resident memory in KiB, from the kernel's status of it.
+std::optional<long> peak_resident_kib(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return std::nullopt;
+}
+
+// Runs the program to its end, its output thrown away, and gives its peak resident memory
+// in KiB, read as it exits (stopped there by ptrace before its memory goes); nullopt when
+// it could not be run, failed or could not be watched. What wait4 reports would not do:
+// it counts the memory of the program that started it, which a child shares until exec.
+std::optional<long> run_watched(std::vector<char*>& argv) {
+    const pid_t child = fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        if (quiet < 0 || ::dup2(quiet, STDOUT_FILENO) < 0 ||
+            ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+            _exit(126);
+        }
+        ::execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    // Stopped at its exec; from there on, stopped once more as it exits.
+    if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status) ||
+        ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL) != 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return std::nullopt;
+    }
+    std::optional<long> peak_kib;
+    int signal = 0;
+    while (ptrace(PTRACE_CONT, child, nullptr, signal) == 0 && waitpid(child, &status, 0) == child &&
+           WIFSTOPPED(status)) {
+        const bool exiting = status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8));
+        if (exiting) peak_kib = peak_resident_kib(child);
+        signal = exiting ? 0 : WSTOPSIG(status);  // a signal it was sent is passed on
+    }
+    while (!WIFEXITED(status) && !WIFSIGNALED(status) && waitpid(child, &status, 0) == child) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return peak_kib;
+}
+
+// The one-shot render of the default panel at scale 1, end to end as a user runs it: a
+// process of its own each time, timed from start to exit, with its peak resident memory
+// (the median of the runs).
+void BM_OneShotRender(benchmark::State& state) {
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / "orvex_one_shot_render.png";
+    std::vector<std::string> words{ORVEX_PANEL_PROGRAM, "render", "--panel",
+                                   std::string(ORVEX_SOURCE_DIR) + "/panels/default/panel.cfg",
+                                   "--out", out.string()};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<double> peaks_mib;
+    for (auto _ : state) {
+        const std::optional<long> peak_kib = run_watched(argv);
+        if (!peak_kib) {
+            state.SkipWithError("orvex-panel render did not run to its end, or could not be watched");
+            break;
+        }
+        peaks_mib.push_back(static_cast<double>(*peak_kib) / 1024.0);
+    }
+    std::filesystem::remove(out);
+    if (!peaks_mib.empty()) {
+        const auto middle = peaks_mib.begin() + static_cast<ptrdiff_t>(peaks_mib.size() / 2);
+        std::nth_element(peaks_mib.begin(), middle, peaks_mib.end());
+        state.counters["peak_MiB"] = *middle;
+    }
+    state.SetLabel("scale 1, end to end; was 62-66 ms and 74 MiB, then 30 ms and 40.7 MiB; "
+                   "aim <= 35 ms and <= 40 MiB");
+}
+BENCHMARK(BM_OneShotRender)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
