@@ -184,6 +184,22 @@ TEST(PeFile, MalformedModulesFailSayingWhere) {
     }
 }
 
+TEST(PeFile, AnEmptyResourceInASectionWithoutFileDataReadsEmpty) {
+    Image m = gauge_module();
+    m.u32(sections_at + 16, 0);           // .data: no bytes in the file,
+    m.u32(sections_at + 20, 0xFFFFF000);  // so its file offset means nothing
+    m.u32(rsrc_at + 0x210, data_at);      // BITMAP 2000: no bytes, in .data
+    m.u32(rsrc_at + 0x214, 0);
+    const GuardedBytes guarded(m.bytes);
+    const PeFile file(std::as_bytes(std::span(guarded.data(), guarded.size())), "module 'm.gau'");
+    const std::vector<orvex::PeResource> resources = file.resources();
+    const auto bitmap = std::find_if(resources.begin(), resources.end(), [](const auto& r) {
+        return r.label() == "BITMAP 2000";
+    });
+    ASSERT_NE(bitmap, resources.end());
+    EXPECT_TRUE(bitmap->resource.bytes.empty());
+}
+
 TEST(PeFile, SharedResourceTablesCannotMultiplyTheWork) {
     // 600 types that share one table of 600 names, each naming one empty language table:
     // 360,000 entries from 10 kB of directory.

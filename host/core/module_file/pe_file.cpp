@@ -256,6 +256,8 @@ std::span<const std::byte> PeFile::raw_at(uint64_t rva, uint64_t count, std::str
     if (section != nullptr) {
         const uint64_t offset = rva - section->virtual_address;
         if (count <= backed_bytes(*section) && offset <= backed_bytes(*section) - count) {
+            // Nothing to read: a section with no bytes in the file may give any file offset.
+            if (count == 0) return {};
             ORVEX_ASSERT(section->raw_offset + offset + count <= bytes_.size(),
                          "a section's raw data inside the file");
             return bytes_.subspan(static_cast<size_t>(section->raw_offset + offset),
