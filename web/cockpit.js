@@ -61,8 +61,10 @@ const state = {
   steps: [],     // per gauge id: the element steps
   status: null,
   images: new Map(),   // url -> {image, ready}
-  atlas: [],           // per module: bitmap id -> [sheet, x, y, width, height]
-  sheets: new Map(),   // atlas sheet url -> {ready, pixels: ImageData}
+  atlas: [],           // per module: bitmap id -> its places in atlas sheets (fetchAtlas)
+  atlasAsked: new Map(), // gauge id -> the shrinks its bitmaps were asked for at
+  atlasPending: 0,     // atlases asked for and not yet in
+  sheets: new Map(),   // atlas sheet url -> {ready, failed, pixels: ImageData}
   prepared: new Map(), // bitmap, keying and light -> canvas
   sounds: new Map(),   // url -> AudioBuffer promise
   audio: null,
@@ -100,15 +102,15 @@ function css(c) {
   return `rgb(${c[0] * 255}, ${c[1] * 255}, ${c[2] * 255})`;
 }
 
-// ---- Bitmaps: those of the first frame in one atlas per module, any other fetched by
-// itself; each keyed and lit as the steps say.
+// ---- Bitmaps: those the gauges draw in atlases, each already shrunk as this screen shows
+// it; any other fetched by itself; each keyed and lit as the steps say.
 
 function image(url) {
   let entry = state.images.get(url);
   if (!entry) {
     entry = {image: new Image(), ready: false};
     entry.image.src = url;
-    // Decoded off the page's thread before it is drawn: the sheets are large.
+    // Decoded off the page's thread before it is drawn.
     entry.image.decode().then(() => {
       entry.ready = true;
       redrawAll();
@@ -118,32 +120,148 @@ function image(url) {
   return entry.ready ? entry.image : null;
 }
 
-function sheetUrl(module, sheet) {
-  return `/atlas/${module}/${sheet}.rgba?run=${state.layout.run}`;
+// How a bitmap lies in an atlas (the host's numbers): as it is, or shrunk, each pixel the
+// one nearest filtering reads of its block or the block's mean, keyed first or not.
+const asIs = 0;
+function atlasFilter(shrink, averaged, keyed) {
+  if (shrink <= 1) return asIs;
+  if (!averaged) return 1;
+  return keyed ? 2 : 3;
 }
 
-// Where a bitmap's pixels come from: its place in an atlas sheet, or a file of its own.
-function bitmapSource(module, id) {
-  const place = state.atlas[module] && state.atlas[module].get(id);
-  if (place) return {key: `${module}/${id}`, url: sheetUrl(module, place[0]), place};
-  return {key: `${module}/${id}`, url: `/bitmaps/${module}/${id}.png?run=${state.layout.run}`};
+// Where a bitmap's pixels come from, for a draw that shrinks it that much: its place in
+// an atlas sheet shrunk so, or as it is (shrunk here), or a file of its own. While an
+// atlas is on its way, what it would replace stands in (`stand`: its pixels at another
+// shrink, drawn as they are), or nothing; a file is asked for only when none is.
+function bitmapSource(module, id, shrink, averaged, keyed) {
+  const key = `${module}/${id}`;
+  const places = state.atlas[module] && state.atlas[module].get(id);
+  const sheet = (place) => state.sheets.get(place.url) || {ready: false, failed: true};
+  const ready = (place) => sheet(place).ready;
+  const made = (place) => ({key, url: place.url, place: place.place, shrunk: place.shrink});
+  if (places) {
+    const filter = atlasFilter(shrink, averaged, keyed);
+    const exact = places.find((p) => p.shrink === shrink && p.filter === filter && ready(p));
+    if (exact) return made(exact);
+    const whole = places.find((p) => p.filter === asIs && ready(p));
+    if (whole) return made(whole);
+  }
+  const coming = state.atlasPending > 0 ||
+    (places && places.some((p) => !ready(p) && !sheet(p).failed));
+  if (coming) {
+    const stand = places && places.find(ready);
+    return stand ? {...made(stand), key: `${key}@${stand.shrink}.${stand.filter}`, stand: true} : null;
+  }
+  return {key, url: `/bitmaps/${module}/${id}.png?run=${state.layout.run}`, shrunk: 1};
 }
 
 // An atlas sheet: its RGBA rows as they come (the browser inflates them), no image to
-// decode. Listed with the images, so that whoever waits for the pictures waits for it too.
+// decode. Listed with the images, so that whoever waits for the pictures waits for it too;
+// a sheet refused (the host no longer keeps it) leaves its bitmaps to their own files.
 function fetchSheet(url, width, height) {
-  const entry = {ready: false, pixels: null};
+  const entry = {ready: false, failed: false, pixels: null};
   state.sheets.set(url, entry);
   state.images.set(url, entry);
-  fetch(url, {credentials: 'same-origin'})
+  entry.done = fetch(url, {credentials: 'same-origin'})
     .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status))))
     .then((bytes) => {
       if (bytes.byteLength !== width * height * 4) throw new Error('atlas sheet of another size');
       entry.pixels = new ImageData(new Uint8ClampedArray(bytes), width, height);
       entry.ready = true;
-      redrawAll();
     })
-    .catch(() => {});
+    .catch(() => {
+      entry.failed = true;
+      state.images.delete(url);
+    });
+  return entry;
+}
+
+// The gauges' bitmaps as the views that show them draw them now, asked for in an atlas per
+// module: what no atlas asked for yet holds (a window opened, a canvas of another size).
+// With `closed`, also the windows not open, at the size they would open at, so that
+// opening one shows it at once.
+function wantAtlases(closed = false) {
+  if (!state.layout) return;
+  const wanted = new Map();  // module -> per gauge id its shrink, 0 for none
+  const ask = (gauge, shrink) => {
+    const asked = state.atlasAsked.get(gauge.id);
+    if (!shrink || asked.has(shrink)) return;
+    asked.add(shrink);
+    if (!wanted.has(gauge.module)) wanted.set(gauge.module, new Array(state.gauges.length).fill(0));
+    wanted.get(gauge.module)[gauge.id] = shrink;
+  };
+  for (const win of state.windows) {
+    const views = isOpen(win.index) ? win.views.filter((v) => v.shown()) : [];
+    for (const view of views) for (const gauge of win.config.gauges) ask(gauge, gaugeShrink(view, gauge));
+    if (closed && !views.length) {
+      const width = canvasWidthOpened(win);
+      for (const gauge of win.config.gauges) ask(gauge, gaugeShrink(win.main, gauge, width));
+    }
+  }
+  for (const [module, shrinks] of wanted) fetchAtlas(module, shrinks);
+}
+
+let atlasesWanted = false;
+function wantAtlasesSoon() {
+  if (atlasesWanted) return;
+  atlasesWanted = true;
+  queueMicrotask(() => {
+    atlasesWanted = false;
+    wantAtlases();
+  });
+}
+
+// How much a gauge's bitmaps are shrunk in a view whose canvas is that wide (0: not drawn).
+function gaugeShrink(view, gauge, canvasWidth = view.canvas.width) {
+  const [gw, gh] = gauge.size;
+  if (gw <= 0 || gh <= 0) return 0;
+  const [bx, by, bw, bh] = gauge.box;
+  const [vx, vy, vw, vh] = viewBox(view);
+  if (bx >= vx + vw || by >= vy + vh || bx + bw <= vx || by + bh <= vy) return 0;
+  return shrinkFor((canvasWidth / vw) * Math.max(bw / gw, bh / gh));
+}
+
+// The canvas width a window not open would have when it opened.
+function canvasWidthOpened(win) {
+  const frame = frameOf(win);
+  const room = area();
+  const width = frame ? frame.w : win.config.view ? fittingWidth(win, room) : panelWidth(win, room);
+  const [, , vw] = viewBox(win.main);
+  return Math.max(1, Math.round(vw * (fixedScale || (width / vw) * (window.devicePixelRatio || 1))));
+}
+
+// An atlas: where each bitmap lies, then its sheets. The module's small bitmaps come with
+// its first. Once every atlas asked for is in, the closed windows' are asked for.
+function fetchAtlas(module, shrinks) {
+  const small = !state.atlas[module];
+  if (small) state.atlas[module] = new Map();
+  const run = state.layout.run;
+  state.atlasPending += 1;
+  fetch(`/atlas/${module}.json?shrink=${shrinks.join(',')}${small ? '&small=1' : ''}&run=${run}`,
+        {credentials: 'same-origin'})
+    .then((r) => (r.ok ? r.json() : Promise.reject(new Error(r.status))))
+    .then((atlas) => {
+      if (!state.layout || state.layout.run !== run) return null;  // a new host since
+      const sheets = atlas.sheets.map(([w, h], k) => fetchSheet(`/atlas/${atlas.id}/${k}.rgba?run=${run}`, w, h));
+      const places = state.atlas[module];
+      for (const [id, sheet, x, y, w, h, shrink, filter] of atlas.places) {
+        if (!places.has(id)) places.set(id, []);
+        places.get(id).push({url: sheets[sheet] && `/atlas/${atlas.id}/${sheet}.rgba?run=${run}`,
+                             place: [sheet, x, y, w, h], shrink, filter});
+      }
+      return Promise.all(sheets.map((sheet) => sheet.done));
+    })
+    .catch(() => {})
+    .finally(() => {
+      if (!state.layout || state.layout.run !== run) return;
+      state.atlasPending -= 1;
+      redrawAll();
+      if (state.atlasPending === 0) state.picturesIn = true;
+      if (state.atlasPending === 0 && !state.closedAsked) {
+        state.closedAsked = true;
+        setTimeout(() => wantAtlases(true), 0);
+      }
+    });
 }
 
 // How much a bitmap drawn at that many device pixels per bitmap pixel is shrunk before it
@@ -209,15 +327,22 @@ function shrunk(pixels, shrink, averaged) {
 // when it is drawn smaller than it is, once for the scale it is drawn at rather than at
 // every frame. Cut down to what is not transparent (`ox`, `oy`: where the cut lies in the
 // whole), so that a needle is not drawn as the whole face's square; backgrounds stay whole.
+// `shrink` on the canvas: how much it is shrunk (a stand-in's may not be what was asked).
 function prepared(source, keyed, light, shrink = 1, averaged = false, whole = false) {
+  if (!source) return null;
   const key = `${source.key}|${keyed}|${light.join(',')}|${shrink}|${shrink > 1 && averaged}`;
   let canvas = state.prepared.get(key);
   if (canvas) return canvas;
   let pixels = litPixels(source, keyed, light);
   if (!pixels) return null;
-  if (shrink > 1) pixels = shrunk(pixels, shrink, averaged);
+  let made = source.shrunk || 1;
+  if (shrink > 1 && made === 1 && !source.stand) {
+    pixels = shrunk(pixels, shrink, averaged);
+    made = shrink;
+  }
   canvas = whole ? canvasOf(pixels, {left: 0, top: 0, width: pixels.width, height: pixels.height})
                  : canvasOf(pixels, visibleBox(pixels));
+  canvas.shrink = made;
   state.prepared.set(key, canvas);
   return canvas;
 }
@@ -353,11 +478,20 @@ function deviceBox(m, x, y, w, h, canvas) {
   return {left, top, width: right - left, height: bottom - top};
 }
 
+// Per step (each a new object when it changes): the pictures it was last drawn from.
+const drawnFrom = new WeakMap();
+
 // `scale`: device pixels per gauge pixel, for the shrink the bitmaps are drawn from.
 function drawBitmap(ctx, win, step, module, scale) {
-  const shrink = shrinkFor(scale);
-  const source = prepared(bitmapSource(module, step.b), !!step.k, step.l || white, shrink, !!step.s);
+  const wanted = shrinkFor(scale);
+  // A step keeps what it was drawn from while the pictures stay as they were.
+  const kept = drawnFrom.get(step);
+  const fresh = kept && kept.epoch === state.epoch && kept.wanted === wanted;
+  const source = fresh ? kept.source
+    : prepared(bitmapSource(module, step.b, wanted, !!step.s, !!step.k), !!step.k, step.l || white,
+               wanted, !!step.s);
   if (!source) return;
+  const shrink = source.shrink;
   const t = step.t;
   if (!step.m) {
     ctx.save();
@@ -366,12 +500,15 @@ function drawBitmap(ctx, win, step, module, scale) {
     if (shrink > 1) ctx.scale(shrink, shrink);
     ctx.drawImage(source, source.ox, source.oy);
     ctx.restore();
+    if (!fresh) drawnFrom.set(step, {epoch: state.epoch, wanted, source});
     return;
   }
   // Seen only where the mask is not black: drawn apart, cut by the keyed mask, laid on.
-  const maskShrink = shrinkFor(scale);
-  const mask = prepared(bitmapSource(module, step.m[0]), true, white, maskShrink, true);
+  const mask = fresh ? kept.mask
+    : prepared(bitmapSource(module, step.m[0], wanted, true, true), true, white, wanted, true);
   if (!mask) return;
+  if (!fresh) drawnFrom.set(step, {epoch: state.epoch, wanted, source, mask});
+  const maskShrink = mask.shrink;
   const frame = ctx.getTransform();
   const box = deviceBox(frame, step.m[1] + mask.ox * maskShrink, step.m[2] + mask.oy * maskShrink,
                         mask.width * maskShrink, mask.height * maskShrink, ctx.canvas);
@@ -678,6 +815,8 @@ function schedule() {
     state.scheduled = false;
     for (const [index, gauges] of state.dirty) drawWindow(index, gauges);
     state.dirty.clear();
+    // When the windows open were first drawn with every picture asked for (benchmarks).
+    if (state.picturesIn && state.startedAt === undefined) state.startedAt = performance.now();
     const now = performance.now();
     for (const gauge of state.pendingChange) state.changedAt.set(gauge, now);
     state.pendingChange.clear();
@@ -890,6 +1029,7 @@ function sizeCanvas(view, cssWidth) {
     view.canvas.height = h;
     state.epoch += 1;
     markWindow(view.win.index);
+    wantAtlasesSoon();
     schedule();
   }
 }
@@ -979,6 +1119,7 @@ function showOpen() {
     if (win.entry) win.entry.setAttribute('aria-pressed', String(open));
   });
   ui.windowsCount.textContent = String(count);
+  wantAtlasesSoon();
   schedule();
 }
 
@@ -1004,11 +1145,12 @@ function build(layout) {
   state.sheets.clear();
   closeLens();
   loadStation(layout);
-  // The atlas sheets are asked for at once, beside the first frames.
-  state.atlas = (layout.atlases || []).map((atlas, module) => {
-    atlas.sheets.forEach(([width, height], sheet) => fetchSheet(sheetUrl(module, sheet), width, height));
-    return new Map(atlas.places.map(([id, ...place]) => [id, place]));
-  });
+  // The atlases are asked for once the windows open are known, at their sizes.
+  state.atlas = [];
+  state.atlasAsked.clear();
+  state.atlasPending = 0;
+  state.closedAsked = false;
+  state.picturesIn = false;
   ui.cockpit.textContent = '';
   ui.windowList.textContent = '';
   const alone = solo ? soloIndex(layout) : -1;
@@ -1049,6 +1191,7 @@ function build(layout) {
     attachFrame(win, title, grip);
     for (const gauge of config.gauges) {
       state.gauges[gauge.id] = {...gauge, window: index};
+      state.atlasAsked.set(gauge.id, new Set());
       state.steps[gauge.id] = [];
     }
     const entry = document.createElement('button');

@@ -108,45 +108,62 @@ test('the page draws the default panel as the snapshot of the same state shows i
   await page.close();
 });
 
-test("a new viewer's first frame takes its bitmaps from the atlas sheets, each the pixels of the bitmap's own PNG", async () => {
+test("a new viewer's first frame takes its bitmaps from atlas sheets, each the bitmap's own PNG shrunk as the page draws it", async () => {
   const page = await openCockpit();
-  const sheets = await page.evaluate(() => orvex.layout.atlases[0].sheets.length);
+  await until(page, () => orvex.atlasPending === 0);
   assert.deepEqual(page.requests.filter((p) => p.startsWith('/bitmaps/')), []);
-  assert.equal(page.requests.filter((p) => p.startsWith('/atlas/')).length, sheets);
-  const mismatches = await page.evaluate(async () => {
+  const sheets = page.requests.filter((p) => /^\/atlas\/\d+\/\d+\.rgba$/.test(p));
+  assert.equal(sheets.length, new Set(sheets).size);
+  const { mismatches, shrinks } = await page.evaluate(async () => {
     const found = [];
-    const places = orvex.layout.atlases[0].places;
-    await Promise.all(places.map(async ([id, sheet, x, y, w, h]) => {
-      const own = new Image();
-      own.src = `/bitmaps/0/${id}.png?run=${orvex.layout.run}`;
-      await own.decode();
+    const shrinks = new Set();
+    const own = async (id) => {
+      const picture = new Image();
+      picture.src = `/bitmaps/0/${id}.png?run=${orvex.layout.run}`;
+      await picture.decode();
       const c = document.createElement('canvas');
-      c.width = own.naturalWidth;
-      c.height = own.naturalHeight;
+      c.width = picture.naturalWidth;
+      c.height = picture.naturalHeight;
       const ctx = c.getContext('2d', { willReadFrequently: true });
-      ctx.drawImage(own, 0, 0);
-      const a = ctx.getImageData(0, 0, c.width, c.height).data;
-      const from = orvex.sheets.get(`/atlas/0/${sheet}.rgba?run=${orvex.layout.run}`).pixels;
-      if (c.width !== w || c.height !== h) {
-        found.push(`${id}: ${c.width}x${c.height} against ${w}x${h}`);
-        return;
-      }
-      let bad = 0;
-      for (let row = 0; row < h; row++) {
-        for (let col = 0; col < w; col++) {
-          const i = (row * w + col) * 4;
-          const j = ((y + row) * from.width + x + col) * 4;
-          // The PNG's pixels pass through the canvas's premultiplied alpha: exact where opaque.
-          const near = a[i + 3] === from.data[j + 3] &&
-                       (a[i + 3] < 128 || [0, 1, 2].every((k) => Math.abs(a[i + k] - from.data[j + k]) <= 2));
-          if (!near) bad += 1;
+      ctx.drawImage(picture, 0, 0);
+      return ctx.getImageData(0, 0, c.width, c.height);
+    };
+    await Promise.all([...orvex.atlas[0]].map(async ([id, places]) => {
+      const pixels = await own(id);
+      for (const { url, place: [, x, y, w, h], shrink, filter } of places) {
+        shrinks.add(`${shrink}.${filter}`);
+        let expected = pixels;
+        if (filter === 2) {
+          expected = new ImageData(new Uint8ClampedArray(pixels.data), pixels.width, pixels.height);
+          const d = expected.data;
+          for (let i = 0; i < d.length; i += 4) if ((d[i] | d[i + 1] | d[i + 2]) === 0) d.fill(0, i, i + 4);
         }
+        if (shrink > 1) expected = shrunk(expected, shrink, filter !== 1);
+        if (expected.width !== w || expected.height !== h) {
+          found.push(`${id}/${shrink}: ${expected.width}x${expected.height} against ${w}x${h}`);
+          continue;
+        }
+        const from = orvex.sheets.get(url).pixels;
+        const a = expected.data;
+        let bad = 0;
+        for (let row = 0; row < h; row++) {
+          for (let col = 0; col < w; col++) {
+            const i = (row * w + col) * 4;
+            const j = ((y + row) * from.width + x + col) * 4;
+            // The PNG's pixels pass through the canvas's premultiplied alpha: exact where opaque.
+            const near = Math.abs(a[i + 3] - from.data[j + 3]) <= 1 &&
+                         (a[i + 3] < 128 || [0, 1, 2].every((k) => Math.abs(a[i + k] - from.data[j + k]) <= 2));
+            if (!near) bad += 1;
+          }
+        }
+        if (bad) found.push(`${id}/${shrink}.${filter}: ${bad} pixels differ`);
       }
-      if (bad) found.push(`${id}: ${bad} pixels differ`);
     }));
-    return found;
+    return { mismatches: found, shrinks: [...shrinks].sort() };
   });
   assert.deepEqual(mismatches, []);
+  // At this scale most gauges draw their bitmaps as they are, the gunsight's a seventh as large.
+  assert.ok(shrinks.includes('1.0') && shrinks.some((s) => s.startsWith('7.')), JSON.stringify(shrinks));
   await page.close();
 });
 

@@ -181,23 +181,41 @@ test('--seconds serves the built-in flight that far into it: in cruise at 36,000
   await assert.rejects(startHost(['--port', '0', '--seconds', '-1']), /--seconds '-1'/);
 });
 
-test('the bitmaps the first frame draws come in the atlas sheets, gzipped RGBA of the sizes the layout gives', async () => {
+test('an atlas holds the bitmaps the gauges asked for draw, shrunk as asked, on gzipped RGBA sheets of the sizes it gives', async () => {
   const layout = JSON.parse((await request(host, { path: '/layout' })).body);
-  const atlas = layout.atlases[0];
+  const gauges = layout.windows.reduce((n, w) => n + w.gauges.length, 0);
+  const ask = (shrinks, extra = '') => request(host, { path: `/atlas/0.json?shrink=${shrinks.join(',')}${extra}` });
+  const whole = await ask(new Array(gauges).fill(1), '&small=1');
+  assert.equal(whole.status, 200);
+  assert.match(whole.headers['cache-control'], /no-store/);
+  const atlas = JSON.parse(whole.body);
   assert.ok(atlas.sheets.length >= 1 && atlas.sheets.length <= 4, JSON.stringify(atlas.sheets));
-  const placed = new Map(atlas.places.map(([id, ...place]) => [id, place]));
-  // Every bitmap and mask of a new viewer's first frame has a place.
+  // Asked again, the same atlas; every bitmap and mask a new viewer's first frame draws has
+  // a place, as it is at shrink 1 and shrunk as its step draws it at shrink 3.
+  assert.equal(JSON.parse((await ask(new Array(gauges).fill(1), '&small=1')).body).id, atlas.id);
+  const thirds = JSON.parse((await ask(new Array(gauges).fill(3))).body);
+  assert.notEqual(thirds.id, atlas.id);
+  const placeOf = (a, id, shrink, filter) => a.places.find((p) => p[0] === id && p[6] === shrink && p[7] === filter);
   const first = await firstEvent(host, () => true);
-  const drawn = new Set();
+  const drawn = [];
   for (const [, , step] of first.e) {
-    if (step && step.b !== undefined) drawn.add(step.b);
-    if (step && step.m) drawn.add(step.m[0]);
+    if (step && step.b !== undefined) drawn.push([step.b, !step.s ? 1 : step.k ? 2 : 3]);
+    if (step && step.m) drawn.push([step.m[0], 2]);
   }
-  assert.ok(drawn.size > 50, `${drawn.size} bitmaps drawn`);
-  for (const id of drawn) assert.ok(placed.has(id), `bitmap ${id} has no place in the atlas`);
+  assert.ok(drawn.length > 50, `${drawn.length} bitmaps drawn`);
+  for (const [id, filter] of drawn) {
+    const own = placeOf(atlas, id, 1, 0);
+    const shrunk = placeOf(thirds, id, 3, filter);
+    assert.ok(own && shrunk, `bitmap ${id} has no place (filter ${filter})`);
+    assert.deepEqual(shrunk.slice(4, 6), [Math.ceil(own[4] / 3), Math.ceil(own[5] / 3)], `bitmap ${id}`);
+  }
+  // A gauge asked for at 0 is not wanted; the small bitmaps come only when asked for.
+  const none = JSON.parse((await ask(new Array(gauges).fill(0))).body);
+  assert.deepEqual(none.places, []);
+  assert.ok(atlas.places.length > new Set(drawn.map(([id]) => id)).size);
   const sheets = [];
   for (let k = 0; k < atlas.sheets.length; k++) {
-    const res = await request(host, { path: `/atlas/0/${k}.rgba` });
+    const res = await request(host, { path: `/atlas/${atlas.id}/${k}.rgba` });
     assert.equal(res.status, 200);
     assert.equal(res.headers['content-encoding'], 'gzip');
     assert.match(res.headers['cache-control'], /immutable/);
@@ -206,10 +224,10 @@ test('the bitmaps the first frame draws come in the atlas sheets, gzipped RGBA o
     assert.equal(pixels.length, w * h * 4);
     sheets.push({ w, h, pixels });
   }
-  // Places lie within their sheets and never overlap; the pixels are the bitmap's
-  // (a bitmap's own PNG is compared in the browser test).
+  // Places lie within their sheets and never overlap; the pixels are the bitmap's (its own
+  // PNG, and the page's shrinking, are compared in the browser test).
   const bySheet = new Map();
-  for (const [id, [sheet, x, y, w, h]] of placed) {
+  for (const [id, sheet, x, y, w, h] of atlas.places) {
     assert.ok(sheet < sheets.length && x >= 0 && y >= 0 && x + w <= sheets[sheet].w &&
               y + h <= sheets[sheet].h, `bitmap ${id}`);
     if (!bySheet.has(sheet)) bySheet.set(sheet, []);
@@ -218,8 +236,16 @@ test('the bitmaps the first frame draws come in the atlas sheets, gzipped RGBA o
     }
     bySheet.get(sheet).push([id, x, y, w, h]);
   }
-  assert.equal((await request(host, { path: `/atlas/0/${atlas.sheets.length}.rgba` })).status, 404);
-  assert.equal((await request(host, { path: '/atlas/7/0.rgba' })).status, 404);
+  assert.equal((await request(host, { path: `/atlas/${atlas.id}/${atlas.sheets.length}.rgba` })).status, 404);
+  assert.equal((await request(host, { path: `/atlas/${thirds.id + 100}/0.rgba` })).status, 404);
+  // Not one shrink per gauge, no such module, not a list of shrinks the drawing makes.
+  for (const [path, status] of [[`/atlas/0.json?shrink=${new Array(gauges - 1).fill(1)}`, 404],
+                                [`/atlas/7.json?shrink=${new Array(gauges).fill(1)}`, 404],
+                                ['/atlas/0.json', 404], ['/atlas/0.json?shrink=1,,1', 400],
+                                ['/atlas/0.json?shrink=1,65', 400], ['/atlas/0.json?shrink=1,x', 400],
+                                ['/atlas/0.json?shrink=1,', 400], ['/atlas/0.json?shrink=-1', 400]]) {
+    assert.equal((await request(host, { path })).status, status, path);
+  }
 });
 
 test("FlightGear's feed is counted in the stream: taken, late and refused", async () => {

@@ -175,6 +175,24 @@ std::optional<uint64_t> one_number(std::string_view path, std::string_view prefi
     return number;
 }
 
+// "2,2,1,0,...": how much the page shrinks each gauge's bitmaps, 0 to the most the
+// drawing shrinks by; nullopt for anything else, or more than a panel has gauges.
+std::optional<std::vector<int>> shrink_list(std::string_view text) {
+    constexpr size_t most_gauges = 4096;
+    constexpr uint64_t most_shrink = 64;
+    std::vector<int> shrinks;
+    while (!text.empty()) {
+        const auto shrink = read_number(text);
+        if (!shrink || *shrink > most_shrink || shrinks.size() >= most_gauges) return std::nullopt;
+        shrinks.push_back(static_cast<int>(*shrink));
+        if (text.empty()) break;
+        if (text.front() != ',') return std::nullopt;
+        text.remove_prefix(1);
+        if (text.empty()) return std::nullopt;
+    }
+    return shrinks;
+}
+
 // The machine's IPv4 addresses other than loopback, as a tablet on the network reaches it.
 std::vector<std::string> network_addresses() {
     std::vector<std::string> found;
@@ -723,10 +741,11 @@ private:
              [](LiveCockpit& live, uint64_t module, uint64_t id) {
                  return live.bitmap_png(module, static_cast<int32_t>(id));
              }},
-            // Every browser takes gzip; a client that asks for nothing else gets it too.
+            // An atlas's sheet, by the atlas's number (its layout's). Every browser takes
+            // gzip; a client that asks for nothing else gets it too.
             {"/atlas/", ".rgba", true, "application/octet-stream", "Content-Encoding: gzip\r\n",
-             [](LiveCockpit& live, uint64_t module, uint64_t sheet) {
-                 return live.atlas_gzip(module, sheet);
+             [](LiveCockpit& live, uint64_t atlas, uint64_t sheet) {
+                 return live.atlas_gzip(atlas, sheet);
              }},
             {"/backgrounds/", ".png", false, "image/png", "",
              [](LiveCockpit& live, uint64_t window, uint64_t) {
@@ -752,6 +771,7 @@ private:
         for (const PageRoute& route : page_routes()) {
             if (request.path == route.path) return (this->*route.serve)(x);
         }
+        if (serve_atlas_layout(x)) return;
         for (const ResourceRoute& route : resource_routes()) {
             if (serve_resource(x, route)) return;
         }
@@ -826,6 +846,27 @@ private:
     void serve_events(const Exchange& x) {
         if (x.request.method != Method::get) return refuse_unknown(x);
         start_viewer(x.c, seat_of(policy_, request_facts(x.request)));
+    }
+
+    // "/atlas/" MODULE ".json?shrink=S,S,...[&small=1]": the atlas of a module's bitmaps
+    // as the page draws them, made beside the loop (its sheets go on being made after).
+    // False when the path is not this.
+    bool serve_atlas_layout(const Exchange& x) {
+        const auto module = one_number(x.request.path, "/atlas/", ".json");
+        if (!module) return false;
+        const auto shrinks = shrink_list(x.request.query_value("shrink").value_or(""));
+        if (!shrinks) {
+            answer(x.c, refusal_reply(Refusal{400, "shrink: a list of numbers, one per gauge"}), x.close,
+                   x.head_only);
+            return true;
+        }
+        const bool small = x.request.query_value("small") == "1";
+        work(resources_, x.c, x.close, x.head_only, [this, module = *module, shrinks = *shrinks, small] {
+            const auto layout = live_.atlas_layout(module, shrinks, small);
+            if (!layout) return refusal_reply(Refusal{404, "no such module, or not one shrink per gauge"});
+            return Reply{200, "application/json", "Cache-Control: no-store\r\n", bytes_of(*layout)};
+        });
+        return true;
     }
 
     // False when the path is not the route's.

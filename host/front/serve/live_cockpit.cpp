@@ -156,7 +156,6 @@ LiveCockpit::LiveCockpit(Cockpit& cockpit, const flightgear::FlightGearSource* f
     }
     const std::lock_guard lock(mutex_);
     publish();
-    make_atlases();
     layout_ = make_layout();
 }
 
@@ -478,17 +477,6 @@ std::string LiveCockpit::make_layout() const {
     // The page's game controllers' controls the map binds, which the page then reports.
     if (gamepad_) layout["gamepad"] = mapper_->map().gamepad_controls();
     layout["sources"] = offered_sources(cockpit_);
-    json atlases = json::array();
-    for (const Atlas& atlas : atlases_) {
-        json places = json::array();
-        for (const AtlasPlace& p : atlas.places) {
-            places.push_back({p.id, p.sheet, p.x, p.y, p.width, p.height});
-        }
-        json sheets = json::array();
-        for (const AtlasSheet& sheet : atlas.sheets) sheets.push_back({sheet.width, sheet.height});
-        atlases.push_back({{"sheets", sheets}, {"places", places}});
-    }
-    layout["atlases"] = atlases;
     return text_of(layout);
 }
 
@@ -792,122 +780,106 @@ LiveCockpit::Bytes LiveCockpit::bitmap_png(size_t module, int32_t id) {
     return pngs_.emplace(std::pair{module, id}, png).first->second;
 }
 
-void LiveCockpit::make_atlases() {
-    // The bitmaps the frame draws now (a later frame may want others: fetched one by one).
-    std::vector<std::set<int32_t>> wanted(modules_.size());
+LiveCockpit::AtlasBitmaps LiveCockpit::atlas_bitmaps(size_t module, std::span<const int> shrinks,
+                                                     bool small) {
+    std::set<AtlasEntry> wanted;
     const DrawOptions& options = lit_night_ ? night_ : day_;
-    for (const GaugeSlot& gauge : gauges_) {
-        const GaugeInstance* instance = instance_of(gauge);
-        if (instance == nullptr) continue;
+    ModuleBitmaps& bitmaps = modules_[module]->bitmaps;
+    // The bitmaps the gauges draw now, as the page draws them (a later frame may want
+    // others: fetched one by one). A mask is read keyed and smoothly.
+    for (size_t g = 0; g < gauges_.size(); ++g) {
+        const GaugeInstance* instance = instance_of(gauges_[g]);
+        if (instance == nullptr || gauges_[g].module != module || shrinks[g] <= 0) continue;
         for (const ElementView& element : instance->view()) {
-            const auto step = resolve_element(element, options, modules_[gauge.module]->bitmaps);
+            const auto step = resolve_element(element, options, bitmaps);
             const auto* bitmap = step ? std::get_if<BitmapDraw>(&*step) : nullptr;
             if (bitmap == nullptr) continue;
-            wanted[gauge.module].insert(bitmap->bitmap);
-            if (bitmap->mask) wanted[gauge.module].insert(bitmap->mask->bitmap);
+            wanted.insert(atlas_entry(bitmap->bitmap, shrinks[g], bitmap->smooth, bitmap->black_transparent));
+            if (bitmap->mask) wanted.insert(atlas_entry(bitmap->mask->bitmap, shrinks[g], true, true));
         }
     }
-    // And every small one (lamps, flags, icons come and go as the aircraft does): they
-    // add little to the atlas and spare the new viewer's first seconds a request each.
+    // They add little to an atlas and spare a new viewer's first seconds a request each.
     constexpr size_t small_bitmap_bytes = 20000;
-    for (size_t m = 0; m < modules_.size(); ++m) {
-        for (const ModuleResource& resource : modules_[m]->module.resources().list()) {
-            if (resource.type_id == resource_type_bitmap &&
-                resource.bytes.size() <= small_bitmap_bytes &&
-                resource.id <= uint32_t{std::numeric_limits<int32_t>::max()}) {
-                wanted[m].insert(static_cast<int32_t>(resource.id));
-            }
+    for (const ModuleResource& resource : modules_[module]->module.resources().list()) {
+        if (small && resource.type_id == resource_type_bitmap && resource.bytes.size() <= small_bitmap_bytes &&
+            resource.id <= uint32_t{std::numeric_limits<int32_t>::max()}) {
+            wanted.insert(atlas_entry(static_cast<int32_t>(resource.id), 1, false, false));
         }
     }
-    // Each module's bitmaps dealt to sheets of about equal area, tallest first, each
-    // packed in shelves about as wide as it is high; no browser limit comes near.
-    constexpr int max_side = 16384;
-    constexpr double pixels_per_sheet = 1 << 20;
-    constexpr size_t most_sheets = 4;
-    for (size_t m = 0; m < modules_.size(); ++m) {
-        struct Item {
-            AtlasPlace place;
-            const RgbaImage* image = nullptr;
-        };
-        std::vector<Item> items;
-        double area = 0;
-        for (const int32_t id : wanted[m]) {
-            const RgbaImage* image = modules_[m]->bitmaps.get(id);
-            if (image == nullptr || image->width <= 0 || image->height <= 0 ||
-                image->width > max_side || image->height > max_side) {
-                continue;  // fetched by itself if ever drawn
-            }
-            items.push_back({{id, 0, 0, 0, image->width, image->height}, image});
-            area += double(image->width) * image->height;
-        }
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            return a.place.height > b.place.height;
-        });
-        const size_t count =
-            std::clamp(size_t(std::ceil(area / pixels_per_sheet)), size_t{1}, most_sheets);
-        std::vector<std::vector<Item*>> dealt(count);
-        std::vector<double> dealt_area(count, 0);
-        for (Item& item : items) {
-            const size_t to = size_t(std::min_element(dealt_area.begin(), dealt_area.end()) -
-                                     dealt_area.begin());
-            dealt[to].push_back(&item);
-            dealt_area[to] += double(item.place.width) * item.place.height;
-        }
-        Atlas atlas;
-        for (size_t k = 0; k < count; ++k) {
-            if (dealt[k].empty()) continue;
-            int widest = 1;
-            for (const Item* item : dealt[k]) widest = std::max(widest, item->place.width);
-            const int width =
-                std::min(max_side, std::max(widest, int(std::ceil(std::sqrt(dealt_area[k])))));
-            RgbaImage sheet;
-            int x = 0;
-            int y = 0;
-            int shelf = 0;
-            std::vector<Item*> placed;
-            for (Item* item : dealt[k]) {
-                AtlasPlace& place = item->place;
-                if (x + place.width > width) {
-                    x = 0;
-                    y += shelf;
-                    shelf = 0;
-                }
-                if (y + place.height > max_side) break;  // the rest are fetched one by one
-                place.sheet = atlas.sheets.size();
-                place.x = x;
-                place.y = y;
-                x += place.width;
-                shelf = std::max(shelf, place.height);
-                placed.push_back(item);
-            }
-            sheet.width = width;
-            sheet.height = y + shelf;
-            sheet.pixels.assign(size_t(sheet.width) * size_t(sheet.height) * 4, 0);
-            for (const Item* item : placed) {
-                const AtlasPlace& place = item->place;
-                const size_t row = size_t(place.width) * 4;
-                for (int r = 0; r < place.height; ++r) {
-                    std::copy_n(item->image->pixel(0, r), row,
-                                sheet.pixels.data() + (size_t(place.y + r) * size_t(sheet.width) +
-                                                       size_t(place.x)) * 4);
-                }
-                atlas.places.push_back(place);
-            }
-            // Compressed beside the update loop: a viewer's request waits for it if need be.
-            AtlasSheet made{sheet.width, sheet.height, {}};
-            made.gzip = std::async(std::launch::async, [sheet = std::move(sheet)] {
-                           return std::make_shared<const std::string>(gzip_bytes(sheet.pixels));
-                       }).share();
-            atlas.sheets.push_back(std::move(made));
-        }
-        atlases_.push_back(std::move(atlas));
+    AtlasBitmaps found;
+    for (const AtlasEntry& entry : wanted) {
+        const RgbaImage* image = bitmaps.get(entry.id);
+        if (image == nullptr || image->width <= 0 || image->height <= 0) continue;
+        found.entries.push_back(entry);
+        found.images.push_back(image);
     }
+    return found;
 }
 
-LiveCockpit::Bytes LiveCockpit::atlas_gzip(size_t module, size_t sheet) {
-    // Fixed since the constructor: no lock.
-    if (module >= atlases_.size() || sheet >= atlases_[module].sheets.size()) return nullptr;
-    return atlases_[module].sheets[sheet].gzip.get();
+std::shared_ptr<const LiveCockpit::MadeAtlas> LiveCockpit::make_atlas(size_t id, AtlasBitmaps bitmaps) const {
+    std::vector<AtlasPlace> sized;
+    for (size_t i = 0; i < bitmaps.entries.size(); ++i) {
+        const AtlasEntry& entry = bitmaps.entries[i];
+        sized.push_back({entry, no_sheet, 0, 0, shrunk_side(bitmaps.images[i]->width, entry.shrink),
+                         shrunk_side(bitmaps.images[i]->height, entry.shrink)});
+    }
+    auto layout = std::make_shared<const AtlasLayout>(pack_atlas(sized));
+    auto made = std::make_shared<MadeAtlas>();
+    made->entries = std::move(bitmaps.entries);
+    auto images = std::make_shared<const std::vector<const RgbaImage*>>(std::move(bitmaps.images));
+    json sheets = json::array();
+    for (size_t k = 0; k < layout->sheets.size(); ++k) {
+        sheets.push_back({layout->sheets[k].width, layout->sheets[k].height});
+        made->sheets.push_back(std::async(std::launch::async, [layout, images, k]() -> Bytes {
+                                   return std::make_shared<const std::string>(
+                                       gzip_bytes(draw_sheet(*layout, k, *images)));
+                               }).share());
+    }
+    json places = json::array();
+    for (const AtlasPlace& p : layout->places) {
+        if (p.sheet == no_sheet) continue;  // fetched by itself if ever drawn
+        places.push_back({p.entry.id, p.sheet, p.x, p.y, p.width, p.height, p.entry.shrink,
+                          static_cast<int>(p.entry.filter)});
+    }
+    made->json = text_of(json{{"id", id}, {"sheets", sheets}, {"places", places}});
+    return made;
+}
+
+std::optional<std::string> LiveCockpit::atlas_layout(size_t module, std::span<const int> shrinks, bool small) {
+    AtlasBitmaps bitmaps;
+    {
+        const std::lock_guard lock(mutex_);
+        if (module >= modules_.size() || shrinks.size() != gauges_.size()) return std::nullopt;
+        bitmaps = atlas_bitmaps(module, shrinks, small);
+    }
+    const std::lock_guard lock(atlas_mutex_);
+    if (const auto known = atlas_ids_.find(bitmaps.entries); known != atlas_ids_.end()) {
+        return atlases_[known->second]->json;
+    }
+    // The latest few are kept: a page that asks for an older one's sheets is refused and
+    // fetches its bitmaps anew.
+    constexpr size_t atlases_kept = 32;
+    if (atlas_ids_.size() >= atlases_kept) {
+        const auto oldest = std::min_element(atlas_ids_.begin(), atlas_ids_.end(),
+                                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        atlases_[oldest->second] = nullptr;
+        atlas_ids_.erase(oldest);
+    }
+    const size_t id = atlases_.size();
+    atlases_.push_back(make_atlas(id, std::move(bitmaps)));
+    atlas_ids_.emplace(atlases_.back()->entries, id);
+    return atlases_.back()->json;
+}
+
+LiveCockpit::Bytes LiveCockpit::atlas_gzip(size_t atlas, size_t sheet) {
+    std::shared_ptr<const MadeAtlas> made;
+    {
+        const std::lock_guard lock(atlas_mutex_);
+        if (atlas >= atlases_.size()) return nullptr;
+        made = atlases_[atlas];
+    }
+    if (!made || sheet >= made->sheets.size()) return nullptr;
+    return made->sheets[sheet].get();  // waits for it, outside the lock
 }
 
 LiveCockpit::Bytes LiveCockpit::background_png(size_t window) {

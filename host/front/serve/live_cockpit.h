@@ -21,6 +21,7 @@
 #include "host/core/cockpit/cockpit.h"
 #include "host/front/draw/draw_plan.h"
 #include "host/core/input/input_map.h"
+#include "host/front/serve/bitmap_atlas.h"
 #include "host/front/serve/request_policy.h"
 #include "host/core/sim/flightgear_source.h"
 #include "host/core/sim/sim_source.h"
@@ -120,11 +121,18 @@ public:
     // background as PNG, a module's sound as a PCM WAVE file. Null when there is none.
     using Bytes = std::shared_ptr<const std::string>;
     Bytes bitmap_png(size_t module, int32_t id);
-    // The bitmaps the first frame draws of a module and its small ones, laid out on a few
-    // sheets (the layout's "atlases" say where each lies), so that a new viewer has them in
-    // a few requests rather than one each: a sheet's RGBA rows, gzipped. Raw pixels, not
-    // PNG, so that the page reads them without decoding and reading back an image.
-    Bytes atlas_gzip(size_t module, size_t sheet);
+    // The bitmaps that gauges of a module draw now, each shrunk as the page draws it, laid
+    // out on a few sheets, so that a viewer has them in a few requests rather than one
+    // each, and no more of their pixels than it shows. `shrinks`: per gauge in layout
+    // order, how much the page shrinks its bitmaps (0: a gauge not wanted); with `small`,
+    // the module's small bitmaps too (lamps, flags, icons come and go as the aircraft
+    // does), as they are. As JSON: the atlas's number, its sheets' sizes and where each
+    // bitmap lies. Made once per set of bitmaps and kept (the latest few). Nullopt for no
+    // such module or a list of another length.
+    std::optional<std::string> atlas_layout(size_t module, std::span<const int> shrinks, bool small);
+    // A sheet of an atlas made: its RGBA rows, gzipped (raw pixels, not PNG, so that the
+    // page reads them without decoding and reading back an image). Null for none.
+    Bytes atlas_gzip(size_t atlas, size_t sheet);
     Bytes background_png(size_t window);
     Bytes sound_wave(size_t module, int32_t id);
 
@@ -148,7 +156,14 @@ private:
     void publish();  // with mutex_ held
     std::string status_json() const;
     std::string make_layout() const;
-    void make_atlases();  // with mutex_ held
+    // An atlas's bitmaps, in order (with mutex_ held), and the atlas made of them.
+    struct AtlasBitmaps {
+        std::vector<AtlasEntry> entries;
+        std::vector<const RgbaImage*> images;  // decoded once, never changed: read unlocked
+    };
+    AtlasBitmaps atlas_bitmaps(size_t module, std::span<const int> shrinks, bool small);
+    struct MadeAtlas;
+    std::shared_ptr<const MadeAtlas> make_atlas(size_t id, AtlasBitmaps bitmaps) const;
     // The gauge under a window point and the gauge pixel it falls on.
     struct Hit {
         GaugeInstance* instance = nullptr;
@@ -218,26 +233,17 @@ private:
     bool failing_ = false;          // the last update failed
     uint64_t failed_updates_ = 0;  // since the last report
     std::chrono::steady_clock::time_point last_report_;
-    struct AtlasPlace {
-        int32_t id = 0;
-        size_t sheet = 0;
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
+    // An atlas in a few sheets, made and compressed side by side beside the request that
+    // asked for it (one sheet of it all would take longer to compress than the browser
+    // takes to fetch the sheets together); a sheet's request waits for it.
+    struct MadeAtlas {
+        std::vector<AtlasEntry> entries;  // its key
+        std::string json;
+        std::vector<std::shared_future<Bytes>> sheets;
     };
-    // A module's atlas in a few sheets, compressed side by side (one of it all would take
-    // longer to compress than the browser takes to fetch the sheets together).
-    struct AtlasSheet {
-        int width = 0;
-        int height = 0;
-        std::shared_future<std::shared_ptr<const std::string>> gzip;
-    };
-    struct Atlas {
-        std::vector<AtlasPlace> places;
-        std::vector<AtlasSheet> sheets;
-    };
-    std::vector<Atlas> atlases_;  // per module; fixed once made
+    std::mutex atlas_mutex_;  // the atlases made, apart from the cockpit
+    std::map<std::vector<AtlasEntry>, size_t> atlas_ids_;
+    std::vector<std::shared_ptr<const MadeAtlas>> atlases_;  // by number; null once dropped
     std::condition_variable frame_ready_;
     std::shared_ptr<const Frame> frame_;
     bool stop_ = false;
