@@ -167,7 +167,8 @@ private:
     VariableSink sink_;
     // Where each derived variable lives, in the order the model publishes them: map nodes
     // never move, so later steps write through these without a lookup; a variable out of
-    // order is looked up and the order learnt again from there.
+    // order is looked up and the order learnt again from there. (A module variable in the
+    // table is written in its place and not kept here.)
     struct ModuleSlot {
         int32_t number = 0;
         double* value = nullptr;
