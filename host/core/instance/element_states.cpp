@@ -89,16 +89,25 @@ ElementStates::ElementStates(const GAUGEHDR& header, Simulation& sim, ModuleBitm
     views_.resize(states_.size());
     for (size_t i = 0; i < states_.size(); ++i) {
         const ELEMENT_HEADER& element = *states_[i].element;
-        states_[i].seen = {element.image_flags & ~IMAGE_ON_SCREEN, element.resource_id,
-                           element.position, element.second_point};
+        states_[i].seen = seen_of(element);
         write_view(states_[i], views_[i]);
     }
 }
 
-bool ElementStates::same(const Seen& a, const Seen& b) {
-    return a.flags == b.flags && a.resource_id == b.resource_id &&
-           a.position.x == b.position.x && a.position.y == b.position.y &&
-           a.second_point.x == b.second_point.x && a.second_point.y == b.second_point.y;
+ElementStates::Seen ElementStates::seen_of(const ELEMENT_HEADER& element) {
+    return {element.image_flags & ~IMAGE_ON_SCREEN, element.resource_id, element.position,
+            element.second_point};
+}
+
+bool ElementStates::still_seen(const ELEMENT_HEADER& element, const Seen& seen) {
+    // Field by field, each point as one word: what is compared is read, and no copy is
+    // made unless one moved.
+    const auto same_point = [](PIXPOINT a, PIXPOINT b) {
+        return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+    };
+    return (element.image_flags & ~IMAGE_ON_SCREEN) == seen.flags &&
+           element.resource_id == seen.resource_id && same_point(element.position, seen.position) &&
+           same_point(element.second_point, seen.second_point);
 }
 
 void ElementStates::refresh(MODULE_VAR& var, VarSlot& slot) {
@@ -141,12 +150,12 @@ void ElementStates::update() {
         if (state.drawn != 0 && (element.image_flags & IMAGE_ON_SCREEN) == 0) {
             element.image_flags |= IMAGE_ON_SCREEN;
         }
-        const Seen seen{element.image_flags & ~IMAGE_ON_SCREEN, element.resource_id,
-                        element.position, element.second_point};
         // The view is made of what the evaluation and Seen hold: while neither moved it
         // stands as it is.
-        if (!state.moved && same(seen, state.seen) && !always_written(state.kind)) continue;
-        state.seen = seen;
+        if (!state.moved && !always_written(state.kind) && still_seen(element, state.seen)) {
+            continue;
+        }
+        state.seen = seen_of(element);
         // Written in place: a view made afresh would be zeroed first.
         if (write_view(state, views_[i])) ++views_[i].revision;
     }

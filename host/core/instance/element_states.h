@@ -112,7 +112,8 @@ private:
         }
     };
 
-    [[nodiscard]] static bool same(const Seen& a, const Seen& b);
+    [[nodiscard]] static Seen seen_of(const ELEMENT_HEADER& element);
+    [[nodiscard]] static bool still_seen(const ELEMENT_HEADER& element, const Seen& seen);
     void refresh(MODULE_VAR& var, VarSlot& slot);
     [[nodiscard]] int32_t failure_action(const ELEMENT_HEADER& element) const;
     void evaluate(Evaluation& state, bool any_failure);
