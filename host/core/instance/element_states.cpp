@@ -151,13 +151,17 @@ void ElementStates::update() {
             element.image_flags |= IMAGE_ON_SCREEN;
         }
         // The view is made of what the evaluation and Seen hold: while neither moved it
-        // stands as it is.
-        if (!state.moved && !always_written(state.kind) && still_seen(element, state.seen)) {
-            continue;
+        // stands as it is, and while Seen stands only the evaluation's fields can move.
+        bool changed = false;
+        if (!always_written(state.kind) && still_seen(element, state.seen)) {
+            if (!state.moved) continue;
+            changed = write_numbers(state, views_[i]);
+        } else {
+            state.seen = seen_of(element);
+            // Written in place: a view made afresh would be zeroed first.
+            changed = write_view(state, views_[i]);
         }
-        state.seen = seen_of(element);
-        // Written in place: a view made afresh would be zeroed first.
-        if (write_view(state, views_[i])) ++views_[i].revision;
+        if (changed) ++views_[i].revision;
     }
 }
 
@@ -420,6 +424,34 @@ void write_sprite(ViewWriter& put, const ELEMENT_SPRITE_REC& sprite, double x, d
 }
 
 }  // namespace
+
+bool ElementStates::write_numbers(const Evaluation& state, ElementView& view) {
+    ORVEX_ASSERT(view.kind() == state.kind && !always_written(state.kind),
+                 "a view of its element's kind, made of Seen and the evaluation");
+    const Numbers& numbers = state.shown;
+    ViewWriter put;
+    put(view.drawn, state.drawn);
+    if (auto* needle = std::get_if<NeedleView>(&view.shows)) {
+        put(needle->angle_deg, normalized_deg(numbers.angle_deg));
+        put(needle->value, numbers.value);
+    } else if (auto* slider = std::get_if<SliderView>(&view.shows)) {
+        put(slider->x, numbers.x);
+        put(slider->y, numbers.y);
+        put(slider->dx, numbers.dx);
+        put(slider->dy, numbers.dy);
+    } else if (auto* icon = std::get_if<IconView>(&view.shows)) {
+        put(icon->bitmap, numbers.icon < 0 ? std::nullopt
+                                           : std::optional<int32_t>(state.seen.resource_id +
+                                                                    numbers.icon));
+        put(icon->icon, numbers.icon);
+        put(icon->value, numbers.value);
+    } else if (auto* moving = std::get_if<MovingView>(&view.shows)) {
+        put(moving->x, numbers.x);
+        put(moving->y, numbers.y);
+        put(moving->offset, Point{numbers.dx, numbers.dy});
+    }
+    return put.changed;
+}
 
 bool ElementStates::write_view(const Evaluation& state, ElementView& view) {
     ORVEX_ASSERT(&view >= views_.data() && &view < views_.data() + views_.size(),

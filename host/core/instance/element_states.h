@@ -129,6 +129,8 @@ private:
     // any changed (numbers by their bits).
     bool write_view(const Evaluation& state, ElementView& view);
     bool write_string_view(const Evaluation& state, ElementView& view);
+    // The same for a view whose Seen fields stand: only those the evaluation gives.
+    bool write_numbers(const Evaluation& state, ElementView& view);
 
     Simulation& sim_;
     ModuleBitmaps* bitmaps_;
