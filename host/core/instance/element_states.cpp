@@ -59,9 +59,8 @@ struct Moved {
     }
 };
 
-// The strings and sprites' views are made of more of their records than Seen holds: they
-// are written at every update.
-bool always_written(ElementKind kind) {
+// The strings' and sprites' views are made of more of their records than Seen holds.
+bool has_own_fields(ElementKind kind) {
     return kind == ElementKind::string || kind == ElementKind::sprite;
 }
 
@@ -84,12 +83,16 @@ ElementStates::ElementStates(const GAUGEHDR& header, Simulation& sim, ModuleBitm
         } else if (record.kind == ElementKind::moving) {
             state.side = static_cast<uint32_t>(movings_.size());
             movings_.emplace_back();
+        } else if (record.kind == ElementKind::sprite) {
+            state.side = static_cast<uint32_t>(sprites_.size());
+            sprites_.emplace_back();
         }
     }
     views_.resize(states_.size());
     for (size_t i = 0; i < states_.size(); ++i) {
         const ELEMENT_HEADER& element = *states_[i].element;
         states_[i].seen = seen_of(element);
+        own_fields_moved(states_[i]);
         write_view(states_[i], views_[i]);
     }
 }
@@ -108,6 +111,33 @@ bool ElementStates::still_seen(const ELEMENT_HEADER& element, const Seen& seen) 
     return (element.image_flags & ~IMAGE_ON_SCREEN) == seen.flags &&
            element.resource_id == seen.resource_id && same_point(element.position, seen.position) &&
            same_point(element.second_point, seen.second_point);
+}
+
+bool ElementStates::own_fields_moved(const Evaluation& state) {
+    const auto kept_again = [](auto& kept, const auto& now) {
+        if (now == kept) return false;
+        kept = now;
+        return true;
+    };
+    if (state.kind == ElementKind::string) {
+        ORVEX_ASSERT(state.side < strings_.size(), "a string record per string");
+        const auto& string = reinterpret_cast<const ELEMENT_STRING_REC&>(*state.element);
+        StringSeen now{string.box_width, string.box_height, string.font_weight,
+                       string.fg_color, string.bg_color};
+        std::memcpy(now.font_name.data(), string.font_name, now.font_name.size());
+        return kept_again(strings_[state.side].seen, now);
+    }
+    if (state.kind == ElementKind::sprite) {
+        ORVEX_ASSERT(state.side < sprites_.size(), "a record per sprite");
+        const auto& sprite = reinterpret_cast<const ELEMENT_SPRITE_REC&>(*state.element);
+        const SpriteSeen now{std::bit_cast<uint64_t>(sprite.scale_x),
+                             std::bit_cast<uint64_t>(sprite.scale_y),
+                             std::bit_cast<uint64_t>(sprite.scale_0),
+                             std::bit_cast<uint32_t>(sprite.texture_scale_x),
+                             std::bit_cast<uint32_t>(sprite.texture_scale_y)};
+        return kept_again(sprites_[state.side], now);
+    }
+    return false;
 }
 
 void ElementStates::refresh(MODULE_VAR& var, VarSlot& slot) {
@@ -153,7 +183,12 @@ void ElementStates::update() {
         // The view is made of what the evaluation and Seen hold: while neither moved it
         // stands as it is, and while Seen stands only the evaluation's fields can move.
         bool changed = false;
-        if (!always_written(state.kind) && still_seen(element, state.seen)) {
+        if (has_own_fields(state.kind)) {
+            const bool own_moved = own_fields_moved(state);
+            if (!state.moved && !own_moved && still_seen(element, state.seen)) continue;
+            state.seen = seen_of(element);
+            changed = write_view(state, views_[i]);
+        } else if (still_seen(element, state.seen)) {
             if (!state.moved) continue;
             changed = write_numbers(state, views_[i]);
         } else {
@@ -238,6 +273,7 @@ bool ElementStates::evaluate_string(Evaluation& state, Failure failure) {
     Moved set;
     set(state.shown.value, failure(computed, state.shown.value));
     if (failure.zero) {
+        set.moved = set.moved || !own.text.empty();
         own.text.clear();
         own.raw_text_valid = false;
     } else if (!failure.freeze) {
@@ -247,10 +283,12 @@ bool ElementStates::evaluate_string(Evaluation& state, Failure failure) {
         if (!own.raw_text_valid || raw != own.raw_text) {
             own.raw_text.assign(raw);
             own.raw_text_valid = true;
-            own.text = cp1252_to_utf8(raw);
+            std::string text = cp1252_to_utf8(raw);
+            set.moved = set.moved || text != own.text;
+            own.text = std::move(text);
         }
     }
-    return set.moved;  // a string's view is written at every update: its text is beside
+    return set.moved;  // its value or its text
 }
 
 bool ElementStates::evaluate_slider(Evaluation& state, Failure failure) {
@@ -426,7 +464,7 @@ void write_sprite(ViewWriter& put, const ELEMENT_SPRITE_REC& sprite, double x, d
 }  // namespace
 
 bool ElementStates::write_numbers(const Evaluation& state, ElementView& view) {
-    ORVEX_ASSERT(view.kind() == state.kind && !always_written(state.kind),
+    ORVEX_ASSERT(view.kind() == state.kind && !has_own_fields(state.kind),
                  "a view of its element's kind, made of Seen and the evaluation");
     const Numbers& numbers = state.shown;
     ViewWriter put;

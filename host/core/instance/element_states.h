@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -72,7 +73,7 @@ private:
         ElementKind kind = ElementKind::static_image;
         bool drawn = true;
         bool updated = false;
-        bool moved = false;  // the last evaluation changed `shown` or `drawn`
+        bool moved = false;  // the last evaluation changed `shown`, `drawn` or a string's text
     };
     // A needle's table entry directions, worked out again only for another table or pivot
     // (a table is the module's declaration, read once); and the direction the table gave
@@ -86,6 +87,17 @@ private:
         uint64_t last_value_bits = 0;
         double last_angle_deg = 0;
     };
+    // The fields of a string's record its view is made of besides Seen's, as the last
+    // written view had them.
+    struct StringSeen {
+        int32_t box_width = 0;
+        int32_t box_height = 0;
+        int32_t font_weight = 0;
+        uint32_t fg_color = 0;
+        uint32_t bg_color = 0;
+        std::array<char, STRING_FONT_NAME_BYTES> font_name{};
+        bool operator==(const StringSeen&) const = default;
+    };
     // A string element's own: the buffer its callback writes, the text made of it.
     struct StringState {
         std::vector<char> buffer;
@@ -93,6 +105,17 @@ private:
         std::string raw_text;  // the bytes `text` was made from
         bool raw_text_valid = false;
         std::string font_face;  // the face's bytes its view was made from
+        StringSeen seen;
+    };
+    // The fields of a sprite's record its view is made of besides Seen's, as the last
+    // written view had them (the numbers by their bits).
+    struct SpriteSeen {
+        uint64_t scale_x = 0;
+        uint64_t scale_y = 0;
+        uint64_t scale_0 = 0;
+        uint32_t texture_scale_x = 0;
+        uint32_t texture_scale_y = 0;
+        bool operator==(const SpriteSeen&) const = default;
     };
     // A moving image's strip and window sizes, looked up again only for another strip.
     struct MovingSizes {
@@ -114,10 +137,15 @@ private:
 
     [[nodiscard]] static Seen seen_of(const ELEMENT_HEADER& element);
     [[nodiscard]] static bool still_seen(const ELEMENT_HEADER& element, const Seen& seen);
+    // Whether the fields of a string's or a sprite's record its view is made of besides
+    // Seen's moved since it was written (they are then kept as they are); false for the
+    // other kinds, which have none.
+    bool own_fields_moved(const Evaluation& state);
     void refresh(MODULE_VAR& var, VarSlot& slot);
     [[nodiscard]] int32_t failure_action(const ELEMENT_HEADER& element) const;
     void evaluate(Evaluation& state, bool any_failure);
-    // Each kind's own evaluation; true when a number the element shows moved.
+    // Each kind's own evaluation; true when a number the element shows (or a string's
+    // text) moved.
     bool evaluate_needle(Evaluation& state, Failure failure);
     bool evaluate_string(Evaluation& state, Failure failure);
     bool evaluate_slider(Evaluation& state, Failure failure);
@@ -139,6 +167,7 @@ private:
     std::vector<NeedleTable> needles_;   // by Evaluation::side
     std::vector<StringState> strings_;   // by Evaluation::side
     std::vector<MovingSizes> movings_;   // by Evaluation::side
+    std::vector<SpriteSeen> sprites_;    // by Evaluation::side
 };
 
 }  // namespace orvex
