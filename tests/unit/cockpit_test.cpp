@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "host/core/instance/mouse_flags.h"
@@ -62,6 +63,73 @@ TEST_F(NeedlesCockpit, VisibilityAloneMovesTheRevision) {
     test.cockpit.update();
     EXPECT_FALSE(gauge.view()[4].drawn);
     EXPECT_EQ(gauge.view()[4].revision, before + 1);
+}
+
+// A module may change any field of its records between updates (its gauge callback, or
+// another element's): the view follows, and only that element's revision moves.
+TEST(Cockpit, ARecordChangedBetweenUpdatesShowsInItsViewAlone) {
+    TestCockpit test;
+    LoadedModule& module = test.cockpit.module(ORVEX_FIXTURE_MODULE);
+    GaugeInstance& kinds = test.cockpit.place(module, "Kinds", "");
+    GaugeInstance& needles = test.cockpit.place(module, "Needles", "");
+    struct Case {
+        const char* what;
+        GaugeInstance& gauge;
+        size_t element;  // in drawing order
+        std::function<void(ELEMENT_HEADER&, int sign)> change;  // +1 there, -1 back
+        std::function<double(const ElementView&)> shown;
+        double changed;  // what `shown` gives after the change
+    };
+    const Case cases[] = {
+        {"a static image's position", kinds, 0,
+         [](ELEMENT_HEADER& e, int sign) { e.position.x += 3 * sign; },
+         [](const ElementView& v) { return std::get<StaticView>(v.shows).at.x; }, 3},
+        {"an icon's bitmap", kinds, 1,
+         [](ELEMENT_HEADER& e, int sign) { e.resource_id += 10 * sign; },
+         [](const ElementView& v) { return double(*std::get<IconView>(v.shows).bitmap); }, 220},
+        {"a string's colour", kinds, 3,
+         [](ELEMENT_HEADER& e, int sign) {
+             reinterpret_cast<ELEMENT_STRING_REC&>(e).fg_color += 0x10 * sign;
+         },
+         [](const ElementView& v) { return double(std::get<StringView>(v.shows).colour.r); },
+         0x10},
+        {"a string's face", kinds, 3,
+         [](ELEMENT_HEADER& e, int sign) {
+             reinterpret_cast<ELEMENT_STRING_REC&>(e).font_name[0] = sign > 0 ? 'R' : 'Q';
+         },
+         [](const ElementView& v) { return double(std::get<StringView>(v.shows).font_face[0]); },
+         'R'},
+        {"a moving image's lighting", kinds, 4,
+         [](ELEMENT_HEADER& e, int sign) {
+             e.image_flags = sign > 0 ? e.image_flags | IMAGE_USE_LUMINOUS
+                                      : e.image_flags & ~IMAGE_USE_LUMINOUS;
+         },
+         [](const ElementView& v) { return double(v.light); }, double(LightClass::luminous)},
+        {"a sprite's texture scale", kinds, 8,
+         [](ELEMENT_HEADER& e, int sign) {
+             reinterpret_cast<ELEMENT_SPRITE_REC&>(e).texture_scale_x += 1.0f * float(sign);
+         },
+         [](const ElementView& v) { return std::get<SpriteView>(v.shows).texture_scale.x; }, 2},
+        {"a needle's pivot in its bitmap", needles, 1,
+         [](ELEMENT_HEADER& e, int sign) { e.second_point.y += 4 * sign; },
+         [](const ElementView& v) { return std::get<NeedleView>(v.shows).bitmap_pivot.y; },
+         std::get<NeedleView>(needles.view()[1].shows).bitmap_pivot.y + 4},
+    };
+    test.cockpit.update();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ELEMENT_HEADER& record = *elements_in_drawing_order(*c.gauge.header())[c.element];
+        std::vector<uint64_t> expected = revisions(c.gauge);
+        c.change(record, +1);
+        test.cockpit.update();
+        ++expected[c.element];
+        EXPECT_EQ(c.shown(c.gauge.view()[c.element]), c.changed);
+        EXPECT_EQ(revisions(c.gauge), expected);
+        test.cockpit.update();
+        EXPECT_EQ(revisions(c.gauge), expected) << "an update that changes nothing";
+        c.change(record, -1);  // the records are the module's, shared by later tests
+        test.cockpit.update();
+    }
 }
 
 TEST(Cockpit, NamesFindsAndRemovesInstances) {
