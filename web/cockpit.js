@@ -138,18 +138,21 @@ function bitmapSource(module, id, shrink, averaged, keyed) {
   const places = state.atlas[module] && state.atlas[module].get(id);
   const sheet = (place) => state.sheets.get(place.url) || {ready: false, failed: true};
   const ready = (place) => sheet(place).ready;
-  const made = (place) => ({key, url: place.url, place: place.place, shrunk: place.shrink});
+  const made = (place) => ({key, url: place.url, place: place.place, shrunk: place.shrink,
+                            keyed: place.keyed});
+  // A place cut down to what shows when keyed serves keyed draws only.
+  const serves = (p) => ready(p) && (keyed || !p.keyed);
   if (places) {
     const filter = atlasFilter(shrink, averaged, keyed);
-    const exact = places.find((p) => p.shrink === shrink && p.filter === filter && ready(p));
+    const exact = places.find((p) => p.shrink === shrink && p.filter === filter && serves(p));
     if (exact) return made(exact);
-    const whole = places.find((p) => p.filter === asIs && ready(p));
+    const whole = places.find((p) => p.filter === asIs && serves(p));
     if (whole) return made(whole);
   }
   const coming = state.atlasPending > 0 ||
     (places && places.some((p) => !ready(p) && !sheet(p).failed));
   if (coming) {
-    const stand = places && places.find(ready);
+    const stand = places && places.find(serves);
     return stand ? {...made(stand), key: `${key}@${stand.shrink}.${stand.filter}`, stand: true} : null;
   }
   return {key, url: `/bitmaps/${module}/${id}.png?run=${state.layout.run}`, shrunk: 1};
@@ -231,7 +234,7 @@ function canvasWidthOpened(win) {
 }
 
 // An atlas: where each bitmap lies, then its sheets. The module's small bitmaps come with
-// its first. Once every atlas asked for is in, the closed windows' are asked for.
+// its first. Once the open windows are drawn with theirs, the closed windows' are asked for.
 function fetchAtlas(module, shrinks) {
   const small = !state.atlas[module];
   if (small) state.atlas[module] = new Map();
@@ -244,10 +247,10 @@ function fetchAtlas(module, shrinks) {
       if (!state.layout || state.layout.run !== run) return null;  // a new host since
       const sheets = atlas.sheets.map(([w, h], k) => fetchSheet(`/atlas/${atlas.id}/${k}.rgba?run=${run}`, w, h));
       const places = state.atlas[module];
-      for (const [id, sheet, x, y, w, h, shrink, filter] of atlas.places) {
+      for (const [id, sheet, x, y, w, h, shrink, filter, keyed, ...whole] of atlas.places) {
         if (!places.has(id)) places.set(id, []);
         places.get(id).push({url: sheets[sheet] && `/atlas/${atlas.id}/${sheet}.rgba?run=${run}`,
-                             place: [sheet, x, y, w, h], shrink, filter});
+                             place: [sheet, x, y, w, h, ...whole], shrink, filter, keyed: !!keyed});
       }
       return Promise.all(sheets.map((sheet) => sheet.done));
     })
@@ -257,10 +260,6 @@ function fetchAtlas(module, shrinks) {
       state.atlasPending -= 1;
       redrawAll();
       if (state.atlasPending === 0) state.picturesIn = true;
-      if (state.atlasPending === 0 && !state.closedAsked) {
-        state.closedAsked = true;
-        setTimeout(() => wantAtlases(true), 0);
-      }
     });
 }
 
@@ -333,6 +332,14 @@ function prepared(source, keyed, light, shrink = 1, averaged = false, whole = fa
   const key = `${source.key}|${keyed}|${light.join(',')}|${shrink}|${shrink > 1 && averaged}`;
   let canvas = state.prepared.get(key);
   if (canvas) return canvas;
+  const unlit = light[0] === 1 && light[1] === 1 && light[2] === 1;
+  if (unlit && source.place && source.keyed === keyed && (source.shrunk === shrink || source.stand)) {
+    // By day, a place already as it is drawn goes from its sheet to a canvas as it is.
+    canvas = canvasOfPlace(source);
+    if (!canvas) return null;
+    state.prepared.set(key, canvas);
+    return canvas;
+  }
   let pixels = litPixels(source, keyed, light);
   if (!pixels) return null;
   let made = source.shrunk || 1;
@@ -347,6 +354,24 @@ function prepared(source, keyed, light, shrink = 1, averaged = false, whole = fa
   return canvas;
 }
 
+// An atlas place's cut of what shows, with a transparent pixel around it where the bitmap
+// has one (filtering at its edge reads what it read in the whole), put from its sheet.
+function canvasOfPlace(source) {
+  const sheet = state.sheets.get(source.url);
+  if (!sheet || !sheet.ready) return null;
+  const [, x, y, width, height, cutX, cutY, wholeWidth, wholeHeight] = source.place;
+  const left = Math.max(0, cutX - 1);
+  const top = Math.max(0, cutY - 1);
+  const canvas = document.createElement('canvas');
+  canvas.width = Math.min(wholeWidth, cutX + width + 1) - left;
+  canvas.height = Math.min(wholeHeight, cutY + height + 1) - top;
+  canvas.getContext('2d').putImageData(sheet.pixels, cutX - left - x, cutY - top - y, x, y, width, height);
+  canvas.ox = left;
+  canvas.oy = top;
+  canvas.shrink = source.shrunk;
+  return canvas;
+}
+
 // A bitmap's pixels at its own size, keyed and lit; null until they are in.
 function litPixels(source, keyed, light) {
   const sheet = source.place && state.sheets.get(source.url);
@@ -354,12 +379,13 @@ function litPixels(source, keyed, light) {
   if (sheet ? !sheet.ready : !img) return null;
   let pixels;
   if (sheet) {
-    const [, x, y, width, height] = source.place;
+    // The cut of what shows, where it lies in the whole (around it nothing shows).
+    const [, x, y, width, height, cutX, cutY, wholeWidth, wholeHeight] = source.place;
     const from = sheet.pixels;
-    pixels = new ImageData(width, height);
+    pixels = new ImageData(wholeWidth, wholeHeight);
     for (let row = 0; row < height; row++) {
       const at = ((y + row) * from.width + x) * 4;
-      pixels.data.set(from.data.subarray(at, at + width * 4), row * width * 4);
+      pixels.data.set(from.data.subarray(at, at + width * 4), ((cutY + row) * wholeWidth + cutX) * 4);
     }
   } else {
     const read = document.createElement('canvas');
@@ -817,6 +843,10 @@ function schedule() {
     state.dirty.clear();
     // When the windows open were first drawn with every picture asked for (benchmarks).
     if (state.picturesIn && state.startedAt === undefined) state.startedAt = performance.now();
+    if (state.picturesIn && !state.closedAsked) {
+      state.closedAsked = true;
+      setTimeout(() => wantAtlases(true), 0);
+    }
     const now = performance.now();
     for (const gauge of state.pendingChange) state.changedAt.set(gauge, now);
     state.pendingChange.clear();

@@ -130,25 +130,32 @@ test("a new viewer's first frame takes its bitmaps from atlas sheets, each the b
     };
     await Promise.all([...orvex.atlas[0]].map(async ([id, places]) => {
       const pixels = await own(id);
-      for (const { url, place: [, x, y, w, h], shrink, filter } of places) {
+      for (const { url, place: [, x, y, w, h, cutX, cutY, wholeW, wholeH], shrink, filter, keyed } of places) {
         shrinks.add(`${shrink}.${filter}`);
         let expected = pixels;
-        if (filter === 2) {
+        if (keyed) {
           expected = new ImageData(new Uint8ClampedArray(pixels.data), pixels.width, pixels.height);
           const d = expected.data;
           for (let i = 0; i < d.length; i += 4) if ((d[i] | d[i + 1] | d[i + 2]) === 0) d.fill(0, i, i + 4);
         }
         if (shrink > 1) expected = shrunk(expected, shrink, filter !== 1);
-        if (expected.width !== w || expected.height !== h) {
-          found.push(`${id}/${shrink}: ${expected.width}x${expected.height} against ${w}x${h}`);
+        if (expected.width !== wholeW || expected.height !== wholeH) {
+          found.push(`${id}/${shrink}: ${expected.width}x${expected.height} against ${wholeW}x${wholeH}`);
           continue;
         }
         const from = orvex.sheets.get(url).pixels;
         const a = expected.data;
         let bad = 0;
+        // Around the cut nothing shows.
+        for (let i = 0; i < a.length; i += 4) {
+          const col = (i / 4) % wholeW;
+          const row = Math.floor(i / 4 / wholeW);
+          const inside = col >= cutX && col < cutX + w && row >= cutY && row < cutY + h;
+          if (!inside && a[i + 3] > 0 && !(keyed && (a[i] | a[i + 1] | a[i + 2]) === 0)) bad += 1;
+        }
         for (let row = 0; row < h; row++) {
           for (let col = 0; col < w; col++) {
-            const i = (row * w + col) * 4;
+            const i = ((cutY + row) * wholeW + cutX + col) * 4;
             const j = ((y + row) * from.width + x + col) * 4;
             // The PNG's pixels pass through the canvas's premultiplied alpha: exact where opaque.
             const near = Math.abs(a[i + 3] - from.data[j + 3]) <= 1 &&

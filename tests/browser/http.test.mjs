@@ -207,7 +207,11 @@ test('an atlas holds the bitmaps the gauges asked for draw, shrunk as asked, on 
     const own = placeOf(atlas, id, 1, 0);
     const shrunk = placeOf(thirds, id, 3, filter);
     assert.ok(own && shrunk, `bitmap ${id} has no place (filter ${filter})`);
-    assert.deepEqual(shrunk.slice(4, 6), [Math.ceil(own[4] / 3), Math.ceil(own[5] / 3)], `bitmap ${id}`);
+    // The whole bitmap shrunk; the place holds the cut of it that shows.
+    assert.deepEqual(shrunk.slice(11, 13), [Math.ceil(own[11] / 3), Math.ceil(own[12] / 3)], `bitmap ${id}`);
+    for (const [, , , , w, h, , , , cx, cy, ww, wh] of [own, shrunk]) {
+      assert.ok(w > 0 && h > 0 && cx >= 0 && cy >= 0 && cx + w <= ww && cy + h <= wh, `bitmap ${id}`);
+    }
   }
   // A gauge asked for at 0 is not wanted; the small bitmaps come only when asked for.
   const none = JSON.parse((await ask(new Array(gauges).fill(0))).body);

@@ -24,6 +24,8 @@ struct AtlasEntry {
     int32_t id = 0;
     int shrink = 1;  // 1 only with as_is
     AtlasFilter filter = AtlasFilter::as_is;
+    // Drawn keyed: its pure black is as transparent as nothing, and is cut off with it.
+    bool keyed = false;
     auto operator<=>(const AtlasEntry&) const = default;
 };
 
@@ -35,12 +37,26 @@ AtlasEntry atlas_entry(int32_t id, int shrink, bool smooth, bool keyed);
 
 inline constexpr size_t no_sheet = ~size_t{0};
 
+// The part of a shrunk bitmap that shows (in its pixels): what lies around it is left off
+// the sheet, as the page cuts it off anyway (a needle is not the whole face's square).
+struct AtlasCut {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The smallest cut of the bitmap shrunk as the entry says that holds every pixel which
+// shows (not wholly transparent; not pure black when keyed); empty when none does.
+AtlasCut visible_cut(const RgbaImage& image, const AtlasEntry& entry);
+
 struct AtlasPlace {
     AtlasEntry entry;
     size_t sheet = no_sheet;
     int x = 0;
     int y = 0;
-    int width = 0;  // shrunk
+    AtlasCut cut;  // its size the place's
+    int width = 0;   // the whole bitmap shrunk
     int height = 0;
 };
 
@@ -54,7 +70,7 @@ struct AtlasLayout {
     std::vector<AtlasSheetSize> sheets;
 };
 
-// Entries of those (shrunk) sizes, in that order, dealt to a few sheets of about equal
+// Entries of those cuts' sizes, in that order, dealt to a few sheets of about equal
 // area, tallest first, each packed in shelves about as wide as it is high. An entry that
 // fits no sheet (beyond the largest side a browser takes) is left at no_sheet: the page
 // fetches that bitmap by itself.
@@ -65,7 +81,9 @@ AtlasLayout pack_atlas(std::span<const AtlasPlace> sized);
 std::vector<uint8_t> draw_sheet(const AtlasLayout& layout, size_t sheet,
                                 std::span<const RgbaImage* const> images);
 
-// One entry's pixels: the bitmap shrunk as the entry says, `width` x `height` RGBA rows.
-void shrink_into(const RgbaImage& image, const AtlasEntry& entry, uint8_t* out, size_t out_stride);
+// One entry's pixels: the cut of the bitmap shrunk as the entry says, keyed when it is
+// (pure black all zero), as RGBA rows: what the page draws by day as it comes.
+void shrink_into(const RgbaImage& image, const AtlasEntry& entry, const AtlasCut& cut, uint8_t* out,
+                 size_t out_stride);
 
 }  // namespace orvex::serve

@@ -820,8 +820,11 @@ std::shared_ptr<const LiveCockpit::MadeAtlas> LiveCockpit::make_atlas(size_t id,
     std::vector<AtlasPlace> sized;
     for (size_t i = 0; i < bitmaps.entries.size(); ++i) {
         const AtlasEntry& entry = bitmaps.entries[i];
-        sized.push_back({entry, no_sheet, 0, 0, shrunk_side(bitmaps.images[i]->width, entry.shrink),
-                         shrunk_side(bitmaps.images[i]->height, entry.shrink)});
+        const RgbaImage& image = *bitmaps.images[i];
+        AtlasCut cut = visible_cut(image, entry);
+        if (cut.width <= 0 || cut.height <= 0) cut = {0, 0, 1, 1};  // shows nothing: a pixel says so
+        sized.push_back({entry, no_sheet, 0, 0, cut, shrunk_side(image.width, entry.shrink),
+                         shrunk_side(image.height, entry.shrink)});
     }
     auto layout = std::make_shared<const AtlasLayout>(pack_atlas(sized));
     auto made = std::make_shared<MadeAtlas>();
@@ -838,8 +841,9 @@ std::shared_ptr<const LiveCockpit::MadeAtlas> LiveCockpit::make_atlas(size_t id,
     json places = json::array();
     for (const AtlasPlace& p : layout->places) {
         if (p.sheet == no_sheet) continue;  // fetched by itself if ever drawn
-        places.push_back({p.entry.id, p.sheet, p.x, p.y, p.width, p.height, p.entry.shrink,
-                          static_cast<int>(p.entry.filter)});
+        places.push_back({p.entry.id, p.sheet, p.x, p.y, p.cut.width, p.cut.height, p.entry.shrink,
+                          static_cast<int>(p.entry.filter), p.entry.keyed ? 1 : 0, p.cut.x, p.cut.y,
+                          p.width, p.height});
     }
     made->json = text_of(json{{"id", id}, {"sheets", sheets}, {"places", places}});
     return made;

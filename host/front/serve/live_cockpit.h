@@ -127,7 +127,8 @@ public:
     // order, how much the page shrinks its bitmaps (0: a gauge not wanted); with `small`,
     // the module's small bitmaps too (lamps, flags, icons come and go as the aircraft
     // does), as they are. As JSON: the atlas's number, its sheets' sizes and where each
-    // bitmap lies. Made once per set of bitmaps and kept (the latest few). Nullopt for no
+    // bitmap lies: [id, sheet, x, y, width, height, shrink, filter, keyed, and where that
+    // cut of what shows lies in the whole bitmap shrunk: x, y, its width, height]. Made once per set of bitmaps and kept (the latest few). Nullopt for no
     // such module or a list of another length.
     std::optional<std::string> atlas_layout(size_t module, std::span<const int> shrinks, bool small);
     // A sheet of an atlas made: its RGBA rows, gzipped (raw pixels, not PNG, so that the
