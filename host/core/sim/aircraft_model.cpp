@@ -797,7 +797,7 @@ void AircraftModel::publish(const VariableSink& sink) const {
 // Radios and navigation.
 void AircraftModel::publish_radios(const VariableSink& sink) const {
     const AircraftState& s = state_;
-    const auto& put = sink.module_var;
+    const auto put = sink.module_putter();
     put(mv::com1_active_frequency_bcd, radio::frequency_bcd(s.com1_khz));
     put(mv::nav1_active_frequency_bcd, radio::frequency_bcd(s.nav1_khz));
     put(mv::nav2_active_frequency_bcd, radio::frequency_bcd(s.nav2_khz));
@@ -827,7 +827,7 @@ void AircraftModel::publish_radios(const VariableSink& sink) const {
 // Air data, attitude, headings.
 void AircraftModel::publish_air_data(const VariableSink& sink) const {
     const AircraftState& s = state_;
-    const auto& put = sink.module_var;
+    const auto put = sink.module_putter();
     const atmosphere::Layer air = atmosphere::standard_at(s.altitude_ft);
     const AirData data = standard_air_data(s.altitude_ft, s.true_airspeed_kt);
     const bool powered = s.bus_volts >= 20.0;
@@ -863,7 +863,7 @@ void AircraftModel::publish_air_data(const VariableSink& sink) const {
 // Clocks, autopilot.
 void AircraftModel::publish_clocks_and_autopilot(const VariableSink& sink) const {
     const AircraftState& s = state_;
-    const auto& put = sink.module_var;
+    const auto put = sink.module_putter();
     put(mv::time_of_day_s, s.time_of_day_s);
     put(mv::simulation_time_s, s.elapsed_s);
     const Autopilot& ap = s.autopilot;
@@ -880,7 +880,7 @@ void AircraftModel::publish_clocks_and_autopilot(const VariableSink& sink) const
 // Engine and fuel.
 void AircraftModel::publish_engine_and_fuel(const VariableSink& sink) const {
     const AircraftState& s = state_;
-    const auto& put = sink.module_var;
+    const auto put = sink.module_putter();
     const atmosphere::Layer air = atmosphere::standard_at(s.altitude_ft);
     const AirData data = standard_air_data(s.altitude_ft, s.true_airspeed_kt);
     const double theta_inlet = air.temperature_k * (1.0 + 0.2 * data.mach * data.mach) /
@@ -915,7 +915,7 @@ void AircraftModel::publish_engine_and_fuel(const VariableSink& sink) const {
 // Electrical and hydraulic.
 void AircraftModel::publish_electrics(const VariableSink& sink) const {
     const AircraftState& s = state_;
-    const auto& put = sink.module_var;
+    const auto put = sink.module_putter();
     put(mv::main_bus_voltage_v, s.bus_volts);
     put(mv::battery_bus_current_a, s.battery_amps);
     put(mv::battery_master_switch, s.battery_switch ? 1.0 : 0.0);
@@ -928,7 +928,7 @@ void AircraftModel::publish_electrics(const VariableSink& sink) const {
 // Gear, brakes, flaps, trims, throttle, speed brake.
 void AircraftModel::publish_controls(const VariableSink& sink) const {
     const AircraftState& s = state_;
-    const auto& put = sink.module_var;
+    const auto put = sink.module_putter();
     put(mv::gear_handle_position, s.gear_handle_down ? 1.0 : 0.0);
     const auto extension = [](double fraction) { return fraction * scale::extension_full; };
     put(mv::gear_nose_extension, extension(s.gear_extension_fraction[0]));

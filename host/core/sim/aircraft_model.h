@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "host/core/sim/atmosphere.h"
@@ -131,6 +132,19 @@ struct AircraftState {
 struct VariableSink {
     std::function<void(int32_t number, double value)> module_var;
     std::function<void(std::string_view name, double value)> a_var;
+    // Where module variables below its size live, written in place without a call
+    // through module_var (empty: every one goes through it).
+    std::span<double> module_table;
+    void put_module_var(int32_t number, double value) const {
+        if (number >= 0 && static_cast<size_t>(number) < module_table.size()) {
+            module_table[static_cast<size_t>(number)] = value;
+        } else {
+            module_var(number, value);
+        }
+    }
+    [[nodiscard]] auto module_putter() const {
+        return [this](int32_t number, double value) { put_module_var(number, value); };
+    }
     // Altitudes in metres rather than feet (the panel's unit system says so).
     bool altitudes_in_metres = false;
 };

@@ -23,12 +23,9 @@ constexpr double metric_unit_system = 2;
 }  // namespace
 
 Simulation::Simulation() : source_(make_builtin_flight()) {
+    // The table's own numbers are written where they are; only the map's are learnt.
+    sink_.module_table = dense_module_vars_;
     sink_.module_var = [this](int32_t number, double value) {
-        // The table's own numbers are written where they are; only the map's are learnt.
-        if (number >= 0 && number < dense_module_vars) {
-            dense_module_vars_[static_cast<size_t>(number)] = value;
-            return;
-        }
         if (module_cursor_ < module_slots_.size() &&
             module_slots_[module_cursor_].number == number) {
             *module_slots_[module_cursor_++].value = value;
