@@ -55,8 +55,9 @@ void BM_UpdateWholeCockpit(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["gauges"] = static_cast<double>(test.cockpit.instances().size());
-    // The figure this replaces: every view made afresh and compared at every update.
-    state.SetLabel("was 13.6 us, aim <= 5 us");
+    // The figure this replaces: every element's view written at every update, its state
+    // spread over objects of its own, the model's air data worked out at every call.
+    state.SetLabel("was 6.4 us, aim <= 5 us");
 }
 BENCHMARK(BM_UpdateWholeCockpit)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
 
