@@ -639,11 +639,8 @@ function drawView(index, view, only) {
       const r = gaugeRegion(view, state.gauges[id]);
       regions.push(r);
       const layer = alone.has(id) ? steadyLayer(index, view, state.gauges[id], r) : null;
-      if (layer) {
-        steady.set(id, layer);
-      } else {
-        painted.push(r);
-      }
+      if (layer) steady.set(id, layer);
+      if (!layer || !layer.under) painted.push(r);
     }
   } else {
     regions.push({left: 0, top: 0, right: view.canvas.width, bottom: view.canvas.height});
@@ -664,8 +661,15 @@ function drawView(index, view, only) {
     if (gw <= 0 || gh <= 0) continue;
     const layer = steady.get(gauge.id);
     if (layer) {
-      ctx.drawImage(layer.canvas, layer.left, layer.top);
-      drawGauge(ctx, view, gauge, layer.steps.length, 0, 0, true);
+      // Its steady pictures under and over what moved, and what moved between them.
+      if (layer.under) ctx.drawImage(layer.under, layer.left, layer.top);
+      const over = layer.over ? layer.overFrom : Infinity;
+      drawGauge(ctx, view, gauge, layer.below.length, 0, 0, !layer.over, over);
+      if (layer.over) {
+        ctx.drawImage(layer.over, layer.left, layer.top);
+        drawGauge(ctx, view, gauge, Infinity, 0, 0, true);
+      }
+      noteDrawn(view, gauge);
       continue;
     }
     const g = gaugeRegion(view, gauge);
@@ -675,6 +679,7 @@ function drawView(index, view, only) {
       continue;
     }
     drawGauge(ctx, view, gauge, 0, 0, 0, true);
+    noteDrawn(view, gauge);
   }
   ctx.restore();
 }
@@ -750,9 +755,19 @@ function drawGauge(ctx, view, gauge, from, dx, dy, mark, to = Infinity) {
     ctx.stroke();
   }
   ctx.restore();
-  const drawn = steps.slice();
+}
+
+// The steps a view last drew of a gauge, to tell what moved since (steadyLayer).
+function noteDrawn(view, gauge) {
+  const steps = state.steps[gauge.id];
+  let drawn = view.drawn.get(gauge.id);
+  if (!drawn) {
+    drawn = [];
+    view.drawn.set(gauge.id, drawn);
+  }
+  drawn.length = steps.length;
+  for (let i = 0; i < steps.length; i++) drawn[i] = steps[i];
   drawn.epoch = state.epoch;
-  view.drawn.set(gauge.id, drawn);
 }
 
 // What a view keeps between frames: per gauge the steps it last drew and its steady layer.
@@ -780,38 +795,58 @@ function aloneGauges(view) {
   return ids;
 }
 
-// A gauge's steady picture in a view: its region as the paint, the background and its
-// elements up to the first that moved since it was last drawn left it, in device pixels.
-// A frame that moves a needle then copies that and draws the needle and what lies over
-// it, rather than the face and all under it again. Kept while those elements stay as
-// they are (a step that moves arrives as a new object) and nothing else changed the
-// pictures (the epoch: lighting, bitmaps come in, the canvas's size).
+// A gauge's steady pictures in a view, in device pixels: under what moved since it was
+// last drawn, its region as the paint, the background and its elements below the first
+// that moved left it; over what moved, its elements above the last that moved (a bezel,
+// the glass), on their own. A frame that moves a needle then copies the one, draws the
+// needle and lays the other on, rather than drawing the face and the glass again. Kept
+// while those elements stay as they are (a step that moves arrives as a new object) and
+// nothing else changed the pictures (the epoch: lighting, bitmaps come in, the canvas's
+// size). Laid on as a whole, what is over rounds a level apart from drawing its
+// elements one by one where they are partly transparent.
 function steadyLayer(index, view, gauge, region) {
   const steps = state.steps[gauge.id];
   const kept = view.steady.get(gauge.id);
   if (kept && kept.epoch === state.epoch && kept.width === view.canvas.width &&
-      kept.height === view.canvas.height && kept.steps.every((s, i) => s === steps[i])) {
+      kept.height === view.canvas.height && kept.count === steps.length &&
+      kept.below.every((s, i) => s === steps[i]) && kept.above.every((s, i) => s === steps[kept.overFrom + i])) {
     return kept;
   }
   view.steady.delete(gauge.id);
   const drawn = view.drawn.get(gauge.id);
-  if (!drawn || drawn.epoch !== state.epoch) return null;
-  let from = 0;
-  while (from < steps.length && steps[from] === drawn[from]) from++;
+  if (!drawn || drawn.epoch !== state.epoch || drawn.length !== steps.length) return null;
+  let first = 0;
+  while (first < steps.length && steps[first] === drawn[first]) first++;
+  let last = steps.length - 1;
+  while (last >= first && steps[last] === drawn[last]) last--;
   const width = region.right - region.left;
   const height = region.bottom - region.top;
-  if (from === 0 || width <= 0 || height <= 0) return null;
-  const canvas = kept && kept.canvas.width === width && kept.canvas.height === height
-    ? kept.canvas : document.createElement('canvas');
-  canvas.width = width;
-  canvas.height = height;
-  const ctx = canvas.getContext('2d', {alpha: false});
-  ctx.save();
-  paintUnder(ctx, index, view, [region], -region.left, -region.top);
-  ctx.restore();
-  drawGauge(ctx, view, gauge, 0, -region.left, -region.top, false, from);
-  const layer = {canvas, left: region.left, top: region.top, steps: steps.slice(0, from),
-                 epoch: state.epoch, width: view.canvas.width, height: view.canvas.height};
+  const overFrom = Math.max(first, last + 1);
+  const bitmapOver = steps.slice(overFrom).some((s) => s && s.b !== undefined);
+  if ((first === 0 && !bitmapOver) || width <= 0 || height <= 0) return null;
+  const layer = {left: region.left, top: region.top, below: steps.slice(0, first), under: null,
+                 above: bitmapOver ? steps.slice(overFrom) : [], over: null, overFrom,
+                 count: steps.length, epoch: state.epoch, width: view.canvas.width,
+                 height: view.canvas.height};
+  const canvasFor = (old, alpha) => {
+    const canvas = old && old.width === width && old.height === height ? old : document.createElement('canvas');
+    canvas.width = width;  // cleared
+    canvas.height = height;
+    return [canvas, canvas.getContext('2d', {alpha})];
+  };
+  if (first > 0) {
+    const [canvas, ctx] = canvasFor(kept && kept.under, false);
+    ctx.save();
+    paintUnder(ctx, index, view, [region], -region.left, -region.top);
+    ctx.restore();
+    drawGauge(ctx, view, gauge, 0, -region.left, -region.top, false, first);
+    layer.under = canvas;
+  }
+  if (bitmapOver) {
+    const [canvas, ctx] = canvasFor(kept && kept.over, true);
+    drawGauge(ctx, view, gauge, overFrom, -region.left, -region.top, false);
+    layer.over = canvas;
+  }
   view.steady.set(gauge.id, layer);
   return layer;
 }

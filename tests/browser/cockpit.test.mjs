@@ -209,8 +209,9 @@ test('in flight, a window redrawn where its gauges moved, frame after frame, is 
         }
         return { share: differing / (whole.length / 4), largest };
       });
-      // The same draws at whole device pixels: a pixel or two may round otherwise.
-      assert.ok(diff.share < 1e-4 && diff.largest <= 2, `at ${density}x: ${JSON.stringify(diff)}`);
+      // The same draws at whole device pixels; what lies over a needle laid on as one picture
+      // rounds a level apart where it is partly transparent (a bezel's edge).
+      assert.ok(diff.share < 2e-3 && diff.largest <= 2, `at ${density}x: ${JSON.stringify(diff)}`);
       await context.close();
     }
   } finally {
