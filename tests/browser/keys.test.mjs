@@ -15,9 +15,12 @@ test('each listed key is posted by its name and taken; others are not posted', a
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true });
   const page = await context.newPage();
   const posted = [];
-  page.on('response', async (r) => {
+  // In the order the page posted them (their replies may come in another).
+  page.on('request', (r) => {
     if (new URL(r.url()).pathname !== '/key') return;
-    posted.push([JSON.parse(r.request().postData()).key, r.status()]);
+    const entry = [JSON.parse(r.postData()).key, null];
+    posted.push(entry);
+    r.response().then((reply) => { entry[1] = reply ? reply.status() : 'none'; }, () => { entry[1] = 'none'; });
   });
   await page.goto(`${host.base}/`);
   await until(page, () => orvex.connected && orvex.frames > 2);
@@ -31,7 +34,9 @@ test('each listed key is posted by its name and taken; others are not posted', a
   for (const [key] of pressed) await page.keyboard.press(key);
   const names = pressed.map(([, name]) => name).filter((name) => name !== null);
   const deadline = Date.now() + 5000;
-  while (posted.length < names.length && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+  while ((posted.length < names.length || posted.some(([, status]) => status === null)) && Date.now() < deadline) {
+    await new Promise((r) => setTimeout(r, 50));
+  }
   assert.deepEqual(posted, names.map((name) => [name, 200]));
   await context.close();
 });

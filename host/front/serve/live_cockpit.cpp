@@ -157,6 +157,10 @@ LiveCockpit::LiveCockpit(Cockpit& cockpit, const flightgear::FlightGearSource* f
     const std::lock_guard lock(mutex_);
     publish();
     layout_ = make_layout();
+    // The bitmaps the first viewers' atlases hold decoded now, before anyone waits: an
+    // atlas is then made without holding up the cockpit to decode.
+    const std::vector<int> every_gauge(gauges_.size(), 1);
+    for (size_t m = 0; m < modules_.size(); ++m) (void)atlas_bitmaps(m, every_gauge, true);
 }
 
 LiveCockpit::~LiveCockpit() { stop(); }
