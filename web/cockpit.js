@@ -474,6 +474,34 @@ const alphaBits = ~rgbBits >>> 0;
 
 // ---- Drawing.
 
+// A mask as it lies over its device box, drawn once for where the frame puts it (it stays
+// while the window keeps its size): at every frame the bitmap is cut by it pixel for
+// pixel, rather than by the mask filtered anew.
+function deviceMask(view, mask, step, local, box) {
+  if (!view.masks || view.masks.epoch !== state.epoch) {
+    view.masks = new Map();  // mask -> where it lies -> its device canvas
+    view.masks.epoch = state.epoch;
+  }
+  if (!view.masks.has(mask)) view.masks.set(mask, new Map());
+  const kept = view.masks.get(mask);
+  const key = `${mask.ox},${mask.oy},${mask.width},${mask.height},${step.m[1]},${step.m[2]},` +
+              `${local.a},${local.b},${local.c},${local.d},${local.e},${local.f},${box.width},${box.height}`;
+  let canvas = kept.get(key);
+  if (canvas) return canvas;
+  canvas = document.createElement('canvas');
+  canvas.width = box.width;
+  canvas.height = box.height;
+  const ctx = canvas.getContext('2d');
+  ctx.setTransform(local);
+  // A shrunk mask is already filtered: read pixel for pixel.
+  ctx.imageSmoothingEnabled = mask.shrink === 1;
+  ctx.translate(step.m[1], step.m[2]);
+  ctx.scale(mask.shrink, mask.shrink);
+  ctx.drawImage(mask, mask.ox, mask.oy);
+  kept.set(key, canvas);
+  return canvas;
+}
+
 // A canvas of a masked bitmap's own size to compose it in, one kept per size: drawn from
 // just after it was drawn into, a canvas is copied whole, so it is no larger than the box.
 function scratch(view, width, height) {
@@ -552,13 +580,9 @@ function drawBitmap(ctx, win, step, module, scale) {
   off.transform(t[0], t[1], t[2], t[3], t[4], t[5]);
   if (shrink > 1) off.scale(shrink, shrink);
   off.drawImage(source, source.ox, source.oy);
-  off.setTransform(local);
+  off.setTransform(1, 0, 0, 1, 0, 0);
   off.globalCompositeOperation = 'destination-in';
-  // A shrunk mask is already filtered: read pixel for pixel.
-  off.imageSmoothingEnabled = maskShrink === 1;
-  off.translate(step.m[1], step.m[2]);
-  off.scale(maskShrink, maskShrink);
-  off.drawImage(mask, mask.ox, mask.oy);
+  off.drawImage(deviceMask(win, mask, step, local, box), 0, 0);
   off.restore();
   ctx.save();
   ctx.setTransform(1, 0, 0, 1, 0, 0);
