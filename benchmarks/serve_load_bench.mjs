@@ -47,17 +47,51 @@ function get(port, pathName, { method = 'GET', body, localAddress = '127.0.0.1',
   });
 }
 
-// The page as a browser first loads it: the page, its script and style, the layout and
-// the atlas sheets, six at a time as a browser fetches them.
+// A GET's JSON body, or null when it does not come whole and good.
+function getJson(port, pathName) {
+  return new Promise((resolve) => {
+    const req = http.get({ host: '127.0.0.1', port, path: pathName, agent: false,
+                           headers: { Host: `127.0.0.1:${port}` } }, (res) => {
+      let text = '';
+      res.setEncoding('utf8');
+      res.on('data', (chunk) => { text += chunk; });
+      res.on('end', () => {
+        clearTimeout(timer);
+        try { resolve(res.statusCode === 200 ? JSON.parse(text) : null); } catch { resolve(null); }
+      });
+    });
+    const timer = setTimeout(() => { req.destroy(); resolve(null); }, limitMs);
+    req.on('error', () => { clearTimeout(timer); resolve(null); });
+  });
+}
+
+// A desktop page's shrink of the gauges' bitmaps: painted at 3 px/mm, drawn near 1 px/mm.
+const desktopShrink = 3;
+
+// The page as a browser first loads it: the page, its script and style, the layout, an
+// atlas per module of its gauges' bitmaps as a desktop screen shrinks them, then the atlas
+// sheets, six at a time as a browser fetches them.
 async function pageLoad(port, layout) {
   const t0 = performance.now();
-  const paths = ['/', '/cockpit.js', '/cockpit.css', '/layout'];
-  layout.atlases.forEach((atlas, m) => atlas.sheets.forEach((_, k) => paths.push(`/atlas/${m}/${k}.rgba`)));
   let lost = 0;
-  for (let i = 0; i < paths.length; i += 6) {
-    const got = await Promise.all(paths.slice(i, i + 6).map((p) => get(port, p)));
-    lost += got.filter((g) => g.status !== 200).length;
+  const fetchAll = async (paths) => {
+    for (let i = 0; i < paths.length; i += 6) {
+      const got = await Promise.all(paths.slice(i, i + 6).map((p) => get(port, p)));
+      lost += got.filter((g) => g.status !== 200).length;
+    }
+  };
+  await fetchAll(['/', '/cockpit.js', '/cockpit.css', '/layout']);
+  const gauges = layout.windows.flatMap((w) => w.gauges);
+  const count = Math.max(...gauges.map((g) => g.id)) + 1;
+  const sheets = [];
+  for (const module of new Set(gauges.map((g) => g.module))) {
+    const shrinks = new Array(count).fill(0);
+    for (const g of gauges) if (g.module === module) shrinks[g.id] = desktopShrink;
+    const atlas = await getJson(port, `/atlas/${module}.json?shrink=${shrinks.join(',')}&small=1`);
+    if (!atlas) { lost += 1; continue; }
+    atlas.sheets.forEach((_, k) => sheets.push(`/atlas/${atlas.id}/${k}.rgba`));
   }
+  await fetchAll(sheets);
   return { ms: lost ? Infinity : performance.now() - t0, lost };
 }
 
