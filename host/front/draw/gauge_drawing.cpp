@@ -430,6 +430,92 @@ cairo_surface_t* BitmapCache::mask(int32_t id, int shrink) {
     return masks_.emplace(key, std::move(made)).first->second.get();
 }
 
+PixelBox PixelBox::united(const PixelBox& other) const {
+    if (empty()) return other;
+    if (other.empty()) return *this;
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
+
+PixelBox PixelBox::intersected(const PixelBox& other) const {
+    const PixelBox both{std::max(left, other.left), std::max(top, other.top),
+                        std::min(right, other.right), std::min(bottom, other.bottom)};
+    return both.empty() ? PixelBox{} : both;
+}
+
+namespace {
+
+// The output pixels a rectangle of w x h units at the matrix touches, widened by what a
+// filter reads around it: a unit's size and then some (nearest filtering's rounding).
+PixelBox bounds_of(const cairo_matrix_t& m, double w, double h) {
+    std::array<std::array<double, 2>, 4> corners{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
+    PixelBox box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (auto& [x, y] : corners) {
+        cairo_matrix_transform_point(&m, &x, &y);
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+               std::max(box.bottom, y)};
+    }
+    const double unit = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+    const double margin = 2 + std::ceil(unit);
+    if (!std::isfinite(box.left) || !std::isfinite(box.right) || !std::isfinite(box.top) ||
+        !std::isfinite(box.bottom) || !std::isfinite(margin)) {
+        return {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};  // everywhere, to be safe
+    }
+    return {std::floor(box.left) - margin, std::floor(box.top) - margin,
+            std::ceil(box.right) + margin, std::ceil(box.bottom) + margin};
+}
+
+// Whether a surface set at that matrix (surface pixels to output pixels) with that filter
+// is read at whole output pixels, as set_source_surface lays it.
+bool at_whole_pixels(const cairo_matrix_t& m, bool nearest) {
+    return one_to_one(m) && (nearest || (whole(m.x0) && whole(m.y0)));
+}
+
+StepBounds bitmap_bounds(const cairo_matrix_t& frame, const BitmapDraw& draw, BitmapCache& bitmaps,
+                         double output_scale) {
+    // As draw_bitmap reads them: the same surfaces, at the same places.
+    const ShrinkFilter filter = draw.smooth ? ShrinkFilter::box : ShrinkFilter::nearest;
+    const int shrink = shrink_for(output_scale, filter);
+    const BitmapCache::Placed placed =
+        bitmaps.surface(draw.bitmap, draw.black_transparent, draw.light, shrink, filter);
+    if (placed.surface == nullptr) return {};
+    cairo_matrix_t m{draw.transform.xx, draw.transform.yx, draw.transform.xy,
+                     draw.transform.yy, draw.transform.x0, draw.transform.y0};
+    cairo_matrix_multiply(&m, &m, &frame);
+    cairo_matrix_scale(&m, shrink, shrink);
+    cairo_matrix_translate(&m, placed.x, placed.y);
+    StepBounds bounds{bounds_of(m, cairo_image_surface_get_width(placed.surface),
+                                cairo_image_surface_get_height(placed.surface)),
+                      at_whole_pixels(m, !draw.smooth)};
+    if (draw.mask) {
+        const int mask_shrink = shrink_for(output_scale, ShrinkFilter::box);
+        cairo_surface_t* mask = bitmaps.mask(draw.mask->bitmap, mask_shrink);
+        if (mask == nullptr) return {};
+        cairo_matrix_t at = frame;
+        cairo_matrix_translate(&at, draw.mask->at.x, draw.mask->at.y);
+        cairo_matrix_scale(&at, mask_shrink, mask_shrink);
+        bounds.box = bounds.box.intersected(bounds_of(at, cairo_image_surface_get_width(mask),
+                                                      cairo_image_surface_get_height(mask)));
+        // A shrunk mask is read at the nearest whole pixels, a whole one as it lies.
+        bounds.clip_free = bounds.clip_free && at_whole_pixels(at, mask_shrink > 1);
+    }
+    return bounds;
+}
+
+}  // namespace
+
+StepBounds step_bounds(const cairo_matrix_t& frame, const DrawStep& step, BitmapCache& bitmaps,
+                       double output_px_per_gauge_px) {
+    if (const auto* bitmap = std::get_if<BitmapDraw>(&step)) {
+        return bitmap_bounds(frame, *bitmap, bitmaps, output_px_per_gauge_px);
+    }
+    // Text is clipped to its box, and the fill is that box; it is kept whole.
+    const TextDraw& text = std::get<TextDraw>(step);
+    cairo_matrix_t at = frame;
+    cairo_matrix_translate(&at, text.at.x, text.at.y);
+    return {bounds_of(at, text.width, text.height), false};
+}
+
 void draw_gauge(cairo_t* cr, std::span<const ElementView> elements, BitmapCache& bitmaps,
                 const DrawOptions& options, double output_px_per_gauge_px) {
     for (const ElementView& element : elements) {

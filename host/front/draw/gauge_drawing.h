@@ -74,6 +74,31 @@ Surface make_surface(const RgbaImage& bitmap, bool black_transparent, const Ligh
 // holds exactly the pixels nearest filtering would have read.
 int shrink_for(double output_px_per_bitmap_px, ShrinkFilter filter);
 
+// Output pixels: left and top included, right and bottom not; empty when it has no area.
+struct PixelBox {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+
+    [[nodiscard]] bool empty() const { return !(left < right && top < bottom); }
+    // The smallest box holding both.
+    [[nodiscard]] PixelBox united(const PixelBox& other) const;
+    [[nodiscard]] PixelBox intersected(const PixelBox& other) const;
+};
+
+// The whole output pixels a step drawn in the gauge's frame can touch, filtering's reach
+// included (empty when it draws nothing), and whether it draws the same pixels there under
+// any clip. A bitmap laid one to one at whole pixels does; of one turned or scaled, Cairo
+// takes the matrix in fixed point about the middle of the area drawn, so that a clip
+// cutting into it moves the rounding: drawn again, such a step must lie wholly in the clip.
+struct StepBounds {
+    PixelBox box;
+    bool clip_free = false;
+};
+StepBounds step_bounds(const cairo_matrix_t& frame, const DrawStep& step, BitmapCache& bitmaps,
+                       double output_px_per_gauge_px = 1.0);
+
 // Draws a gauge's elements in order into the current cairo state, whose user space is
 // the gauge's own pixel frame, drawn at that many output pixels per gauge pixel (its
 // bitmaps then from surfaces shrunk to match).

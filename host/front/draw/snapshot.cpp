@@ -252,7 +252,7 @@ Surface PanelPainter::draw_window(const CockpitWindow& window, double scale,
     return surface;
 }
 
-PanelPainter::PixelBox PanelPainter::pixel_box_of(const panel::GaugeBox& box, double scale) {
+PixelBox PanelPainter::pixel_box_of(const panel::GaugeBox& box, double scale) {
     return PixelBox{std::floor(box.x * scale), std::floor(box.y * scale),
                     std::ceil((box.x + box.width) * scale),
                     std::ceil((box.y + box.height) * scale)};
@@ -274,8 +274,10 @@ std::vector<size_t> PanelPainter::changed_gauges(const CockpitWindow& window,
         const bool resized = gauge.revisions.size() != views.size();
         size_t first_changed = resized ? 0 : views.size();
         gauge.revisions.resize(views.size());
+        gauge.moved.resize(views.size());
         for (size_t e = 0; e < views.size(); ++e) {
-            if (gauge.revisions[e] != views[e].revision) first_changed = std::min(first_changed, e);
+            gauge.moved[e] = resized || gauge.revisions[e] != views[e].revision;
+            if (gauge.moved[e]) first_changed = std::min(first_changed, e);
             gauge.revisions[e] = views[e].revision;
         }
         if (!first && first_changed == views.size()) continue;
@@ -340,12 +342,82 @@ void PanelPainter::redraw_alone(cairo_t* cr, cairo_surface_t* picture,
         cairo_surface_flush(drawn.steady_picture.get());
         gauge.in_steady_picture = steady;
     }
+    // Only where something moved: elsewhere the picture already shows what it would draw.
+    const PixelBox moved = moved_box(window.gauges[g], region, scale, options, gauge);
+    if (moved.empty()) return;
     cairo_save(cr);
+    cairo_rectangle(cr, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top);
+    cairo_clip(cr);
     cairo_set_source_surface(cr, drawn.steady_picture.get(), 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
-    cairo_restore(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     draw_placed_gauge(cr, window.gauges[g], scale, options, steady);
+    cairo_restore(cr);
+}
+
+namespace {
+
+// A placed gauge's frame: its own pixels to the output's, as draw_placed_gauge sets it.
+cairo_matrix_t gauge_frame(const WindowGauge& gauge, const BitmapSize& size, double scale) {
+    cairo_matrix_t frame;
+    cairo_matrix_init_scale(&frame, scale, scale);
+    cairo_matrix_translate(&frame, gauge.box.x, gauge.box.y);
+    cairo_matrix_scale(&frame, gauge.box.width / size.width, gauge.box.height / size.height);
+    return frame;
+}
+
+// Output pixels per gauge pixel: its bitmaps are shrunk as far as the less reduced side allows.
+double gauge_output_scale(const WindowGauge& gauge, const BitmapSize& size, double scale) {
+    return scale * std::max(gauge.box.width / size.width, gauge.box.height / size.height);
+}
+
+}  // namespace
+
+PixelBox PanelPainter::moved_box(const WindowGauge& placed, const PixelBox& region, double scale,
+                                 const DrawOptions& options, DrawnRevisions::Gauge& gauge) {
+    const GaugeInstance* instance = cockpit_.instance(placed.instance);
+    const std::optional<BitmapSize> size = instance != nullptr ? instance->size() : std::nullopt;
+    if (!size || size->width <= 0 || size->height <= 0) return region;
+    const std::span<const ElementView> views = instance->view();
+    const bool known = gauge.boxes.size() == views.size() && gauge.moved.size() == views.size();
+    if (!known) gauge.boxes.assign(views.size(), StepBounds{});
+    const cairo_matrix_t frame = gauge_frame(placed, *size, scale);
+    const double output_scale = gauge_output_scale(placed, *size, scale);
+    BitmapCache& cache = cache_for(placed);
+    PixelBox moved;
+    for (size_t e = 0; e < views.size(); ++e) {
+        if (known && !gauge.moved[e]) continue;
+        StepBounds now;
+        if (const auto step = resolve_element(views[e], options, cache.bitmaps())) {
+            now = step_bounds(frame, *step, cache, output_scale);
+        }
+        moved = moved.united(gauge.boxes[e].box).united(now.box);
+        gauge.boxes[e] = now;
+    }
+    if (!known) return region;
+    // Steps drawn again there whose pixels depend on the clip are drawn whole.
+    const size_t steady = std::min(gauge.steady, views.size());
+    PixelBox reach = moved.intersected(region);
+    for (bool grown = !reach.empty(); grown;) {
+        grown = false;
+        for (size_t e = steady; e < views.size(); ++e) {
+            const StepBounds& drawn = gauge.boxes[e];
+            if (drawn.clip_free || drawn.box.intersected(reach).empty()) continue;
+            const PixelBox wider = reach.united(drawn.box);
+            grown = grown || wider.left < reach.left || wider.top < reach.top ||
+                    wider.right > reach.right || wider.bottom > reach.bottom;
+            reach = wider;
+        }
+    }
+    return reach.intersected(region);
+}
+
+BitmapCache& PanelPainter::cache_for(const WindowGauge& gauge) {
+    ModuleBitmaps* bitmaps = &gauge.module->bitmaps;
+    auto cache = caches_.find(bitmaps);
+    if (cache == caches_.end()) cache = caches_.emplace(bitmaps, *bitmaps).first;
+    return cache->second;
 }
 
 void PanelPainter::paint_ground(cairo_t* cr, const CockpitWindow& window, double scale,
@@ -376,9 +448,7 @@ void PanelPainter::paint_ground(cairo_t* cr, const CockpitWindow& window, double
 
 void PanelPainter::draw_placed_gauge(cairo_t* cr, const WindowGauge& gauge, double scale,
                                      const DrawOptions& options, size_t first, size_t last) {
-    ModuleBitmaps* bitmaps = &gauge.module->bitmaps;
-    auto cache = caches_.find(bitmaps);
-    if (cache == caches_.end()) cache = caches_.emplace(bitmaps, *bitmaps).first;
+    BitmapCache& cache = cache_for(gauge);
     const GaugeInstance* instance = cockpit_.instance(gauge.instance);
     if (instance == nullptr) return;
     const std::optional<BitmapSize> size = instance->size();
@@ -392,9 +462,8 @@ void PanelPainter::draw_placed_gauge(cairo_t* cr, const WindowGauge& gauge, doub
     cairo_translate(cr, gauge.box.x, gauge.box.y);
     cairo_scale(cr, gauge.box.width / size->width, gauge.box.height / size->height);
     clip_gauge(cr, size->width, size->height);
-    // Drawn from bitmaps shrunk as far as the less reduced side allows.
-    draw_gauge(cr, views.subspan(first, last - first), cache->second, options,
-               scale * std::max(gauge.box.width / size->width, gauge.box.height / size->height));
+    draw_gauge(cr, views.subspan(first, last - first), cache, options,
+               gauge_output_scale(gauge, *size, scale));
     cairo_restore(cr);
 }
 

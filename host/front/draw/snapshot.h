@@ -57,6 +57,8 @@ struct DrawnRevisions {
         // many of them the steady picture holds (none: not drawn there yet).
         size_t steady = SIZE_MAX;
         std::optional<size_t> in_steady_picture;
+        std::vector<bool> moved;      // of its elements, whether it changed at the last look
+        std::vector<StepBounds> boxes;  // of its elements, where last drawn
     };
     std::vector<Gauge> gauges;  // as the window's gauges
     // The window with, in the box of each gauge alone in its box, only the ground and the
@@ -80,13 +82,6 @@ public:
                           const DrawOptions& options, DrawnRevisions& drawn);
 
 private:
-    // Output pixels: left and top included, right and bottom not.
-    struct PixelBox {
-        double left = 0;
-        double top = 0;
-        double right = 0;
-        double bottom = 0;
-    };
     // The gauge's box in whole output pixels, covering every pixel it touches.
     static PixelBox pixel_box_of(const panel::GaugeBox& box, double scale);
     // The window's panel paint, background and gauges (only those reaching into `only`).
@@ -99,6 +94,12 @@ private:
     void redraw_alone(cairo_t* cr, cairo_surface_t* picture, const CockpitWindow& window,
                       size_t g, const PixelBox& region, double scale, const DrawOptions& options,
                       DrawnRevisions& drawn);
+    // Within the region, the output pixels the gauge's changed elements lay in, as last
+    // drawn and as they are now, widened to the whole of each step drawn again there that
+    // is not clip-free (the whole region the first time); the boxes recorded.
+    PixelBox moved_box(const WindowGauge& placed, const PixelBox& region, double scale,
+                       const DrawOptions& options, DrawnRevisions::Gauge& gauge);
+    BitmapCache& cache_for(const WindowGauge& gauge);
     // The window's panel paint and background.
     void paint_ground(cairo_t* cr, const CockpitWindow& window, double scale,
                       const DrawOptions& options);
