@@ -465,12 +465,6 @@ PixelBox bounds_of(const cairo_matrix_t& m, double w, double h) {
             std::ceil(box.right) + margin, std::ceil(box.bottom) + margin};
 }
 
-// Whether a surface set at that matrix (surface pixels to output pixels) with that filter
-// is read at whole output pixels, as set_source_surface lays it.
-bool at_whole_pixels(const cairo_matrix_t& m, bool nearest) {
-    return one_to_one(m) && (nearest || (whole(m.x0) && whole(m.y0)));
-}
-
 StepBounds bitmap_bounds(const cairo_matrix_t& frame, const BitmapDraw& draw, BitmapCache& bitmaps,
                          double output_scale) {
     // As draw_bitmap reads them: the same surfaces, at the same places.
@@ -484,9 +478,11 @@ StepBounds bitmap_bounds(const cairo_matrix_t& frame, const BitmapDraw& draw, Bi
     cairo_matrix_multiply(&m, &m, &frame);
     cairo_matrix_scale(&m, shrink, shrink);
     cairo_matrix_translate(&m, placed.x, placed.y);
+    // Only moved, at whole pixels or not, a surface is read the same under any clip: Cairo
+    // leaves such a matrix as it is.
     StepBounds bounds{bounds_of(m, cairo_image_surface_get_width(placed.surface),
                                 cairo_image_surface_get_height(placed.surface)),
-                      at_whole_pixels(m, !draw.smooth)};
+                      one_to_one(m)};
     if (draw.mask) {
         const int mask_shrink = shrink_for(output_scale, ShrinkFilter::box);
         cairo_surface_t* mask = bitmaps.mask(draw.mask->bitmap, mask_shrink);
@@ -496,8 +492,7 @@ StepBounds bitmap_bounds(const cairo_matrix_t& frame, const BitmapDraw& draw, Bi
         cairo_matrix_scale(&at, mask_shrink, mask_shrink);
         bounds.box = bounds.box.intersected(bounds_of(at, cairo_image_surface_get_width(mask),
                                                       cairo_image_surface_get_height(mask)));
-        // A shrunk mask is read at the nearest whole pixels, a whole one as it lies.
-        bounds.clip_free = bounds.clip_free && at_whole_pixels(at, mask_shrink > 1);
+        bounds.clip_free = bounds.clip_free && one_to_one(at);
     }
     return bounds;
 }

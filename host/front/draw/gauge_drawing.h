@@ -89,7 +89,7 @@ struct PixelBox {
 
 // The whole output pixels a step drawn in the gauge's frame can touch, filtering's reach
 // included (empty when it draws nothing), and whether it draws the same pixels there under
-// any clip. A bitmap laid one to one at whole pixels does; of one turned or scaled, Cairo
+// any clip. A bitmap laid one to one, only moved, does; of one turned or scaled, Cairo
 // takes the matrix in fixed point about the middle of the area drawn, so that a clip
 // cutting into it moves the rounding: drawn again, such a step must lie wholly in the clip.
 struct StepBounds {

@@ -352,7 +352,8 @@ void PanelPainter::redraw_alone(cairo_t* cr, cairo_surface_t* picture,
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    draw_placed_gauge(cr, window.gauges[g], scale, options, steady);
+    draw_placed_gauge(cr, window.gauges[g], scale, options, steady, SIZE_MAX,
+                      {gauge.boxes, moved});
     cairo_restore(cr);
 }
 
@@ -447,7 +448,8 @@ void PanelPainter::paint_ground(cairo_t* cr, const CockpitWindow& window, double
 }
 
 void PanelPainter::draw_placed_gauge(cairo_t* cr, const WindowGauge& gauge, double scale,
-                                     const DrawOptions& options, size_t first, size_t last) {
+                                     const DrawOptions& options, size_t first, size_t last,
+                                     const Within& within) {
     BitmapCache& cache = cache_for(gauge);
     const GaugeInstance* instance = cockpit_.instance(gauge.instance);
     if (instance == nullptr) return;
@@ -462,8 +464,13 @@ void PanelPainter::draw_placed_gauge(cairo_t* cr, const WindowGauge& gauge, doub
     cairo_translate(cr, gauge.box.x, gauge.box.y);
     cairo_scale(cr, gauge.box.width / size->width, gauge.box.height / size->height);
     clip_gauge(cr, size->width, size->height);
-    draw_gauge(cr, views.subspan(first, last - first), cache, options,
-               gauge_output_scale(gauge, *size, scale));
+    const double output_scale = gauge_output_scale(gauge, *size, scale);
+    for (size_t e = first; e < last; ++e) {
+        if (e < within.bounds.size() && within.bounds[e].box.intersected(within.box).empty()) {
+            continue;  // it draws nothing there
+        }
+        draw_gauge(cr, views.subspan(e, 1), cache, options, output_scale);
+    }
     cairo_restore(cr);
 }
 

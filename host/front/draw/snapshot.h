@@ -103,11 +103,17 @@ private:
     // The window's panel paint and background.
     void paint_ground(cairo_t* cr, const CockpitWindow& window, double scale,
                       const DrawOptions& options);
+    // Where the drawing is clipped to, and where each element lies: those that lie
+    // elsewhere are passed over (none without bounds).
+    struct Within {
+        std::span<const StepBounds> bounds;
+        PixelBox box;
+    };
     // Elements [first, last) of a placed gauge (all of them by default), in the window's
     // frame at that scale.
     void draw_placed_gauge(cairo_t* cr, const WindowGauge& gauge, double scale,
                            const DrawOptions& options, size_t first = 0,
-                           size_t last = SIZE_MAX);
+                           size_t last = SIZE_MAX, const Within& within = {});
 
     const Cockpit& cockpit_;  // resolves the windows' instances
     std::map<ModuleBitmaps*, BitmapCache> caches_;
