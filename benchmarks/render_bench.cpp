@@ -79,7 +79,7 @@ void BM_RedrawChangedCruise(benchmark::State& state) {
     }
     state.counters["gauges_redrawn"] =
         static_cast<double>(gauges) / static_cast<double>(std::max<int64_t>(updates, 1));
-    state.SetLabel("cruise, what changed at scale 1; was 2.1 ms, aim <= 0.5 ms");
+    state.SetLabel("cruise, what changed at scale 1; was 2.1 ms, then 0.50 ms; aim <= 0.5 ms");
 }
 BENCHMARK(BM_RedrawChangedCruise)->Unit(benchmark::kMillisecond);
 
