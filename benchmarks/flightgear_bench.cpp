@@ -81,7 +81,8 @@ void BM_PilotActionToFlightGear(benchmark::State& state) {
     for (auto _ : state) {
         sim.send_key_event(key_event::nav1_whole_mhz_up, 0);  // wraps within the band
         state.PauseTiming();
-        while (flightgear_port->receive(line)) {}
+        while (flightgear_port->receive(line)) {
+        }
         state.ResumeTiming();
     }
     if (flightgear->sent().failed != 0) state.SkipWithError("a line was not sent");

@@ -14,8 +14,8 @@
 namespace {
 
 std::filesystem::path write_panel(int instances) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("orvex_place_bench_" + std::to_string(getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("orvex_place_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / ("panel_" + std::to_string(instances) + ".cfg");
     std::ofstream out(file, std::ios::binary);

@@ -22,8 +22,7 @@
 
 namespace {
 
-const std::filesystem::path host_dir =
-    std::filesystem::path(ORVEX_MODULE_PATH).parent_path();
+const std::filesystem::path host_dir = std::filesystem::path(ORVEX_MODULE_PATH).parent_path();
 
 void set_flight(orvex::Cockpit& cockpit) {
     cockpit.sim().set_module_var(module_var::indicated_airspeed_kt, 320);
@@ -173,8 +172,8 @@ std::optional<long> run_watched(std::vector<char*>& argv) {
     }
     std::optional<long> peak_kib;
     int signal = 0;
-    while (ptrace(PTRACE_CONT, child, nullptr, signal) == 0 && waitpid(child, &status, 0) == child &&
-           WIFSTOPPED(status)) {
+    while (ptrace(PTRACE_CONT, child, nullptr, signal) == 0 &&
+           waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
         const bool exiting = status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8));
         if (exiting) peak_kib = peak_resident_kib(child);
         signal = exiting ? 0 : WSTOPSIG(status);  // a signal it was sent is passed on
@@ -191,9 +190,12 @@ std::optional<long> run_watched(std::vector<char*>& argv) {
 void BM_OneShotRender(benchmark::State& state) {
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / "orvex_one_shot_render.png";
-    std::vector<std::string> words{ORVEX_PANEL_PROGRAM, "render", "--panel",
+    std::vector<std::string> words{ORVEX_PANEL_PROGRAM,
+                                   "render",
+                                   "--panel",
                                    std::string(ORVEX_SOURCE_DIR) + "/panels/default/panel.cfg",
-                                   "--out", out.string()};
+                                   "--out",
+                                   out.string()};
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -201,7 +203,8 @@ void BM_OneShotRender(benchmark::State& state) {
     for (auto _ : state) {
         const std::optional<long> peak_kib = run_watched(argv);
         if (!peak_kib) {
-            state.SkipWithError("orvex-panel render did not run to its end, or could not be watched");
+            state.SkipWithError(
+                "orvex-panel render did not run to its end, or could not be watched");
             break;
         }
         peaks_mib.push_back(static_cast<double>(*peak_kib) / 1024.0);
@@ -212,8 +215,9 @@ void BM_OneShotRender(benchmark::State& state) {
         std::nth_element(peaks_mib.begin(), middle, peaks_mib.end());
         state.counters["peak_MiB"] = *middle;
     }
-    state.SetLabel("scale 1, end to end; was 62-66 ms and 74 MiB, then 30 ms and 40.7 MiB; "
-                   "aim <= 35 ms and <= 40 MiB");
+    state.SetLabel(
+        "scale 1, end to end; was 62-66 ms and 74 MiB, then 30 ms and 40.7 MiB; "
+        "aim <= 35 ms and <= 40 MiB");
 }
 BENCHMARK(BM_OneShotRender)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -19,9 +19,15 @@ struct Fnv {
         const auto* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
     }
-    void add(double v) { const uint64_t b = std::bit_cast<uint64_t>(v); bytes(&b, sizeof b); }
+    void add(double v) {
+        const uint64_t b = std::bit_cast<uint64_t>(v);
+        bytes(&b, sizeof b);
+    }
     void add(int64_t v) { bytes(&v, sizeof v); }
-    void add(const std::string& s) { add(static_cast<int64_t>(s.size())); bytes(s.data(), s.size()); }
+    void add(const std::string& s) {
+        add(static_cast<int64_t>(s.size()));
+        bytes(s.data(), s.size());
+    }
     template <class T>
     void add(const std::optional<T>& o) {
         add(static_cast<int64_t>(o.has_value()));
@@ -30,7 +36,9 @@ struct Fnv {
     template <class T>
     void add_any(const T& v) {
         if constexpr (std::is_same_v<T, orvex::Rgb>) {
-            add(int64_t{v.r}); add(int64_t{v.g}); add(int64_t{v.b});
+            add(int64_t{v.r});
+            add(int64_t{v.g});
+            add(int64_t{v.b});
         } else if constexpr (std::is_floating_point_v<T>) {
             add(static_cast<double>(v));
         } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
@@ -66,14 +74,15 @@ int main(int argc, char** argv) {
                 fnv.add_any(view.smooth);
                 fnv.add_any(view.revision);
                 fnv.add_any(view.shows.index());
-                std::visit([&fnv](const auto& shown) {
-                    std::apply([&fnv](const auto&... field) { (fnv.add_any(field), ...); },
-                               shown.fields());
-                }, view.shows);
+                std::visit(
+                    [&fnv](const auto& shown) {
+                        std::apply([&fnv](const auto&... field) { (fnv.add_any(field), ...); },
+                                   shown.fields());
+                    },
+                    view.shows);
             }
         }
     }
     std::printf("view hash over %d updates of %zu gauges, %zu elements: %016llx\n", updates,
-                test.cockpit.instances().size(), elements,
-                static_cast<unsigned long long>(fnv.h));
+                test.cockpit.instances().size(), elements, static_cast<unsigned long long>(fnv.h));
 }

@@ -44,9 +44,9 @@ std::vector<double> needle_table_angles(std::span<const NONLINEARITY> table, PIX
             continue;
         }
         const bool same_point = table[i].x == table[i - 1].x && table[i].y == table[i - 1].y;
-        angles[i] = angles[i - 1] +
-                    (same_point ? 0.0 : clockwise_turn_deg(direction(table[i - 1]),
-                                                           direction(table[i])));
+        angles[i] =
+            angles[i - 1] +
+            (same_point ? 0.0 : clockwise_turn_deg(direction(table[i - 1]), direction(table[i])));
     }
     return angles;
 }

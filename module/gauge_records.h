@@ -107,16 +107,16 @@ typedef struct MOUSERECT MOUSERECT;
  * union of 8 bytes; every variable this module reads is a number, so the slot holds the
  * union's double. */
 typedef struct MODULE_VAR {
-    int32_t id;                /* variable number, 0 = none */
-    void* var_ptr;             /* host-owned */
-    int32_t var_type;          /* host-owned */
-    double var_value;          /* current value */
-    double var_old;            /* previous value */
+    int32_t id;       /* variable number, 0 = none */
+    void* var_ptr;    /* host-owned */
+    int32_t var_type; /* host-owned */
+    double var_value; /* current value */
+    double var_old;   /* previous value */
 } MODULE_VAR;
 
 /* A needle calibration point: the needle points at (x, y) for value. */
 typedef struct NONLINEARITY {
-    int32_t x;                 /* the point, in gauge pixels */
+    int32_t x; /* the point, in gauge pixels */
     int32_t y;
     double value;
     double degrees; /* always 0 in a declaration; the host computes the angle */
@@ -148,17 +148,17 @@ typedef struct GAUGE_GUID {
 
 /* Fields common to every element kind, first in every element record. */
 struct ELEMENT_HEADER {
-    int32_t kind;                   /* ELEMENT_KIND */
-    int32_t resource_id;            /* bitmap id; -1 for strings */
+    int32_t kind;        /* ELEMENT_KIND */
+    int32_t resource_id; /* bitmap id; -1 for strings */
     PIXPOINT position;
-    PIXPOINT previous_position;     /* host-owned */
-    PIXPOINT second_point;          /* needle: pivot in bitmap; sprite: texture centre */
-    GAUGEHDR* gauge;                /* owning gauge header */
+    PIXPOINT previous_position;       /* host-owned */
+    PIXPOINT second_point;            /* needle: pivot in bitmap; sprite: texture centre */
+    GAUGEHDR* gauge;                  /* owning gauge header */
     ELEMENT_HEADER* previous_element; /* host-owned */
-    ELEMENT_HEADER** children;      /* null-terminated element list, or null */
-    FAILURE_RECORD* failures;       /* list ending with key 0, or null */
+    ELEMENT_HEADER** children;        /* null-terminated element list, or null */
+    FAILURE_RECORD* failures;         /* list ending with key 0, or null */
     uint32_t image_flags;
-    uint32_t instrument_flags;      /* special instrumentation */
+    uint32_t instrument_flags; /* special instrumentation */
     uint32_t reserved;
 };
 
@@ -201,9 +201,9 @@ struct ELEMENT_NEEDLE_REC {
     void* angle_fn;
     void* lag_fn;
     PIXPOINT reference;
-    NONLINEARITY* nonlinearity;     /* the calibration table, no terminator */
+    NONLINEARITY* nonlinearity; /* the calibration table, no terminator */
     uint32_t nonlinearity_count;
-    int32_t max_degrees_per_tick;   /* 0 = no limit */
+    int32_t max_degrees_per_tick; /* 0 = no limit */
     double readout_goal;
     double theta_goal;
     double theta;
@@ -217,7 +217,7 @@ struct ELEMENT_NEEDLE_REC {
     uint32_t texture_handle;
     void* save_buffer;
     PIXPOINT save_position;
-    NEEDLE_CALLBACK callback;       /* update callback */
+    NEEDLE_CALLBACK callback; /* update callback */
     PIXPOINT save_size;
 };
 
@@ -230,13 +230,13 @@ struct ELEMENT_STRING_REC {
     double save_var[3];
     void* source_var_cb[3];
     void* source_fn;
-    char* string;                   /* host-allocated buffer of max_chars + 1 bytes */
+    char* string; /* host-allocated buffer of max_chars + 1 bytes */
     char* string_old;
-    int32_t box_width;              /* the image size: the text box */
+    int32_t box_width; /* the image size: the text box */
     int32_t box_height;
     void* string_data;
     void* save_buffer;
-    uint32_t fg_color;              /* 0x00BBGGRR */
+    uint32_t fg_color; /* 0x00BBGGRR */
     uint32_t bg_color;
     uint32_t hilite_color;
     void* hdc;
@@ -247,17 +247,17 @@ struct ELEMENT_STRING_REC {
     void* hbrush;
     void* reserved3;
     char font_name[STRING_FONT_NAME_BYTES]; /* the face, null-terminated */
-    int32_t font_weight;            /* 400 or 700 */
+    int32_t font_weight;                    /* 400 or 700 */
     uint8_t font_charset;
     uint32_t draw_text_format;
-    uint16_t max_chars;             /* maximum string length */
+    uint16_t max_chars; /* maximum string length */
     uint16_t char_width;
     int16_t sel_str;
     int16_t sel_end;
     void* seq;
     int32_t save_global_seq;
     int32_t char_height;
-    STRING_CALLBACK callback;       /* update callback */
+    STRING_CALLBACK callback; /* update callback */
     int32_t use_user_color;
     uint32_t user_color;
 };
@@ -274,7 +274,7 @@ struct ELEMENT_SLIDER_REC {
     void* lag_fn_y;
     IMAGE_SET slider_data;
     void* save_buffer;
-    SLIDER_CALLBACK callback_x;     /* update callbacks */
+    SLIDER_CALLBACK callback_x; /* update callbacks */
     SLIDER_CALLBACK callback_y;
     double previous_x;
     double previous_y;
@@ -284,16 +284,16 @@ struct ELEMENT_ICON_REC {
     ELEMENT_HEADER header;
     MODULE_VAR source_var;
     void* source_var_cb;
-    int32_t switch_type;            /* 0: the value selects the icon directly */
-    int32_t switch_count;           /* 0 */
+    int32_t switch_type;  /* 0: the value selects the icon directly */
+    int32_t switch_count; /* 0 */
     double scale;
     int32_t offset;
-    int32_t num_icons;              /* number of icons */
+    int32_t num_icons; /* number of icons */
     int32_t cur_icon;
     int32_t dst_icon;
     void* picon_data;
     void* save_buffer;
-    ICON_CALLBACK callback;         /* update callback */
+    ICON_CALLBACK callback; /* update callback */
     int32_t reserved1;
 };
 
@@ -332,7 +332,7 @@ struct ELEMENT_SPRITE_REC {
     MODULE_VAR source_var_y;
     void* source_var_y_cb;
     double scale_y;
-    MODULE_VAR source_var_0;        /* rotation */
+    MODULE_VAR source_var_0; /* rotation */
     void* source_var_0_cb;
     double scale_0;
     float texture_scale_x;
@@ -353,7 +353,7 @@ struct ELEMENT_SPRITE_REC {
     IMAGE_SET local_mask_data;
     void* mask_data;
     void* save_buffer;
-    SPRITE_CALLBACK callback_x;     /* update callbacks */
+    SPRITE_CALLBACK callback_x; /* update callbacks */
     SPRITE_CALLBACK callback_y;
     SPRITE_CALLBACK callback_0;
     double previous_x;
@@ -363,10 +363,10 @@ struct ELEMENT_SPRITE_REC {
 
 /* What a mouse callback is given (the host's mouse-callback record). */
 typedef struct CLICK_RECORD {
-    int32_t x;                      /* relative to the child box */
+    int32_t x; /* relative to the child box */
     int32_t y;
-    GAUGEHDR* gauge;                /* the user-data word: the gauge's header */
-    MOUSERECT* rect;                /* the child clicked */
+    GAUGEHDR* gauge; /* the user-data word: the gauge's header */
+    MOUSERECT* rect; /* the child clicked */
     PIXPOINT screen_point;
     void* reserved;
 } CLICK_RECORD;
@@ -378,8 +378,7 @@ typedef double(GAUGE_CALLBACK* TOOLTIP_NUMERIC_CALLBACK)(double number, uint32_t
                                                          const char* text, MODULE_VAR* var,
                                                          GAUGEHDR* gauge);
 typedef const char*(GAUGE_CALLBACK* TOOLTIP_STRING_CALLBACK)(double number, uint32_t id,
-                                                             const char* text,
-                                                             MODULE_VAR* var,
+                                                             const char* text, MODULE_VAR* var,
                                                              GAUGEHDR* gauge);
 
 /* One tooltip argument (the host's mouse argument). */
@@ -393,7 +392,7 @@ typedef struct TOOLTIP_ARG {
     void* string_table;
     uint32_t string_table_size;
     TOOLTIP_NUMERIC_CALLBACK numeric_callback;
-    void* id_callback;              /* the identifier word; 0 in this module */
+    void* id_callback; /* the identifier word; 0 in this module */
     TOOLTIP_STRING_CALLBACK string_callback;
 } TOOLTIP_ARG;
 
@@ -404,16 +403,16 @@ typedef union MOUSE_CALLBACK_WORD {
 } MOUSE_CALLBACK_WORD;
 
 struct MOUSERECT {
-    int32_t kind;                   /* MOUSE_RECORD_KIND */
-    int32_t x;                      /* the relative box: x, y, width, height */
+    int32_t kind; /* MOUSE_RECORD_KIND */
+    int32_t x;    /* the relative box: x, y, width, height */
     int32_t y;
     int32_t width;
     int32_t height;
     int32_t cursor;
-    uint32_t help_id;               /* tooltip records: host tooltip text number */
+    uint32_t help_id; /* tooltip records: host tooltip text number */
     uint32_t mouse_flags;
-    uint32_t event_id;              /* tooltip records: number of arguments */
-    MOUSE_CALLBACK_WORD callback;   /* mouse function; tooltip records: the text */
+    uint32_t event_id;               /* tooltip records: number of arguments */
+    MOUSE_CALLBACK_WORD callback;    /* mouse function; tooltip records: the text */
     const TOOLTIP_ARG* tooltip_args; /* api data */
 };
 
@@ -423,7 +422,7 @@ typedef void(GAUGE_CALLBACK* GAUGE_SERVICE_CALLBACK)(GAUGEHDR* gauge, int32_t se
 typedef void(GAUGE_CALLBACK* LEGACY_GAUGE_ROUTINE)(void);
 
 struct GAUGEHDR {
-    uint32_t gauge_header_version;  /* 800 */
+    uint32_t gauge_header_version; /* 800 */
     const char* gauge_name;
     ELEMENT_HEADER** elements_list; /* root element list */
     LEGACY_GAUGE_ROUTINE query_routine;
@@ -434,8 +433,8 @@ struct GAUGEHDR {
     LEGACY_GAUGE_ROUTINE draw_routine;
     LEGACY_GAUGE_ROUTINE kill_routine;
     void* reserved1;
-    uint32_t size_x_mm;             /* default width */
-    uint32_t size_y_mm;             /* default height, 0 */
+    uint32_t size_x_mm; /* default width */
+    uint32_t size_y_mm; /* default height, 0 */
     float x_adjust;
     float y_adjust;
     void* reserved2;
@@ -445,7 +444,7 @@ struct GAUGEHDR {
     MOUSERECT* mouse_rect;
     GAUGE_SERVICE_CALLBACK gauge_callback;
     uint32_t user_data;
-    char* parameters;               /* the panel's parameter string, set by the host */
+    char* parameters; /* the panel's parameter string, set by the host */
     char* usage;
     int32_t reserved5;
     void* reserved6;
@@ -472,8 +471,7 @@ typedef int32_t(GAUGE_CALLBACK* CHECK_NAMED_VARIABLE_FN)(const char* name);
 typedef double(GAUGE_CALLBACK* GET_NAMED_VARIABLE_VALUE_FN)(int32_t id);
 typedef void(GAUGE_CALLBACK* SET_NAMED_VARIABLE_VALUE_FN)(int32_t id, double value);
 typedef int32_t(GAUGE_CALLBACK* EXECUTE_CALCULATOR_CODE_FN)(const char* code, double* fvalue,
-                                                            int32_t* ivalue,
-                                                            const char** svalue);
+                                                            int32_t* ivalue, const char** svalue);
 
 /* A service documented at byte offset N of the 32-bit table sits in slot N/4. The table
  * is 86 words: a module header of six, then the services. */
@@ -507,20 +505,20 @@ typedef struct PANEL_SERVICES {
 typedef void(GAUGE_CALLBACK* MODULE_ENTRY_FN)(void);
 
 typedef struct GAUGESLINKAGE {
-    uint32_t module_id;             /* 0x13 */
+    uint32_t module_id; /* 0x13 */
     MODULE_ENTRY_FN module_init;
     MODULE_ENTRY_FN module_deinit;
     uint32_t flags;
     uint32_t priority;
-    uint32_t module_version;        /* 0x900 */
+    uint32_t module_version; /* 0x900 */
     GAUGEHDR* gauge_header_ptr[GAUGE_LIST_CAPACITY];
 } GAUGESLINKAGE;
 
 typedef struct GAUGESIMPORT {
-    uint32_t panels_id;             /* 0x0F */
-    PANEL_SERVICES* panels;         /* filled by the host */
-    uint32_t end_id;                /* 0 */
-    void* end_ptr;                  /* null */
+    uint32_t panels_id;     /* 0x0F */
+    PANEL_SERVICES* panels; /* filled by the host */
+    uint32_t end_id;        /* 0 */
+    void* end_ptr;          /* null */
 } GAUGESIMPORT;
 
 #if defined(_WIN32) && !defined(_WIN64)
@@ -552,10 +550,10 @@ static_assert(PANEL_SLOT_EXECUTE_CALCULATOR_CODE < PANEL_SERVICE_SLOTS, "table h
     GAUGE_RECORD_CHECK(sizeof(record) == (bytes), #record " is " #bytes " bytes")
 #define GAUGE_RECORD_AT(record, field, offset) \
     GAUGE_RECORD_CHECK(offsetof(record, field) == (offset), #record "." #field " at " #offset)
-#define GAUGE_RECORD_FIELD(record, field, offset, bytes)                                     \
-    GAUGE_RECORD_AT(record, field, offset);                                                  \
-    GAUGE_RECORD_CHECK(sizeof(((record*)0)->field) == (bytes), #record "." #field " is " #bytes \
-                       " bytes")
+#define GAUGE_RECORD_FIELD(record, field, offset, bytes)       \
+    GAUGE_RECORD_AT(record, field, offset);                    \
+    GAUGE_RECORD_CHECK(sizeof(((record*)0)->field) == (bytes), \
+                       #record "." #field " is " #bytes " bytes")
 
 GAUGE_RECORD_SIZE(IMAGE_SET, 16);
 GAUGE_RECORD_SIZE(GAUGE_GUID, 16);

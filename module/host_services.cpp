@@ -43,8 +43,8 @@ void set_named_variable_value(int32_t id, double value) {
 }
 
 void execute_calculator_code(const char* code, double* result) {
-    slot(PANEL_SLOT_EXECUTE_CALCULATOR_CODE).execute_calculator_code(code, result, nullptr,
-                                                                      nullptr);
+    slot(PANEL_SLOT_EXECUTE_CALCULATOR_CODE)
+        .execute_calculator_code(code, result, nullptr, nullptr);
 }
 
 double execute_calculator_code(const char* code) {
@@ -63,7 +63,9 @@ int detect_host_from_path(const char* executable_path) {
     if (const char* dot = std::strrchr(base, '.'); dot != nullptr) {
         length = static_cast<size_t>(dot - base);
     }
-    const auto at = [&](size_t index, char wanted) { return index < length && base[index] == wanted; };
+    const auto at = [&](size_t index, char wanted) {
+        return index < length && base[index] == wanted;
+    };
     if (at(3, '2')) return 4;
     if (at(0, 'C')) return 2;
     if (at(2, '2')) return 3;

@@ -22,28 +22,31 @@ int32_t GAUGE_CALLBACK toggle_button_mouse(CLICK_RECORD* click, uint32_t mouse_f
 #define BUTTON_MOUSE_CHILD_COMMANDS \
     MOUSE_CHILD_CALLBACK(3, 3, 13, 13, CURSOR_HAND, MOUSE_LEFT_SINGLE, toggle_button_mouse)
 
-#define PANEL_BUTTON(name, bitmap, flags, callback, ...)                                     \
-    namespace {                                                                              \
-    extern ELEMENT_HEADER* name##_list_0[];                                                  \
-    MOUSERECT name##_mouse[] = {__VA_ARGS__, MOUSE_PARENT_END, MOUSE_END};                   \
-    }                                                                                        \
-    GAUGEHDR name = {                                                                        \
-        .gauge_header_version = GAUGE_HEADER_VERSION,                                        \
-        .gauge_name = #name,                                                                 \
-        .elements_list = name##_list_0,                                                      \
-        .size_x_mm = 19,                                                                     \
-        .size_y_mm = 0,                                                                      \
-        .mouse_rect = name##_mouse,                                                          \
-        .gauge_callback = callback,                                                          \
-        .user_data = 0,                                                                      \
-        .parameters = nullptr,                                                               \
-    };                                                                                       \
-    namespace {                                                                              \
-    ELEMENT_STATIC_IMAGE_REC name##_picture = {                                              \
-        .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = bitmap, .position = {0, 0},  \
-                   .gauge = &name, .image_flags = flags},                                    \
-    };                                                                                       \
-    ELEMENT_HEADER* name##_list_0[] = {&name##_picture.header, nullptr};                     \
+#define PANEL_BUTTON(name, bitmap, flags, callback, ...)                   \
+    namespace {                                                            \
+    extern ELEMENT_HEADER* name##_list_0[];                                \
+    MOUSERECT name##_mouse[] = {__VA_ARGS__, MOUSE_PARENT_END, MOUSE_END}; \
+    }                                                                      \
+    GAUGEHDR name = {                                                      \
+        .gauge_header_version = GAUGE_HEADER_VERSION,                      \
+        .gauge_name = #name,                                               \
+        .elements_list = name##_list_0,                                    \
+        .size_x_mm = 19,                                                   \
+        .size_y_mm = 0,                                                    \
+        .mouse_rect = name##_mouse,                                        \
+        .gauge_callback = callback,                                        \
+        .user_data = 0,                                                    \
+        .parameters = nullptr,                                             \
+    };                                                                     \
+    namespace {                                                            \
+    ELEMENT_STATIC_IMAGE_REC name##_picture = {                            \
+        .header = {.kind = ELEMENT_STATIC_IMAGE,                           \
+                   .resource_id = bitmap,                                  \
+                   .position = {0, 0},                                     \
+                   .gauge = &name,                                         \
+                   .image_flags = flags},                                  \
+    };                                                                     \
+    ELEMENT_HEADER* name##_list_0[] = {&name##_picture.header, nullptr};   \
     }
 
 constexpr uint32_t lit_button = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
@@ -58,13 +61,12 @@ PANEL_BUTTON(ATC_Toggle, 80, lit_button, nullptr, MOUSE_PARENT(0, 0, 0, 0, 0xAB9
              BUTTON_MOUSE_CHILD_EVENT(key_event::toggle_atc))
 
 // The programmable buttons: a help id or a tooltip text, and the commands of their string.
-#define COMMAND_BUTTON_HELP(name, bitmap, flags, help_id)                            \
-    PANEL_BUTTON(name, bitmap, flags, toggle_button_gauge_cb,                        \
-                 MOUSE_PARENT(0, 0, 0, 0, help_id), BUTTON_MOUSE_CHILD_COMMANDS)
-#define COMMAND_BUTTON_TOOLTIP(name, bitmap, flags, text)                            \
-    PANEL_BUTTON(name, bitmap, flags, toggle_button_gauge_cb,                        \
-                 MOUSE_PARENT(0, 0, 0, 0, 0), MOUSE_TOOLTIP_TEXT(text, 0, nullptr),  \
+#define COMMAND_BUTTON_HELP(name, bitmap, flags, help_id)                                        \
+    PANEL_BUTTON(name, bitmap, flags, toggle_button_gauge_cb, MOUSE_PARENT(0, 0, 0, 0, help_id), \
                  BUTTON_MOUSE_CHILD_COMMANDS)
+#define COMMAND_BUTTON_TOOLTIP(name, bitmap, flags, text)                                  \
+    PANEL_BUTTON(name, bitmap, flags, toggle_button_gauge_cb, MOUSE_PARENT(0, 0, 0, 0, 0), \
+                 MOUSE_TOOLTIP_TEXT(text, 0, nullptr), BUTTON_MOUSE_CHILD_COMMANDS)
 
 PANEL_BUTTON(Invisible_Toggle, 150, plain_button, toggle_button_gauge_cb,
              MOUSE_PARENT(0, 0, 0, 0, 0), BUTTON_MOUSE_CHILD_COMMANDS)
@@ -73,10 +75,8 @@ COMMAND_BUTTON_HELP(GPS_Toggle, 110, lit_button, 0xAB87)
 COMMAND_BUTTON_HELP(Throttle_Toggle, 120, lit_button, 0xAB88)
 COMMAND_BUTTON_HELP(Compass_Toggle, 130, lit_button, 0xAB89)
 COMMAND_BUTTON_TOOLTIP(Close_Subpanel, 140, lit_button, "Close the subpanel")
-COMMAND_BUTTON_TOOLTIP(Landing_View_Toggle, 160, lit_button,
-                       "Display the main panel Landing view")
-COMMAND_BUTTON_TOOLTIP(Electricity_Toggle, 170, lit_button,
-                       "Display/Hide the electricity subpanel")
+COMMAND_BUTTON_TOOLTIP(Landing_View_Toggle, 160, lit_button, "Display the main panel Landing view")
+COMMAND_BUTTON_TOOLTIP(Electricity_Toggle, 170, lit_button, "Display/Hide the electricity subpanel")
 COMMAND_BUTTON_HELP(Fuel_Zoom, 180, lit_button, 0xAB8A)
 COMMAND_BUTTON_TOOLTIP(Autopilot_Toggle, 190, lit_button, "Display/Hide the autopilot")
 COMMAND_BUTTON_TOOLTIP(IFR_Panel_Toggle, 200, lit_button, "Display the main panel IFR view")
@@ -96,10 +96,10 @@ struct NamedNumber {
 
 // In the order they are tried: ANNUNCIATOR_PANEL before ANNUNCIATOR2_PANEL.
 constexpr NamedNumber panel_names[] = {
-    {"MAIN_PANEL", 0},           {"RADIO_STACK_PANEL", 50},    {"COMPASS_PANEL", 75},
-    {"ANNUNCIATOR_PANEL", 125},  {"ANNUNCIATOR2_PANEL", 150},  {"COLLECTIVE_PANEL", 200},
-    {"THROTTLE_PANEL", 10},      {"MINI_CONTROLS_PANEL", 100}, {"IFR_MAIN_PANEL", 175},
-    {"GPS_PANEL", 225},          {"OVERHEAD_PANEL", 250},
+    {"MAIN_PANEL", 0},          {"RADIO_STACK_PANEL", 50},    {"COMPASS_PANEL", 75},
+    {"ANNUNCIATOR_PANEL", 125}, {"ANNUNCIATOR2_PANEL", 150},  {"COLLECTIVE_PANEL", 200},
+    {"THROTTLE_PANEL", 10},     {"MINI_CONTROLS_PANEL", 100}, {"IFR_MAIN_PANEL", 175},
+    {"GPS_PANEL", 225},         {"OVERHEAD_PANEL", 250},
 };
 
 constexpr NamedNumber help_names[] = {

@@ -35,18 +35,22 @@ namespace {
 extern ELEMENT_HEADER* registration_list_1[];
 
 ELEMENT_STATIC_IMAGE_REC registration_placard = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 40, .position = {0, 0},
-               .gauge = &Registration, .children = registration_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 40,
+               .position = {0, 0},
+               .gauge = &Registration,
+               .children = registration_list_1,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* registration_list_0[] = {&registration_placard.header, nullptr};
 
 ELEMENT_STRING_REC registration_text = {
-    .header = {.kind = ELEMENT_STRING, .resource_id = -1, .position = {0, 0},
+    .header = {.kind = ELEMENT_STRING,
+               .resource_id = -1,
+               .position = {0, 0},
                .gauge = &Registration,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
-    .source_var = {{.id = module_var::none}, {.id = module_var::none},
-                   {.id = module_var::none}},
+    .source_var = {{.id = module_var::none}, {.id = module_var::none}, {.id = module_var::none}},
     .string = nullptr,
     .box_width = 150,
     .box_height = 25,
@@ -117,8 +121,8 @@ void GAUGE_CALLBACK registration_gauge_cb(GAUGEHDR* gauge, int32_t service_id, u
 // underscores shown as spaces.
 double GAUGE_CALLBACK registration_text_cb(ELEMENT_STRING_REC* string) {
     if (string == nullptr || string->string == nullptr || string->max_chars == 0) return 0.0;
-    const char* params = string->header.gauge != nullptr ? string->header.gauge->parameters
-                                                         : nullptr;
+    const char* params =
+        string->header.gauge != nullptr ? string->header.gauge->parameters : nullptr;
     const char* source = default_registration;
     if (params != nullptr && find_keyword(params, 't') == params) source = params + 1;
 

@@ -22,8 +22,8 @@ static_assert(sizeof(PLATFORM_WAVE_FORMAT) == wave_format_bytes, "18 format byte
 
 bool read_wave_file(PLATFORM_MMIO* file, PLATFORM_WAVE_FORMAT* format, void** data,
                     uint32_t* data_bytes);
-bool read_wave_resource(void* module_instance, uint32_t resource_id,
-                        PLATFORM_WAVE_FORMAT* format, void** data, uint32_t* data_bytes);
+bool read_wave_resource(void* module_instance, uint32_t resource_id, PLATFORM_WAVE_FORMAT* format,
+                        void** data, uint32_t* data_bytes);
 bool fill_sound_buffer(PLATFORM_SOUND_BUFFER* buffer, const void* data, uint32_t data_bytes);
 
 }  // namespace
@@ -166,8 +166,8 @@ bool read_wave_file(PLATFORM_MMIO* file, PLATFORM_WAVE_FORMAT* format, void** da
 }
 
 // The resource's bytes parsed as a WAVE file; the resource is released either way.
-bool read_wave_resource(void* module_instance, uint32_t resource_id,
-                        PLATFORM_WAVE_FORMAT* format, void** data, uint32_t* data_bytes) {
+bool read_wave_resource(void* module_instance, uint32_t resource_id, PLATFORM_WAVE_FORMAT* format,
+                        void** data, uint32_t* data_bytes) {
     const PLATFORM_FOUND_RESOURCE* found =
         platform_find_resource(module_instance, "WAVE", resource_id);
     if (found == nullptr) return false;

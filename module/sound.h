@@ -8,9 +8,9 @@
 
 // The module's WAVE resources.
 enum SOUND_WAVE_ID : uint32_t {
-    WAVE_SWITCH_CLICK = 10,   // switches and push-buttons
-    WAVE_PARKING_BRAKE = 20,  // the parking-brake handle
-    WAVE_RADIO_SELECTOR = 30, // radio switches and selectors
+    WAVE_SWITCH_CLICK = 10,    // switches and push-buttons
+    WAVE_PARKING_BRAKE = 20,   // the parking-brake handle
+    WAVE_RADIO_SELECTOR = 30,  // radio switches and selectors
 };
 
 // 1 while sound works; the first failed sound operation sets it to 0 for as long as the

@@ -42,8 +42,7 @@ PLATFORM_API const PLATFORM_FOUND_RESOURCE* platform_find_resource(void* module,
 PLATFORM_API const PLATFORM_LOADED_RESOURCE* platform_load_resource(
     void* module, const PLATFORM_FOUND_RESOURCE* resource);
 PLATFORM_API const void* platform_lock_resource(const PLATFORM_LOADED_RESOURCE* loaded);
-PLATFORM_API uint32_t platform_resource_size(void* module,
-                                             const PLATFORM_FOUND_RESOURCE* resource);
+PLATFORM_API uint32_t platform_resource_size(void* module, const PLATFORM_FOUND_RESOURCE* resource);
 PLATFORM_API void platform_free_resource(const PLATFORM_LOADED_RESOURCE* loaded);
 
 /* Memory the sound routines hold sound data in. Null when it cannot be had (or for 0 bytes). */
@@ -53,7 +52,7 @@ PLATFORM_API void platform_memory_free(void* block);
 /* ---- the multimedia file reader over memory ----------------------------------------------
  * A RIFF file held in memory, read sequentially from a current position. Chunk identifiers
  * are four characters, first character in the lowest byte. */
-#define PLATFORM_FOURCC(a, b, c, d)                                                    \
+#define PLATFORM_FOURCC(a, b, c, d)                                                            \
     ((uint32_t)(uint8_t)(a) | ((uint32_t)(uint8_t)(b) << 8) | ((uint32_t)(uint8_t)(c) << 16) | \
      ((uint32_t)(uint8_t)(d) << 24))
 
@@ -134,7 +133,7 @@ typedef struct PLATFORM_WAVE_FORMAT {
 #define PLATFORM_SOUND_BUFFER_GLOBAL_FOCUS 0x8000u
 
 typedef struct PLATFORM_SOUND_BUFFER_DESCRIPTION {
-    uint32_t size;          /* PLATFORM_SOUND_BUFFER_DESCRIPTION_SIZE */
+    uint32_t size; /* PLATFORM_SOUND_BUFFER_DESCRIPTION_SIZE */
     uint32_t flags;
     uint32_t buffer_bytes;
     uint32_t reserved;
@@ -168,8 +167,8 @@ PLATFORM_API int32_t platform_sound_buffer_unlock(PLATFORM_SOUND_BUFFER* buffer,
 PLATFORM_API int32_t platform_sound_buffer_set_position(PLATFORM_SOUND_BUFFER* buffer,
                                                         uint32_t position);
 /* Starts playing from the play position; a buffer already playing plays on. */
-PLATFORM_API int32_t platform_sound_buffer_play(PLATFORM_SOUND_BUFFER* buffer,
-                                                uint32_t priority, uint32_t flags);
+PLATFORM_API int32_t platform_sound_buffer_play(PLATFORM_SOUND_BUFFER* buffer, uint32_t priority,
+                                                uint32_t flags);
 /* Release a buffer and a device in either order: a buffer outlives its device's release. */
 PLATFORM_API void platform_sound_buffer_release(PLATFORM_SOUND_BUFFER* buffer);
 PLATFORM_API void platform_sound_device_release(PLATFORM_SOUND_DEVICE* device);
@@ -199,8 +198,7 @@ struct X87_DOUBLE_PRECISION {
     // (the module is built with it), so they are never moved across.
     X87_DOUBLE_PRECISION() : saved(0) {
         __asm__ volatile("fnstcw %0" : "=m"(saved) : : "memory");
-        const uint16_t wanted =
-            static_cast<uint16_t>((saved & ~precision_mask) | double_precision);
+        const uint16_t wanted = static_cast<uint16_t>((saved & ~precision_mask) | double_precision);
         __asm__ volatile("fldcw %0" : : "m"(wanted) : "memory");
     }
     ~X87_DOUBLE_PRECISION() { __asm__ volatile("fldcw %0" : : "m"(saved) : "memory"); }

@@ -15,7 +15,7 @@ for preset in "${presets[@]}"; do
 done
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-dev pkg-config
+  cmake ninja-build g++ clang libclang-rt-dev clang-format pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev

@@ -26,18 +26,17 @@ int32_t GAUGE_CALLBACK autopilot_heading_down_mouse(CLICK_RECORD* click, uint32_
 int32_t GAUGE_CALLBACK autopilot_heading_up_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
 int32_t GAUGE_CALLBACK autopilot_course_down_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
 int32_t GAUGE_CALLBACK autopilot_course_up_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
-int32_t GAUGE_CALLBACK autopilot_altitude_display_mouse(CLICK_RECORD* click,
-                                                        uint32_t mouse_flags);
+int32_t GAUGE_CALLBACK autopilot_altitude_display_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
 const char* GAUGE_CALLBACK autopilot_tooltip_main(double, uint32_t, const char*, MODULE_VAR*,
                                                   GAUGEHDR*);
 const char* GAUGE_CALLBACK autopilot_tooltip_altitude_hold(double, uint32_t, const char*,
                                                            MODULE_VAR*, GAUGEHDR*);
-const char* GAUGE_CALLBACK autopilot_tooltip_yaw_damper(double, uint32_t, const char*,
-                                                        MODULE_VAR*, GAUGEHDR*);
+const char* GAUGE_CALLBACK autopilot_tooltip_yaw_damper(double, uint32_t, const char*, MODULE_VAR*,
+                                                        GAUGEHDR*);
 const char* GAUGE_CALLBACK autopilot_tooltip_heading_hold(double, uint32_t, const char*,
                                                           MODULE_VAR*, GAUGEHDR*);
-const char* GAUGE_CALLBACK autopilot_tooltip_nav_hold(double, uint32_t, const char*,
-                                                      MODULE_VAR*, GAUGEHDR*);
+const char* GAUGE_CALLBACK autopilot_tooltip_nav_hold(double, uint32_t, const char*, MODULE_VAR*,
+                                                      GAUGEHDR*);
 double GAUGE_CALLBACK autopilot_tooltip_heading(double, uint32_t, const char*, MODULE_VAR*,
                                                 GAUGEHDR*);
 double GAUGE_CALLBACK autopilot_tooltip_course(double, uint32_t, const char*, MODULE_VAR*,
@@ -98,15 +97,23 @@ extern ELEMENT_HEADER* autopilot_list_14[];
 extern ELEMENT_HEADER* autopilot_list_15[];
 
 ELEMENT_STATIC_IMAGE_REC autopilot_panel = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4150, .position = {0, 0},
-               .gauge = &Autopilot, .children = autopilot_list_1, .image_flags = plain_flags},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 4150,
+               .position = {0, 0},
+               .gauge = &Autopilot,
+               .children = autopilot_list_1,
+               .image_flags = plain_flags},
 };
 ELEMENT_HEADER* autopilot_list_0[] = {&autopilot_panel.header, nullptr};
 
 ELEMENT_ICON_REC autopilot_engaged_light = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 4190, .position = {274, 18},
-               .gauge = &Autopilot, .children = autopilot_list_2,
-               .failures = autopilot_light_failures, .image_flags = bright_flags},
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 4190,
+               .position = {274, 18},
+               .gauge = &Autopilot,
+               .children = autopilot_list_2,
+               .failures = autopilot_light_failures,
+               .image_flags = bright_flags},
     .source_var = {.id = module_var::autopilot_master},
     .switch_type = 0,
     .scale = 1.0,
@@ -118,18 +125,22 @@ ELEMENT_HEADER* autopilot_list_1[] = {&autopilot_engaged_light.header, nullptr};
 
 // A drum's x axis does not move: its x minimum carries the digit weight and its x maximum
 // the roll-over width; the larger y bound is the modulus of its travel.
-#define AUTOPILOT_DRUM(name, x, variable, weight, roll_span, child_list)                 \
-    ELEMENT_MOVING_IMAGE_REC name = {                                                  \
-        .header = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 4180, .position = {x, 19}, \
-                   .gauge = &Autopilot, .children = child_list, .image_flags = drum_flags}, \
-        .source_var_x = {.id = module_var::none},                                      \
-        .min_x = weight,                                                               \
-        .max_x = roll_span,                                                            \
-        .source_var_y = {.id = variable},                                              \
-        .min_y = 0,                                                                    \
-        .max_y = 10 * (weight),                                                        \
-        .callback_x = nullptr,                                                         \
-        .callback_y = autopilot_drum_cb,                                               \
+#define AUTOPILOT_DRUM(name, x, variable, weight, roll_span, child_list) \
+    ELEMENT_MOVING_IMAGE_REC name = {                                    \
+        .header = {.kind = ELEMENT_MOVING_IMAGE,                         \
+                   .resource_id = 4180,                                  \
+                   .position = {x, 19},                                  \
+                   .gauge = &Autopilot,                                  \
+                   .children = child_list,                               \
+                   .image_flags = drum_flags},                           \
+        .source_var_x = {.id = module_var::none},                        \
+        .min_x = weight,                                                 \
+        .max_x = roll_span,                                              \
+        .source_var_y = {.id = variable},                                \
+        .min_y = 0,                                                      \
+        .max_y = 10 * (weight),                                          \
+        .callback_x = nullptr,                                           \
+        .callback_y = autopilot_drum_cb,                                 \
     }
 
 AUTOPILOT_DRUM(autopilot_course_units_drum, 237, module_var::nav1_selected_course_deg, 1, 0.1,
@@ -138,8 +149,8 @@ ELEMENT_HEADER* autopilot_list_2[] = {&autopilot_course_units_drum.header, nullp
 AUTOPILOT_DRUM(autopilot_course_tens_drum, 222, module_var::nav1_selected_course_deg, 10, 1,
                autopilot_list_4);
 ELEMENT_HEADER* autopilot_list_3[] = {&autopilot_course_tens_drum.header, nullptr};
-AUTOPILOT_DRUM(autopilot_course_hundreds_drum, 207, module_var::nav1_selected_course_deg, 100,
-               1, autopilot_list_5);
+AUTOPILOT_DRUM(autopilot_course_hundreds_drum, 207, module_var::nav1_selected_course_deg, 100, 1,
+               autopilot_list_5);
 ELEMENT_HEADER* autopilot_list_4[] = {&autopilot_course_hundreds_drum.header, nullptr};
 AUTOPILOT_DRUM(autopilot_heading_units_drum, 169, module_var::heading_marker_deg, 1, 0.1,
                autopilot_list_6);
@@ -154,8 +165,12 @@ ELEMENT_HEADER* autopilot_list_7[] = {&autopilot_heading_hundreds_drum.header, n
 #undef AUTOPILOT_DRUM
 
 ELEMENT_NEEDLE_REC autopilot_course_knob = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 4170, .position = {248, 63},
-               .second_point = {16, 16}, .gauge = &Autopilot, .children = autopilot_list_9,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 4170,
+               .position = {248, 63},
+               .second_point = {16, 16},
+               .gauge = &Autopilot,
+               .children = autopilot_list_9,
                .image_flags = knob_flags},
     .source_var = {.id = module_var::nav1_selected_course_deg},
     .nonlinearity = autopilot_course_knob_nonlinearity,
@@ -166,9 +181,14 @@ ELEMENT_NEEDLE_REC autopilot_course_knob = {
 ELEMENT_HEADER* autopilot_list_8[] = {&autopilot_course_knob.header, nullptr};
 
 ELEMENT_NEEDLE_REC autopilot_heading_knob = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 4170, .position = {143, 63},
-               .second_point = {16, 16}, .gauge = &Autopilot, .children = autopilot_list_10,
-               .image_flags = knob_flags, .instrument_flags = INSTRUMENT_HEADING_SELECTOR},
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 4170,
+               .position = {143, 63},
+               .second_point = {16, 16},
+               .gauge = &Autopilot,
+               .children = autopilot_list_10,
+               .image_flags = knob_flags,
+               .instrument_flags = INSTRUMENT_HEADING_SELECTOR},
     .source_var = {.id = module_var::heading_marker_deg},
     .nonlinearity = autopilot_heading_knob_nonlinearity,
     .nonlinearity_count = 2,
@@ -178,10 +198,14 @@ ELEMENT_NEEDLE_REC autopilot_heading_knob = {
 ELEMENT_HEADER* autopilot_list_9[] = {&autopilot_heading_knob.header, nullptr};
 
 // Icon 0 is the switch down (off, bitmap 4160), 1 the switch up (on, 4161).
-#define AUTOPILOT_SWITCH(name, x, y, variable, failure_list, image_callback, child_list)   \
+#define AUTOPILOT_SWITCH(name, x, y, variable, failure_list, image_callback, child_list) \
     ELEMENT_ICON_REC name = {                                                            \
-        .header = {.kind = ELEMENT_ICON, .resource_id = 4160, .position = {x, y},        \
-                   .gauge = &Autopilot, .children = child_list, .failures = failure_list,  \
+        .header = {.kind = ELEMENT_ICON,                                                 \
+                   .resource_id = 4160,                                                  \
+                   .position = {x, y},                                                   \
+                   .gauge = &Autopilot,                                                  \
+                   .children = child_list,                                               \
+                   .failures = failure_list,                                             \
                    .image_flags = plain_flags},                                          \
         .source_var = {.id = variable},                                                  \
         .switch_type = 0,                                                                \
@@ -197,8 +221,8 @@ ELEMENT_HEADER* autopilot_list_10[] = {&autopilot_nav_hold_switch.header, nullpt
 AUTOPILOT_SWITCH(autopilot_heading_hold_switch, 80, 118, module_var::autopilot_heading_hold,
                  autopilot_panel_failures, autopilot_switch_image_cb, autopilot_list_12);
 ELEMENT_HEADER* autopilot_list_11[] = {&autopilot_heading_hold_switch.header, nullptr};
-AUTOPILOT_SWITCH(autopilot_yaw_damper_switch, 38, 118, module_var::autopilot_yaw_damper,
-                 nullptr, autopilot_switch_image_cb, autopilot_list_13);
+AUTOPILOT_SWITCH(autopilot_yaw_damper_switch, 38, 118, module_var::autopilot_yaw_damper, nullptr,
+                 autopilot_switch_image_cb, autopilot_list_13);
 ELEMENT_HEADER* autopilot_list_12[] = {&autopilot_yaw_damper_switch.header, nullptr};
 AUTOPILOT_SWITCH(autopilot_altitude_hold_switch, 196, 118, module_var::autopilot_altitude_hold,
                  nullptr, autopilot_switch_image_cb, autopilot_list_14);
@@ -210,8 +234,11 @@ ELEMENT_HEADER* autopilot_list_14[] = {&autopilot_main_switch.header, nullptr};
 #undef AUTOPILOT_SWITCH
 
 ELEMENT_STRING_REC autopilot_altitude_display = {
-    .header = {.kind = ELEMENT_STRING, .resource_id = -1, .position = {104, 84},
-               .gauge = &Autopilot, .failures = autopilot_panel_failures,
+    .header = {.kind = ELEMENT_STRING,
+               .resource_id = -1,
+               .position = {104, 84},
+               .gauge = &Autopilot,
+               .failures = autopilot_panel_failures,
                .image_flags = bright_flags},
     .source_var = {{.id = module_var::autopilot_held_altitude_ft},
                    {.id = module_var::none},
@@ -366,8 +393,7 @@ double GAUGE_CALLBACK autopilot_main_switch_image_cb(ELEMENT_ICON_REC* image) {
     const bool heading_off = is_zero(module_var::autopilot_heading_hold);
     const bool nav_off = is_zero(module_var::autopilot_nav_hold);
     const bool basic_off = is_zero(module_var::autopilot_basic_mode);
-    if (image->source_var.var_value > 0.0 && altitude_off && heading_off && nav_off &&
-        basic_off) {
+    if (image->source_var.var_value > 0.0 && altitude_off && heading_off && nav_off && basic_off) {
         send(key_event::autopilot_basic_mode_on);
     }
     return image->source_var.var_value;
@@ -487,8 +513,8 @@ const char* GAUGE_CALLBACK autopilot_tooltip_altitude_hold(double, uint32_t, con
     return on_off(module_var::autopilot_altitude_hold);
 }
 
-const char* GAUGE_CALLBACK autopilot_tooltip_yaw_damper(double, uint32_t, const char*,
-                                                        MODULE_VAR*, GAUGEHDR*) {
+const char* GAUGE_CALLBACK autopilot_tooltip_yaw_damper(double, uint32_t, const char*, MODULE_VAR*,
+                                                        GAUGEHDR*) {
     return on_off(module_var::autopilot_yaw_damper);
 }
 
@@ -497,8 +523,8 @@ const char* GAUGE_CALLBACK autopilot_tooltip_heading_hold(double, uint32_t, cons
     return on_off(module_var::autopilot_heading_hold);
 }
 
-const char* GAUGE_CALLBACK autopilot_tooltip_nav_hold(double, uint32_t, const char*,
-                                                      MODULE_VAR*, GAUGEHDR*) {
+const char* GAUGE_CALLBACK autopilot_tooltip_nav_hold(double, uint32_t, const char*, MODULE_VAR*,
+                                                      GAUGEHDR*) {
     return on_off(module_var::autopilot_nav_hold);
 }
 

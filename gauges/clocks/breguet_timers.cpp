@@ -15,16 +15,14 @@ double GAUGE_CALLBACK breguet_timer_subdial_cb(ELEMENT_NEEDLE_REC* hand);
 double GAUGE_CALLBACK breguet_timer_seconds_cb(ELEMENT_NEEDLE_REC* hand);
 int32_t GAUGE_CALLBACK breguet_timer_setting_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
 int32_t GAUGE_CALLBACK breguet_timer_button_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
-int32_t GAUGE_CALLBACK breguet_timer_plus_minute_mouse(CLICK_RECORD* click,
-                                                       uint32_t mouse_flags);
-int32_t GAUGE_CALLBACK breguet_timer_minus_minute_mouse(CLICK_RECORD* click,
-                                                        uint32_t mouse_flags);
+int32_t GAUGE_CALLBACK breguet_timer_plus_minute_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
+int32_t GAUGE_CALLBACK breguet_timer_minus_minute_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
 int32_t GAUGE_CALLBACK breguet_timer_ring_ccw_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
 int32_t GAUGE_CALLBACK breguet_timer_ring_cw_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
 double GAUGE_CALLBACK breguet_timer_tooltip_minutes(double, uint32_t, const char*, MODULE_VAR*,
                                                     GAUGEHDR*);
-const char* GAUGE_CALLBACK breguet_timer_tooltip_state(double, uint32_t, const char*,
-                                                       MODULE_VAR*, GAUGEHDR*);
+const char* GAUGE_CALLBACK breguet_timer_tooltip_state(double, uint32_t, const char*, MODULE_VAR*,
+                                                       GAUGEHDR*);
 void breguet_timer_send_time(int32_t seconds_since_midnight);
 
 double GAUGE_CALLBACK breguet_timer_small_ring_cb(ELEMENT_SPRITE_REC* ring);
@@ -100,16 +98,23 @@ extern ELEMENT_HEADER* breguet_timer_list_6[];
 extern ELEMENT_HEADER* breguet_timer_list_7[];
 
 ELEMENT_STATIC_IMAGE_REC breguet_timer_dial = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 400, .position = {0, 0},
-               .gauge = &Breguet_Timer, .children = breguet_timer_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 400,
+               .position = {0, 0},
+               .gauge = &Breguet_Timer,
+               .children = breguet_timer_list_1,
                .image_flags = lit_face_flags},
 };
 ELEMENT_HEADER* breguet_timer_list_0[] = {&breguet_timer_dial.header, nullptr};
 
 ELEMENT_SPRITE_REC breguet_timer_minutes_ring = {
-    .header = {.kind = ELEMENT_SPRITE, .resource_id = 460, .position = {21, 22},
-               .second_point = {138, 139}, .gauge = &Breguet_Timer,
-               .children = breguet_timer_list_2, .image_flags = hand_flags},
+    .header = {.kind = ELEMENT_SPRITE,
+               .resource_id = 460,
+               .position = {21, 22},
+               .second_point = {138, 139},
+               .gauge = &Breguet_Timer,
+               .children = breguet_timer_list_2,
+               .image_flags = hand_flags},
     .source_var_x = {.id = module_var::none},
     .scale_x = 0,
     .source_var_y = {.id = module_var::none},
@@ -126,8 +131,11 @@ ELEMENT_HEADER* breguet_timer_list_1[] = {&breguet_timer_minutes_ring.header, nu
 
 // Three icons are declared; bitmap 472 does not exist and is never selected.
 ELEMENT_ICON_REC breguet_timer_setting_knob = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 470, .position = {194, 272},
-               .gauge = &Breguet_Timer, .children = breguet_timer_list_3,
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 470,
+               .position = {194, 272},
+               .gauge = &Breguet_Timer,
+               .children = breguet_timer_list_3,
                .image_flags = plain_flags},
     .source_var = {.id = module_var::none},
     .switch_type = 0,
@@ -139,9 +147,13 @@ ELEMENT_ICON_REC breguet_timer_setting_knob = {
 ELEMENT_HEADER* breguet_timer_list_2[] = {&breguet_timer_setting_knob.header, nullptr};
 
 ELEMENT_NEEDLE_REC breguet_timer_hour_hand = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 440, .position = {138, 139},
-               .second_point = {6, 6}, .gauge = &Breguet_Timer,
-               .children = breguet_timer_list_4, .image_flags = hand_flags},
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 440,
+               .position = {138, 139},
+               .second_point = {6, 6},
+               .gauge = &Breguet_Timer,
+               .children = breguet_timer_list_4,
+               .image_flags = hand_flags},
     .source_var = {.id = module_var::time_of_day_s},
     .nonlinearity = breguet_timer_hour_nonlinearity,
     .nonlinearity_count = 2,
@@ -151,9 +163,13 @@ ELEMENT_NEEDLE_REC breguet_timer_hour_hand = {
 ELEMENT_HEADER* breguet_timer_list_3[] = {&breguet_timer_hour_hand.header, nullptr};
 
 ELEMENT_NEEDLE_REC breguet_timer_minute_hand = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 430, .position = {138, 139},
-               .second_point = {7, 7}, .gauge = &Breguet_Timer,
-               .children = breguet_timer_list_5, .image_flags = hand_flags},
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 430,
+               .position = {138, 139},
+               .second_point = {7, 7},
+               .gauge = &Breguet_Timer,
+               .children = breguet_timer_list_5,
+               .image_flags = hand_flags},
     .source_var = {.id = module_var::time_of_day_s},
     .nonlinearity = breguet_timer_minute_nonlinearity,
     .nonlinearity_count = 2,
@@ -163,9 +179,13 @@ ELEMENT_NEEDLE_REC breguet_timer_minute_hand = {
 ELEMENT_HEADER* breguet_timer_list_4[] = {&breguet_timer_minute_hand.header, nullptr};
 
 ELEMENT_NEEDLE_REC breguet_timer_subdial_hand = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 420, .position = {138, 183},
-               .second_point = {6, 6}, .gauge = &Breguet_Timer,
-               .children = breguet_timer_list_6, .image_flags = hand_flags},
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 420,
+               .position = {138, 183},
+               .second_point = {6, 6},
+               .gauge = &Breguet_Timer,
+               .children = breguet_timer_list_6,
+               .image_flags = hand_flags},
     .source_var = {.id = module_var::simulation_time_s},
     .nonlinearity = breguet_timer_subdial_nonlinearity,
     .nonlinearity_count = 2,
@@ -175,9 +195,13 @@ ELEMENT_NEEDLE_REC breguet_timer_subdial_hand = {
 ELEMENT_HEADER* breguet_timer_list_5[] = {&breguet_timer_subdial_hand.header, nullptr};
 
 ELEMENT_NEEDLE_REC breguet_timer_seconds_hand = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 410, .position = {138, 139},
-               .second_point = {8, 8}, .gauge = &Breguet_Timer,
-               .children = breguet_timer_list_7, .image_flags = hand_flags},
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 410,
+               .position = {138, 139},
+               .second_point = {8, 8},
+               .gauge = &Breguet_Timer,
+               .children = breguet_timer_list_7,
+               .image_flags = hand_flags},
     .source_var = {.id = module_var::simulation_time_s},
     .nonlinearity = breguet_timer_seconds_nonlinearity,
     .nonlinearity_count = 2,
@@ -187,8 +211,11 @@ ELEMENT_NEEDLE_REC breguet_timer_seconds_hand = {
 ELEMENT_HEADER* breguet_timer_list_6[] = {&breguet_timer_seconds_hand.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC breguet_timer_glass = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 450, .position = {0, 0},
-               .gauge = &Breguet_Timer, .image_flags = plain_flags},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 450,
+               .position = {0, 0},
+               .gauge = &Breguet_Timer,
+               .image_flags = plain_flags},
 };
 ELEMENT_HEADER* breguet_timer_list_7[] = {&breguet_timer_glass.header, nullptr};
 
@@ -223,8 +250,8 @@ MOUSERECT breguet_timer_mouse[] = {
     MOUSE_TOOLTIP_TEXT("Timer minutes (%1!d!)", 2, breguet_timer_tooltip_args),
     MOUSE_PARENT_END,
     MOUSE_PARENT(193, 270, 44, 41, 0),
-    MOUSE_TOOLTIP_TEXT("Right click: Enter/Exit the clock setting mode and validate new time",
-                       2, breguet_timer_tooltip_args),
+    MOUSE_TOOLTIP_TEXT("Right click: Enter/Exit the clock setting mode and validate new time", 2,
+                       breguet_timer_tooltip_args),
     MOUSE_PARENT_END,
     MOUSE_PARENT(102, 262, 60, 43, 0),
     MOUSE_TOOLTIP_TEXT("Time setting button", 2, breguet_timer_tooltip_args),
@@ -275,16 +302,23 @@ extern ELEMENT_HEADER* breguet_timer_small_list_6[];
 extern ELEMENT_HEADER* breguet_timer_small_list_7[];
 
 ELEMENT_STATIC_IMAGE_REC breguet_timer_small_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2300, .position = {0, 0},
-               .gauge = &Breguet_Timer_Small, .children = breguet_timer_small_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2300,
+               .position = {0, 0},
+               .gauge = &Breguet_Timer_Small,
+               .children = breguet_timer_small_list_1,
                .image_flags = lit_face_flags},
 };
 ELEMENT_HEADER* breguet_timer_small_list_0[] = {&breguet_timer_small_face.header, nullptr};
 
 ELEMENT_SPRITE_REC breguet_timer_small_minutes_ring = {
-    .header = {.kind = ELEMENT_SPRITE, .resource_id = 2320, .position = {21, 0},
-               .second_point = {138, 32}, .gauge = &Breguet_Timer_Small,
-               .children = breguet_timer_small_list_2, .image_flags = hand_flags},
+    .header = {.kind = ELEMENT_SPRITE,
+               .resource_id = 2320,
+               .position = {21, 0},
+               .second_point = {138, 32},
+               .gauge = &Breguet_Timer_Small,
+               .children = breguet_timer_small_list_2,
+               .image_flags = hand_flags},
     .source_var_x = {.id = module_var::none},
     .scale_x = 0,
     .source_var_y = {.id = module_var::none},
@@ -297,13 +331,16 @@ ELEMENT_SPRITE_REC breguet_timer_small_minutes_ring = {
     .callback_y = nullptr,
     .callback_0 = breguet_timer_small_ring_cb,
 };
-ELEMENT_HEADER* breguet_timer_small_list_1[] = {&breguet_timer_small_minutes_ring.header,
-                                                nullptr};
+ELEMENT_HEADER* breguet_timer_small_list_1[] = {&breguet_timer_small_minutes_ring.header, nullptr};
 
 ELEMENT_NEEDLE_REC breguet_timer_small_hour_hand = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 440, .position = {138, 32},
-               .second_point = {6, 6}, .gauge = &Breguet_Timer_Small,
-               .children = breguet_timer_small_list_3, .image_flags = hand_flags},
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 440,
+               .position = {138, 32},
+               .second_point = {6, 6},
+               .gauge = &Breguet_Timer_Small,
+               .children = breguet_timer_small_list_3,
+               .image_flags = hand_flags},
     .source_var = {.id = module_var::time_of_day_s},
     .nonlinearity = breguet_timer_small_hour_nonlinearity,
     .nonlinearity_count = 2,
@@ -313,55 +350,70 @@ ELEMENT_NEEDLE_REC breguet_timer_small_hour_hand = {
 ELEMENT_HEADER* breguet_timer_small_list_2[] = {&breguet_timer_small_hour_hand.header, nullptr};
 
 ELEMENT_NEEDLE_REC breguet_timer_small_minute_hand = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 430, .position = {138, 32},
-               .second_point = {7, 7}, .gauge = &Breguet_Timer_Small,
-               .children = breguet_timer_small_list_4, .image_flags = hand_flags},
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 430,
+               .position = {138, 32},
+               .second_point = {7, 7},
+               .gauge = &Breguet_Timer_Small,
+               .children = breguet_timer_small_list_4,
+               .image_flags = hand_flags},
     .source_var = {.id = module_var::time_of_day_s},
     .nonlinearity = breguet_timer_small_minute_nonlinearity,
     .nonlinearity_count = 2,
     .max_degrees_per_tick = 0,
     .callback = breguet_timer_small_clock_hands_cb,
 };
-ELEMENT_HEADER* breguet_timer_small_list_3[] = {&breguet_timer_small_minute_hand.header,
-                                                nullptr};
+ELEMENT_HEADER* breguet_timer_small_list_3[] = {&breguet_timer_small_minute_hand.header, nullptr};
 
 // Names variable 604, which its callback does not use: the sub-dial rests at zero.
 ELEMENT_NEEDLE_REC breguet_timer_small_subdial_hand = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 420, .position = {138, 76},
-               .second_point = {6, 6}, .gauge = &Breguet_Timer_Small,
-               .children = breguet_timer_small_list_5, .image_flags = hand_flags},
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 420,
+               .position = {138, 76},
+               .second_point = {6, 6},
+               .gauge = &Breguet_Timer_Small,
+               .children = breguet_timer_small_list_5,
+               .image_flags = hand_flags},
     .source_var = {.id = module_var::simulation_time_s},
     .nonlinearity = breguet_timer_small_subdial_nonlinearity,
     .nonlinearity_count = 2,
     .max_degrees_per_tick = 0,
     .callback = breguet_timer_small_subdial_cb,
 };
-ELEMENT_HEADER* breguet_timer_small_list_4[] = {&breguet_timer_small_subdial_hand.header,
-                                                nullptr};
+ELEMENT_HEADER* breguet_timer_small_list_4[] = {&breguet_timer_small_subdial_hand.header, nullptr};
 
 ELEMENT_NEEDLE_REC breguet_timer_small_seconds_hand = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 410, .position = {138, 32},
-               .second_point = {8, 8}, .gauge = &Breguet_Timer_Small,
-               .children = breguet_timer_small_list_6, .image_flags = hand_flags},
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 410,
+               .position = {138, 32},
+               .second_point = {8, 8},
+               .gauge = &Breguet_Timer_Small,
+               .children = breguet_timer_small_list_6,
+               .image_flags = hand_flags},
     .source_var = {.id = module_var::none},
     .nonlinearity = breguet_timer_small_seconds_nonlinearity,
     .nonlinearity_count = 2,
     .max_degrees_per_tick = 0,
     .callback = breguet_timer_small_seconds_cb,
 };
-ELEMENT_HEADER* breguet_timer_small_list_5[] = {&breguet_timer_small_seconds_hand.header,
-                                                nullptr};
+ELEMENT_HEADER* breguet_timer_small_list_5[] = {&breguet_timer_small_seconds_hand.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC breguet_timer_small_glass = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2310, .position = {0, 0},
-               .gauge = &Breguet_Timer_Small, .children = breguet_timer_small_list_7,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2310,
+               .position = {0, 0},
+               .gauge = &Breguet_Timer_Small,
+               .children = breguet_timer_small_list_7,
                .image_flags = plain_flags},
 };
 ELEMENT_HEADER* breguet_timer_small_list_6[] = {&breguet_timer_small_glass.header, nullptr};
 
 ELEMENT_ICON_REC breguet_timer_small_knob = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 470, .position = {87, 55},
-               .gauge = &Breguet_Timer_Small, .image_flags = plain_flags},
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 470,
+               .position = {87, 55},
+               .gauge = &Breguet_Timer_Small,
+               .image_flags = plain_flags},
     .source_var = {.id = module_var::none},
     .switch_type = 0,
     .scale = 0.0,
@@ -495,12 +547,12 @@ double GAUGE_CALLBACK breguet_timer_tooltip_minutes(double, uint32_t, const char
     return std::floor(breguet_timer_elapsed_s / 60.0);
 }
 
-const char* GAUGE_CALLBACK breguet_timer_tooltip_state(double, uint32_t, const char*,
-                                                       MODULE_VAR*, GAUGEHDR*) {
+const char* GAUGE_CALLBACK breguet_timer_tooltip_state(double, uint32_t, const char*, MODULE_VAR*,
+                                                       GAUGEHDR*) {
     switch (breguet_timer_state) {
-    case breguet_timer_running: return "Timer running";
-    case breguet_timer_stopped: return "Timer stopped";
-    default: return "Timer resetted";
+        case breguet_timer_running: return "Timer running";
+        case breguet_timer_stopped: return "Timer stopped";
+        default: return "Timer resetted";
     }
 }
 

@@ -22,9 +22,7 @@ constexpr int32_t breguet_timer_next_state(int32_t state) {
 
 // One step of the minutes ring (+1 counter-clockwise, -1 clockwise). The remainder keeps the
 // dividend's sign, so positions run from -59 to 59; p and p +- 60 show the same angle.
-constexpr int32_t breguet_timer_ring_step(int32_t ring, int32_t step) {
-    return (ring + step) % 60;
-}
+constexpr int32_t breguet_timer_ring_step(int32_t ring, int32_t step) { return (ring + step) % 60; }
 constexpr double breguet_timer_ring_rotation_deg(int32_t ring) { return ring * 6.0; }
 
 // The time being set, a minute later or earlier, kept within the day.

@@ -22,18 +22,18 @@ inline double warning_lamp_below(double value, double threshold) {
 // top, chosen by icon_callback from module variable `variable` (module_var::none for none)
 // and not drawn while failure key failure_key is active. The mouse list holds the
 // whole-gauge parent and the records given after the callback (its tooltip).
-#define LAMP_GAUGE(name, width_mm, unlit_bitmap, lit_bitmap, icon_count, variable,           \
-                   failure_key, icon_callback, ...)                                          \
-    namespace {                                                                              \
-    extern ELEMENT_HEADER* name##_list_0[];                                                  \
-    MOUSERECT name##_mouse[] = {MOUSE_PARENT(0, 0, 0, 0, 0), __VA_ARGS__, MOUSE_PARENT_END,  \
-                                MOUSE_END};                                                  \
-    }                                                                                        \
-    GAUGE_HEADER(name, width_mm, name##_list_0, name##_mouse, nullptr);                      \
-    namespace {                                                                              \
-    FAILURE_RECORD name##_failures[] = {{failure_key, FAIL_ACTION_NO_DRAW, 0}, {0, 0, 0}};   \
-    PLATE_WITH_ICON(name, name, unlit_bitmap, lit_bitmap, icon_count, variable,              \
-                    lit_image_flags, name##_failures, icon_callback)                         \
+#define LAMP_GAUGE(name, width_mm, unlit_bitmap, lit_bitmap, icon_count, variable, failure_key,  \
+                   icon_callback, ...)                                                           \
+    namespace {                                                                                  \
+    extern ELEMENT_HEADER* name##_list_0[];                                                      \
+    MOUSERECT name##_mouse[] = {MOUSE_PARENT(0, 0, 0, 0, 0), __VA_ARGS__, MOUSE_PARENT_END,      \
+                                MOUSE_END};                                                      \
+    }                                                                                            \
+    GAUGE_HEADER(name, width_mm, name##_list_0, name##_mouse, nullptr);                          \
+    namespace {                                                                                  \
+    FAILURE_RECORD name##_failures[] = {{failure_key, FAIL_ACTION_NO_DRAW, 0}, {0, 0, 0}};       \
+    PLATE_WITH_ICON(name, name, unlit_bitmap, lit_bitmap, icon_count, variable, lit_image_flags, \
+                    name##_failures, icon_callback)                                              \
     }
 
 constexpr int32_t warning_lamp_unlit_bitmap = 330;
@@ -42,7 +42,7 @@ constexpr int32_t warning_lamp_lit_bitmap = 340;
 // One red lamp gauge: header name of width_mm, the unlit lamp, the lit icon reading module
 // variable source through icon_cb, failing to "not drawn" under failure_key, and a
 // whole-gauge tooltip without arguments.
-#define WARNING_LAMP_GAUGE(name, width_mm, source, icon_cb, failure_key, tooltip)            \
+#define WARNING_LAMP_GAUGE(name, width_mm, source, icon_cb, failure_key, tooltip)             \
     LAMP_GAUGE(name, width_mm, warning_lamp_unlit_bitmap, warning_lamp_lit_bitmap, 1, source, \
                failure_key, icon_cb, MOUSE_TOOLTIP_TEXT(tooltip, 0, nullptr))
 

@@ -27,8 +27,8 @@ GAUGE_HEADER(Flaps_Lever, 33, flaps_lever_list_0, flaps_lever_mouse, nullptr);
 namespace {
 
 // 108/16384: the full handle travel moves the knob 108 pixels down, from y = 6 to 114.
-PLATE_WITH_SLIDER(flaps_lever, Flaps_Lever, 4010, 4020, 2, 6, 0.0,
-                  module_var::flap_handle_position, 0.006591796875)
+PLATE_WITH_SLIDER(flaps_lever, Flaps_Lever, 4010, 4020, 2, 6, 0.0, module_var::flap_handle_position,
+                  0.006591796875)
 
 // The host evaluates the angle in the text.
 MOUSERECT flaps_lever_mouse[] = {
@@ -53,10 +53,10 @@ LAMP_GAUGE(Flaps_Warning_Light, 80, 4050, 4060, 2, module_var::flap_position, 21
            flaps_warning_light_cb,
            MOUSE_TOOLTIP_TEXT("Flaps extended warning light (%1!s!)", 1,
                               flaps_warning_light_tooltip_args))
-WARNING_LAMP_GAUGE(Flaps_Light_Full_Down, 30, module_var::flap_position,
-                   flaps_light_full_down_cb, 21, "Flaps full down warning light")
-WARNING_LAMP_GAUGE(Flaps_Light_Unlocked, 30, module_var::flap_position, flaps_light_unlocked_cb,
-                   21, "Flaps unlocked warning light")
+WARNING_LAMP_GAUGE(Flaps_Light_Full_Down, 30, module_var::flap_position, flaps_light_full_down_cb,
+                   21, "Flaps full down warning light")
+WARNING_LAMP_GAUGE(Flaps_Light_Unlocked, 30, module_var::flap_position, flaps_light_unlocked_cb, 21,
+                   "Flaps unlocked warning light")
 
 namespace {
 

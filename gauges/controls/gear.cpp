@@ -13,8 +13,8 @@ double GAUGE_CALLBACK gear_lights_transit_cb(ELEMENT_ICON_REC* icon);
 double GAUGE_CALLBACK gear_warning_light_cb(ELEMENT_ICON_REC* icon);
 double GAUGE_CALLBACK parking_brake_icon_cb(ELEMENT_ICON_REC* icon);
 int32_t GAUGE_CALLBACK parking_brake_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
-const char* GAUGE_CALLBACK parking_brake_tooltip_state(double, uint32_t, const char*,
-                                                       MODULE_VAR*, GAUGEHDR*);
+const char* GAUGE_CALLBACK parking_brake_tooltip_state(double, uint32_t, const char*, MODULE_VAR*,
+                                                       GAUGEHDR*);
 void GAUGE_CALLBACK parking_brake_gauge_cb(GAUGEHDR* gauge, int32_t service_id,
                                            uintptr_t extra_data);
 
@@ -66,25 +66,31 @@ extern ELEMENT_HEADER* gear_lights_list_5[];
 extern ELEMENT_HEADER* gear_lights_list_6[];
 
 ELEMENT_STATIC_IMAGE_REC gear_lights_panel = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3140, .position = {0, 0},
-               .gauge = &Gear_Lights, .children = gear_lights_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 3140,
+               .position = {0, 0},
+               .gauge = &Gear_Lights,
+               .children = gear_lights_list_1,
                .image_flags = plate_image_flags},
 };
 ELEMENT_HEADER* gear_lights_list_0[] = {&gear_lights_panel.header, nullptr};
 
 // One lamp of the chain: its picture, place, leg and test; children draw on top.
-#define GEAR_LAMP(element, bitmap, x, y, leg, test, children_list)                        \
-    ELEMENT_ICON_REC element = {                                                          \
-        .header = {.kind = ELEMENT_ICON, .resource_id = bitmap, .position = {x, y},       \
-                   .gauge = &Gear_Lights, .children = children_list,                      \
-                   .failures = gear_lights_failures,                                      \
-                   .image_flags = lit_image_flags},                                       \
-        .source_var = {.id = leg},                                                        \
-        .switch_type = 0,                                                                 \
-        .scale = 1.0,                                                                     \
-        .offset = 0,                                                                      \
-        .num_icons = 1,                                                                   \
-        .callback = test,                                                                 \
+#define GEAR_LAMP(element, bitmap, x, y, leg, test, children_list) \
+    ELEMENT_ICON_REC element = {                                   \
+        .header = {.kind = ELEMENT_ICON,                           \
+                   .resource_id = bitmap,                          \
+                   .position = {x, y},                             \
+                   .gauge = &Gear_Lights,                          \
+                   .children = children_list,                      \
+                   .failures = gear_lights_failures,               \
+                   .image_flags = lit_image_flags},                \
+        .source_var = {.id = leg},                                 \
+        .switch_type = 0,                                          \
+        .scale = 1.0,                                              \
+        .offset = 0,                                               \
+        .num_icons = 1,                                            \
+        .callback = test,                                          \
     };
 
 constexpr int32_t green_lamp = 4200;
@@ -133,9 +139,8 @@ GAUGE_HEADER(Parking_Brake, 52, parking_brake_list_0, parking_brake_mouse_list,
 namespace {
 
 // Icon 0 released, icon 1 set.
-PLATE_WITH_ICON(parking_brake, Parking_Brake, 4070, 4080, 2,
-                module_var::parking_brake_position, plate_image_flags, nullptr,
-                parking_brake_icon_cb)
+PLATE_WITH_ICON(parking_brake, Parking_Brake, 4070, 4080, 2, module_var::parking_brake_position,
+                plate_image_flags, nullptr, parking_brake_icon_cb)
 
 TOOLTIP_ARG parking_brake_tooltip_args[] = {
     TOOLTIP_ARG_STRING(parking_brake_tooltip_state),
@@ -191,7 +196,7 @@ double GAUGE_CALLBACK gear_warning_light_cb(ELEMENT_ICON_REC* icon) {
     const double nose = read_module_var(module_var::gear_nose_extension);
     if (icon->source_var.var_value > gear_warning_gate_max) return warning_lamp_dark;
     return warning_lamp_icon(left < gear_leg_stopped_from || right < gear_leg_stopped_from ||
-                     nose < gear_leg_stopped_from);
+                             nose < gear_leg_stopped_from);
 }
 
 double GAUGE_CALLBACK parking_brake_icon_cb(ELEMENT_ICON_REC* icon) {
@@ -199,8 +204,8 @@ double GAUGE_CALLBACK parking_brake_icon_cb(ELEMENT_ICON_REC* icon) {
     return parking_brake_set;
 }
 
-const char* GAUGE_CALLBACK parking_brake_tooltip_state(double, uint32_t, const char*,
-                                                       MODULE_VAR*, GAUGEHDR*) {
+const char* GAUGE_CALLBACK parking_brake_tooltip_state(double, uint32_t, const char*, MODULE_VAR*,
+                                                       GAUGEHDR*) {
     return parking_brake_set == 1.0 ? "on" : "off";
 }
 

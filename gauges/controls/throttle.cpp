@@ -42,8 +42,8 @@ MOUSERECT throttle_quadrant_mouse_list[] = {
 
 // ---- the lamps -----------------------------------------------------------------------
 
-WARNING_LAMP_GAUGE(Speed_Brake_Light, 20, module_var::speed_brake_position,
-                   speed_brake_light_cb, 20, "Speed brake deployed light")
+WARNING_LAMP_GAUGE(Speed_Brake_Light, 20, module_var::speed_brake_position, speed_brake_light_cb,
+                   20, "Speed brake deployed light")
 LAMP_GAUGE(Fire_Light, 40, 3210, 3220, 1, module_var::engine_fire, 20, fire_light_cb,
            MOUSE_TOOLTIP_TEXT("Warning light : Fire in engire compartment", 0, nullptr))
 

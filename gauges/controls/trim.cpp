@@ -19,18 +19,21 @@ double GAUGE_CALLBACK rudder_trim_light_right_cb(ELEMENT_ICON_REC* icon);
 // the decreasing side, pushed toward the increasing side) chosen from the trim variable;
 // the host's tooltip text; the two halves send the trim steps, on the click and on the
 // release alike.
-#define TRIM_SWITCH(name, width_mm, case_bitmap, switch_bitmap, variable, icon_callback,       \
-                    tooltip_number, first_half, second_half)                                  \
-    namespace {                                                                               \
-    extern ELEMENT_HEADER* name##_list_0[];                                                   \
-    MOUSERECT name##_mouse[] = {MOUSE_PARENT(0, 0, 0, 0, 0),                                  \
-                                MOUSE_TOOLTIP_HOST_TEXT(tooltip_number), first_half,          \
-                                second_half, MOUSE_PARENT_END, MOUSE_END};                    \
-    }                                                                                         \
-    GAUGE_HEADER(name, width_mm, name##_list_0, name##_mouse, nullptr);                      \
-    namespace {                                                                              \
-    PLATE_WITH_ICON(name, name, case_bitmap, switch_bitmap, 3, variable, plate_image_flags,  \
-                    nullptr, icon_callback)                                                  \
+#define TRIM_SWITCH(name, width_mm, case_bitmap, switch_bitmap, variable, icon_callback,    \
+                    tooltip_number, first_half, second_half)                                \
+    namespace {                                                                             \
+    extern ELEMENT_HEADER* name##_list_0[];                                                 \
+    MOUSERECT name##_mouse[] = {MOUSE_PARENT(0, 0, 0, 0, 0),                                \
+                                MOUSE_TOOLTIP_HOST_TEXT(tooltip_number),                    \
+                                first_half,                                                 \
+                                second_half,                                                \
+                                MOUSE_PARENT_END,                                           \
+                                MOUSE_END};                                                 \
+    }                                                                                       \
+    GAUGE_HEADER(name, width_mm, name##_list_0, name##_mouse, nullptr);                     \
+    namespace {                                                                             \
+    PLATE_WITH_ICON(name, name, case_bitmap, switch_bitmap, 3, variable, plate_image_flags, \
+                    nullptr, icon_callback)                                                 \
     }
 
 #define TRIM_HALF(x, y, w, h, cursor, event_id) \
@@ -42,9 +45,8 @@ TRIM_SWITCH(Pitch_Trim_Switch, 40, 4030, 4040, module_var::pitch_trim_rad,
             TRIM_HALF(0, 0, 39, 30, CURSOR_DOWNARROW, key_event::pitch_trim_down_one_step),
             TRIM_HALF(0, 30, 39, 30, CURSOR_UPARROW, key_event::pitch_trim_up_one_step))
 // Horizontal: the left half trims left, the right half right.
-TRIM_SWITCH(Roll_Trim_Switch, 40, 3310, 3320, module_var::roll_trim_rad,
-            roll_trim_switch_icon_cb, 0x3129,
-            TRIM_HALF(0, 0, 30, 39, CURSOR_DOWNARROW, key_event::roll_trim_left_one_step),
+TRIM_SWITCH(Roll_Trim_Switch, 40, 3310, 3320, module_var::roll_trim_rad, roll_trim_switch_icon_cb,
+            0x3129, TRIM_HALF(0, 0, 30, 39, CURSOR_DOWNARROW, key_event::roll_trim_left_one_step),
             TRIM_HALF(30, 0, 30, 39, CURSOR_UPARROW, key_event::roll_trim_right_one_step))
 TRIM_SWITCH(Rudder_Trim_Switch, 40, 3330, 3340, module_var::rudder_trim_rad,
             rudder_trim_switch_icon_cb, 0x312c,
@@ -62,11 +64,9 @@ LAMP_GAUGE(Roll_Trim_Light_Left, 20, 3350, 3360, 2, module_var::roll_trim_rad, 2
 LAMP_GAUGE(Roll_Trim_Light_Right, 20, 3350, 3360, 2, module_var::roll_trim_rad, 20,
            roll_trim_light_right_cb, MOUSE_TOOLTIP_TEXT("Roll trim light right", 0, nullptr))
 LAMP_GAUGE(Rudder_Trim_Light_Left, 20, 3350, 3360, 2, module_var::rudder_trim_rad, 20,
-           rudder_trim_light_left_cb,
-           MOUSE_TOOLTIP_TEXT("Rudder trim light left", 0, nullptr))
+           rudder_trim_light_left_cb, MOUSE_TOOLTIP_TEXT("Rudder trim light left", 0, nullptr))
 LAMP_GAUGE(Rudder_Trim_Light_Right, 20, 3350, 3360, 2, module_var::rudder_trim_rad, 20,
-           rudder_trim_light_right_cb,
-           MOUSE_TOOLTIP_TEXT("Rudder trim light right", 0, nullptr))
+           rudder_trim_light_right_cb, MOUSE_TOOLTIP_TEXT("Rudder trim light right", 0, nullptr))
 
 namespace {
 

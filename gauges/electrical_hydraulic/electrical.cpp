@@ -1,4 +1,5 @@
-// The electrical panel: voltmeter, battery bus ammeter, battery-and-generator switch, generator lamp.
+// The electrical panel: voltmeter, battery bus ammeter, battery-and-generator switch, generator
+// lamp.
 #include "gauges/common/warning_lamp.h"
 #include "module/catalogue.h"
 #include "module/declare.h"
@@ -10,8 +11,8 @@ double GAUGE_CALLBACK voltmeter_needle_cb(ELEMENT_NEEDLE_REC* needle);
 double GAUGE_CALLBACK voltmeter_tooltip_volts(double, uint32_t, const char*, MODULE_VAR*,
                                               GAUGEHDR*);
 double GAUGE_CALLBACK battery_bus_ammeter_needle_cb(ELEMENT_NEEDLE_REC* needle);
-double GAUGE_CALLBACK battery_bus_ammeter_tooltip_amps(double, uint32_t, const char*,
-                                                       MODULE_VAR*, GAUGEHDR*);
+double GAUGE_CALLBACK battery_bus_ammeter_tooltip_amps(double, uint32_t, const char*, MODULE_VAR*,
+                                                       GAUGEHDR*);
 void GAUGE_CALLBACK battery_generator_switch_gauge_cb(GAUGEHDR* gauge, int32_t service_id,
                                                       uintptr_t extra_data);
 double GAUGE_CALLBACK battery_generator_switch_icon_cb(ELEMENT_ICON_REC* icon);
@@ -64,15 +65,24 @@ extern ELEMENT_HEADER* voltmeter_list_1[];
 extern ELEMENT_HEADER* voltmeter_list_2[];
 
 ELEMENT_STATIC_IMAGE_REC voltmeter_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4090, .position = {0, 0},
-               .gauge = &Voltmeter, .children = voltmeter_list_1, .image_flags = lit_dial},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 4090,
+               .position = {0, 0},
+               .gauge = &Voltmeter,
+               .children = voltmeter_list_1,
+               .image_flags = lit_dial},
 };
 ELEMENT_HEADER* voltmeter_list_0[] = {&voltmeter_face.header, nullptr};
 
 ELEMENT_NEEDLE_REC voltmeter_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 4100, .position = {157, 230},
-               .second_point = {0, 4}, .gauge = &Voltmeter, .children = voltmeter_list_2,
-               .failures = voltmeter_needle_failures, .image_flags = lit_needle},
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 4100,
+               .position = {157, 230},
+               .second_point = {0, 4},
+               .gauge = &Voltmeter,
+               .children = voltmeter_list_2,
+               .failures = voltmeter_needle_failures,
+               .image_flags = lit_needle},
     .source_var = {.id = module_var::main_bus_voltage_v},
     .nonlinearity = voltmeter_nonlinearity,
     .nonlinearity_count = 5,
@@ -82,8 +92,11 @@ ELEMENT_NEEDLE_REC voltmeter_needle = {
 ELEMENT_HEADER* voltmeter_list_1[] = {&voltmeter_needle.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC voltmeter_glass = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4110, .position = {0, 0},
-               .gauge = &Voltmeter, .image_flags = plain_image},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 4110,
+               .position = {0, 0},
+               .gauge = &Voltmeter,
+               .image_flags = plain_image},
 };
 ELEMENT_HEADER* voltmeter_list_2[] = {&voltmeter_glass.header, nullptr};
 
@@ -133,17 +146,24 @@ extern ELEMENT_HEADER* battery_bus_ammeter_list_1[];
 extern ELEMENT_HEADER* battery_bus_ammeter_list_2[];
 
 ELEMENT_STATIC_IMAGE_REC battery_bus_ammeter_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4120, .position = {0, 0},
-               .gauge = &Battery_Bus_Ammeter, .children = battery_bus_ammeter_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 4120,
+               .position = {0, 0},
+               .gauge = &Battery_Bus_Ammeter,
+               .children = battery_bus_ammeter_list_1,
                .image_flags = lit_dial},
 };
 ELEMENT_HEADER* battery_bus_ammeter_list_0[] = {&battery_bus_ammeter_face.header, nullptr};
 
 ELEMENT_NEEDLE_REC battery_bus_ammeter_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 4130, .position = {125, 182},
-               .second_point = {0, 4}, .gauge = &Battery_Bus_Ammeter,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 4130,
+               .position = {125, 182},
+               .second_point = {0, 4},
+               .gauge = &Battery_Bus_Ammeter,
                .children = battery_bus_ammeter_list_2,
-               .failures = battery_bus_ammeter_needle_failures, .image_flags = lit_needle},
+               .failures = battery_bus_ammeter_needle_failures,
+               .image_flags = lit_needle},
     .source_var = {.id = module_var::battery_bus_current_a},
     .nonlinearity = battery_bus_ammeter_nonlinearity,
     .nonlinearity_count = 6,
@@ -153,8 +173,11 @@ ELEMENT_NEEDLE_REC battery_bus_ammeter_needle = {
 ELEMENT_HEADER* battery_bus_ammeter_list_1[] = {&battery_bus_ammeter_needle.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC battery_bus_ammeter_glass = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4140, .position = {0, 0},
-               .gauge = &Battery_Bus_Ammeter, .image_flags = plain_image},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 4140,
+               .position = {0, 0},
+               .gauge = &Battery_Bus_Ammeter,
+               .image_flags = plain_image},
 };
 ELEMENT_HEADER* battery_bus_ammeter_list_2[] = {&battery_bus_ammeter_glass.header, nullptr};
 
@@ -195,17 +218,23 @@ namespace {
 extern ELEMENT_HEADER* battery_generator_switch_list_1[];
 
 ELEMENT_STATIC_IMAGE_REC battery_generator_switch_base = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3260, .position = {0, 0},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 3260,
+               .position = {0, 0},
                .gauge = &Battery_Generator_Switch,
-               .children = battery_generator_switch_list_1, .image_flags = plain_image},
+               .children = battery_generator_switch_list_1,
+               .image_flags = plain_image},
 };
 ELEMENT_HEADER* battery_generator_switch_list_0[] = {&battery_generator_switch_base.header,
                                                      nullptr};
 
 // Icon 0 (bitmap 3270) off, icon 1 (3271) on.
 ELEMENT_ICON_REC battery_generator_switch_lever = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 3270, .position = {0, 0},
-               .gauge = &Battery_Generator_Switch, .image_flags = plain_image},
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 3270,
+               .position = {0, 0},
+               .gauge = &Battery_Generator_Switch,
+               .image_flags = plain_image},
     .source_var = {.id = module_var::battery_master_switch},
     .switch_type = 0,
     .scale = 1.0,
@@ -278,8 +307,8 @@ double GAUGE_CALLBACK battery_bus_ammeter_needle_cb(ELEMENT_NEEDLE_REC* needle) 
     return -battery_bus_ammeter_amps;
 }
 
-double GAUGE_CALLBACK battery_bus_ammeter_tooltip_amps(double, uint32_t, const char*,
-                                                       MODULE_VAR*, GAUGEHDR*) {
+double GAUGE_CALLBACK battery_bus_ammeter_tooltip_amps(double, uint32_t, const char*, MODULE_VAR*,
+                                                       GAUGEHDR*) {
     return -battery_bus_ammeter_amps;
 }
 
@@ -287,9 +316,9 @@ double GAUGE_CALLBACK battery_bus_ammeter_tooltip_amps(double, uint32_t, const c
 void GAUGE_CALLBACK battery_generator_switch_gauge_cb(GAUGEHDR*, int32_t service_id,
                                                       uintptr_t extra_data) {
     BATTERY_GENERATOR_SWITCH_STATE& state = battery_generator_switch_state;
-    sound_gauge_service({&state.resource_module, &state.host_window, &state.sound_device,
-                         &state.sound_buffer},
-                        service_id, extra_data, WAVE_SWITCH_CLICK);
+    sound_gauge_service(
+        {&state.resource_module, &state.host_window, &state.sound_device, &state.sound_buffer},
+        service_id, extra_data, WAVE_SWITCH_CLICK);
 }
 
 double GAUGE_CALLBACK battery_generator_switch_icon_cb(ELEMENT_ICON_REC* icon) {

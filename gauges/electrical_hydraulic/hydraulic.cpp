@@ -10,8 +10,8 @@ double GAUGE_CALLBACK hydraulic_pressure_servo_cb(ELEMENT_NEEDLE_REC* needle);
 double GAUGE_CALLBACK hydraulic_pressure_main_cb(ELEMENT_NEEDLE_REC* needle);
 double GAUGE_CALLBACK hydraulic_pressure_tooltip_main(double, uint32_t, const char*, MODULE_VAR*,
                                                       GAUGEHDR*);
-double GAUGE_CALLBACK hydraulic_pressure_tooltip_servo(double, uint32_t, const char*,
-                                                       MODULE_VAR*, GAUGEHDR*);
+double GAUGE_CALLBACK hydraulic_pressure_tooltip_servo(double, uint32_t, const char*, MODULE_VAR*,
+                                                       GAUGEHDR*);
 double GAUGE_CALLBACK main_hydr_press_light_cb(ELEMENT_ICON_REC* icon);
 double GAUGE_CALLBACK standby_hydr_press_light_cb(ELEMENT_ICON_REC* icon);
 double GAUGE_CALLBACK low_oil_press_light_cb(ELEMENT_ICON_REC* icon);
@@ -25,12 +25,11 @@ extern MOUSERECT hydraulic_pressure_mouse[];
 // In lb/ft2. The servo scale (right) runs 0 to 250 bar upward; the gear-and-brakes scale
 // (left) is listed from its top, 350 bar, down to 0. Both stop at their ends.
 NONLINEARITY hydraulic_pressure_servo_nonlinearity[8] = {
-    {189, 237, -2087.91, 0}, {189, 237, 0, 0},        {173, 205, 104395.5, 0},
-    {164, 165, 208791, 0},   {162, 131, 313186.5, 0}, {172, 98, 417582, 0},
-    {189, 64, 521977.5, 0},  {189, 64, 835164, 0},
+    {189, 237, -2087.91, 0}, {189, 237, 0, 0},     {173, 205, 104395.5, 0}, {164, 165, 208791, 0},
+    {162, 131, 313186.5, 0}, {172, 98, 417582, 0}, {189, 64, 521977.5, 0},  {189, 64, 835164, 0},
 };
 NONLINEARITY hydraulic_pressure_main_nonlinearity[5] = {
-    {112, 63, 835164, 0}, {112, 63, 730768.5, 0}, {138, 139, 417582, 0},
+    {112, 63, 835164, 0}, {112, 63, 730768.5, 0},  {138, 139, 417582, 0},
     {111, 235, 0, 0},     {111, 235, -2087.91, 0},
 };
 }  // namespace
@@ -60,17 +59,24 @@ extern ELEMENT_HEADER* hydraulic_pressure_list_2[];
 extern ELEMENT_HEADER* hydraulic_pressure_list_3[];
 
 ELEMENT_STATIC_IMAGE_REC hydraulic_pressure_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2370, .position = {0, 0},
-               .gauge = &Hydraulic_Pressure, .children = hydraulic_pressure_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2370,
+               .position = {0, 0},
+               .gauge = &Hydraulic_Pressure,
+               .children = hydraulic_pressure_list_1,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* hydraulic_pressure_list_0[] = {&hydraulic_pressure_face.header, nullptr};
 
 ELEMENT_NEEDLE_REC hydraulic_pressure_servo_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2380, .position = {250, 150},
-               .second_point = {0, 3}, .gauge = &Hydraulic_Pressure,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 2380,
+               .position = {250, 150},
+               .second_point = {0, 3},
+               .gauge = &Hydraulic_Pressure,
                .children = hydraulic_pressure_list_2,
-               .failures = hydraulic_pressure_needle_failures, .image_flags = lit_needle},
+               .failures = hydraulic_pressure_needle_failures,
+               .image_flags = lit_needle},
     .source_var = {.id = module_var::hydraulic_pressure_psf},
     .nonlinearity = hydraulic_pressure_servo_nonlinearity,
     .nonlinearity_count = 8,
@@ -80,10 +86,14 @@ ELEMENT_NEEDLE_REC hydraulic_pressure_servo_needle = {
 ELEMENT_HEADER* hydraulic_pressure_list_1[] = {&hydraulic_pressure_servo_needle.header, nullptr};
 
 ELEMENT_NEEDLE_REC hydraulic_pressure_main_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2380, .position = {50, 150},
-               .second_point = {0, 3}, .gauge = &Hydraulic_Pressure,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 2380,
+               .position = {50, 150},
+               .second_point = {0, 3},
+               .gauge = &Hydraulic_Pressure,
                .children = hydraulic_pressure_list_3,
-               .failures = hydraulic_pressure_needle_failures, .image_flags = lit_needle},
+               .failures = hydraulic_pressure_needle_failures,
+               .image_flags = lit_needle},
     .source_var = {.id = module_var::hydraulic_pressure_psf},
     .nonlinearity = hydraulic_pressure_main_nonlinearity,
     .nonlinearity_count = 5,
@@ -93,7 +103,9 @@ ELEMENT_NEEDLE_REC hydraulic_pressure_main_needle = {
 ELEMENT_HEADER* hydraulic_pressure_list_2[] = {&hydraulic_pressure_main_needle.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC hydraulic_pressure_glass = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2390, .position = {0, 0},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2390,
+               .position = {0, 0},
                .gauge = &Hydraulic_Pressure,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
@@ -123,8 +135,8 @@ MOUSERECT hydraulic_pressure_mouse[] = {
 
 // ---- Low_Oil_Press_Light, Main_Hydr_Press_Light, Standby_Hydr_Press_Light ------------
 
-WARNING_LAMP_GAUGE(Low_Oil_Press_Light, 80, module_var::oil_pressure_psf,
-                   low_oil_press_light_cb, 20, "Low oil press light (less than 1.5 bar)")
+WARNING_LAMP_GAUGE(Low_Oil_Press_Light, 80, module_var::oil_pressure_psf, low_oil_press_light_cb,
+                   20, "Low oil press light (less than 1.5 bar)")
 WARNING_LAMP_GAUGE(Main_Hydr_Press_Light, 40, module_var::hydraulic_pressure_psf,
                    main_hydr_press_light_cb, 20,
                    "Low hydr press light main circuit (less than 105 bar)")
@@ -166,8 +178,8 @@ double GAUGE_CALLBACK hydraulic_pressure_tooltip_main(double, uint32_t, const ch
     return hydraulic_pressure_main_psf / hydraulic_psf_per_bar;
 }
 
-double GAUGE_CALLBACK hydraulic_pressure_tooltip_servo(double, uint32_t, const char*,
-                                                       MODULE_VAR*, GAUGEHDR*) {
+double GAUGE_CALLBACK hydraulic_pressure_tooltip_servo(double, uint32_t, const char*, MODULE_VAR*,
+                                                       GAUGEHDR*) {
     return hydraulic_pressure_servo_psf / hydraulic_psf_per_bar;
 }
 

@@ -7,8 +7,12 @@
 // A static image at the gauge's origin.
 constexpr ELEMENT_STATIC_IMAGE_REC engine_fuel_image(GAUGEHDR* gauge, int32_t bitmap,
                                                      uint32_t flags, ELEMENT_HEADER** children) {
-    return {.header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = bitmap, .position = {0, 0},
-                       .gauge = gauge, .children = children, .image_flags = flags}};
+    return {.header = {.kind = ELEMENT_STATIC_IMAGE,
+                       .resource_id = bitmap,
+                       .position = {0, 0},
+                       .gauge = gauge,
+                       .children = children,
+                       .image_flags = flags}};
 }
 
 #endif

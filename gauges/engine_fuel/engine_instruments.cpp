@@ -36,9 +36,8 @@ constexpr uint32_t needle_flags =
 constexpr uint32_t glass_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
 
 // Every engine needle lists failure 2 (no action) and drops to zero with failure 20.
-FAILURE_RECORD engine_needle_failures[] = {{2, FAIL_ACTION_NONE, 0},
-                                           {20, FAIL_ACTION_ZERO, 0},
-                                           {0, 0, 0}};
+FAILURE_RECORD engine_needle_failures[] = {
+    {2, FAIL_ACTION_NONE, 0}, {20, FAIL_ACTION_ZERO, 0}, {0, 0, 0}};
 
 constexpr ELEMENT_NEEDLE_REC engine_dial_needle(GAUGEHDR* gauge, int32_t bitmap, PIXPOINT pivot,
                                                 PIXPOINT pivot_in_bitmap, int32_t variable,
@@ -46,9 +45,14 @@ constexpr ELEMENT_NEEDLE_REC engine_dial_needle(GAUGEHDR* gauge, int32_t bitmap,
                                                 ELEMENT_HEADER** children,
                                                 NEEDLE_CALLBACK callback) {
     return {
-        .header = {.kind = ELEMENT_NEEDLE, .resource_id = bitmap, .position = pivot,
-                   .second_point = pivot_in_bitmap, .gauge = gauge, .children = children,
-                   .failures = engine_needle_failures, .image_flags = needle_flags},
+        .header = {.kind = ELEMENT_NEEDLE,
+                   .resource_id = bitmap,
+                   .position = pivot,
+                   .second_point = pivot_in_bitmap,
+                   .gauge = gauge,
+                   .children = children,
+                   .failures = engine_needle_failures,
+                   .image_flags = needle_flags},
         .source_var = {.id = variable},
         .nonlinearity = table,
         .nonlinearity_count = table_count,
@@ -92,8 +96,8 @@ constexpr TACHOMETER tachometer(TACHOMETER* self, GAUGEHDR* gauge, int32_t varia
                                 const char* tooltip, TOOLTIP_NUMERIC_CALLBACK rpm) {
     return {
         engine_fuel_image(gauge, 2030, dial_flags, self->level_1),
-        engine_dial_needle(gauge, 2050, {150, 215}, {7, 8}, variable,
-                           tachometer_small_nonlinearity, 2, self->level_2, nullptr),
+        engine_dial_needle(gauge, 2050, {150, 215}, {7, 8}, variable, tachometer_small_nonlinearity,
+                           2, self->level_2, nullptr),
         engine_dial_needle(gauge, 2040, {150, 152}, {13, 14}, variable,
                            tachometer_large_nonlinearity, 3, self->level_3, nullptr),
         engine_fuel_image(gauge, 2060, glass_flags, nullptr),
@@ -126,11 +130,11 @@ extern TACHOMETER tachometer_cn2;
 
 // A tachometer gauge: its header and its records, prefix, on module variable `variable`,
 // with its tooltip text and prefix##_tooltip_rpm as the tooltip's argument.
-#define TACHOMETER_GAUGE(name, prefix, variable, tooltip)                                  \
-    GAUGE_HEADER(name, 100, prefix.level_0, prefix.mouse, nullptr);                         \
-    namespace {                                                                             \
-    constinit TACHOMETER prefix =                                                           \
-        tachometer(&prefix, &name, variable, tooltip, prefix##_tooltip_rpm);                \
+#define TACHOMETER_GAUGE(name, prefix, variable, tooltip)                    \
+    GAUGE_HEADER(name, 100, prefix.level_0, prefix.mouse, nullptr);          \
+    namespace {                                                              \
+    constinit TACHOMETER prefix =                                            \
+        tachometer(&prefix, &name, variable, tooltip, prefix##_tooltip_rpm); \
     }
 
 TACHOMETER_GAUGE(Tachometer_N1, tachometer_n1, module_var::engine_n1_pct,
@@ -157,9 +161,8 @@ namespace {
 
 // Degrees Rankine: a stop below 0 degrees Celsius, 0, 400, 600 and 800, a stop above.
 NONLINEARITY egt_indicator_nonlinearity[7] = {
-    {38, 151, 482.67, 0},   {38, 151, 489.87, 0},   {49, 125, 491.67, 0},
-    {141, 60, 1211.67, 0},  {150, 83, 1571.67, 0},  {249, 122, 1931.67, 0},
-    {249, 122, 2111.67, 0},
+    {38, 151, 482.67, 0},  {38, 151, 489.87, 0},   {49, 125, 491.67, 0},   {141, 60, 1211.67, 0},
+    {150, 83, 1571.67, 0}, {249, 122, 1931.67, 0}, {249, 122, 2111.67, 0},
 };
 
 constinit ELEMENT_STATIC_IMAGE_REC egt_indicator_dial =
@@ -202,20 +205,19 @@ namespace {
 
 // Degrees Rankine: 0 degrees Celsius at the lower stop, a mark every 100 up to the stop at 400.
 NONLINEARITY triple_indicator_itt_nonlinearity[7] = {
-    {47, 194, 473.67, 0},  {47, 194, 491.67, 0}, {47, 150, 671.67, 0},   {69, 107, 851.67, 0},
-    {89, 70, 1031.67, 0},  {115, 46, 1211.67, 0}, {115, 46, 1571.67, 0},
+    {47, 194, 473.67, 0}, {47, 194, 491.67, 0},  {47, 150, 671.67, 0},  {69, 107, 851.67, 0},
+    {89, 70, 1031.67, 0}, {115, 46, 1211.67, 0}, {115, 46, 1571.67, 0},
 };
 // Pounds per square foot: 4 bar at the stop, 3.5, 3, 2, 1 and 0 bar.
 NONLINEARITY triple_indicator_oil_nonlinearity[8] = {
-    {192, 47, 16703.28, 0}, {192, 47, 8351.64, 0}, {202, 55, 7307.685, 0},
-    {218, 64, 6263.73, 0},  {242, 94, 4175.82, 0}, {263, 131, 2087.91, 0},
+    {192, 47, 16703.28, 0}, {192, 47, 8351.64, 0},    {202, 55, 7307.685, 0},
+    {218, 64, 6263.73, 0},  {242, 94, 4175.82, 0},    {263, 131, 2087.91, 0},
     {272, 167, 0, 0},       {272, 167, -10439.55, 0},
 };
 // Pounds per square foot: 3 bar at the stop, 2, 1, 0.5, 0.2 and 0 bar.
 NONLINEARITY triple_indicator_fuel_nonlinearity[8] = {
-    {233, 235, 10439.55, 0}, {233, 235, 6263.73, 0}, {206, 246, 4175.82, 0},
-    {142, 246, 2087.91, 0},  {112, 245, 1043.955, 0}, {94, 244, 417.582, 0},
-    {79, 242, 0, 0},         {79, 242, -2087.91, 0},
+    {233, 235, 10439.55, 0}, {233, 235, 6263.73, 0}, {206, 246, 4175.82, 0}, {142, 246, 2087.91, 0},
+    {112, 245, 1043.955, 0}, {94, 244, 417.582, 0},  {79, 242, 0, 0},        {79, 242, -2087.91, 0},
 };
 
 constinit ELEMENT_STATIC_IMAGE_REC triple_indicator_dial =
@@ -223,9 +225,8 @@ constinit ELEMENT_STATIC_IMAGE_REC triple_indicator_dial =
 ELEMENT_HEADER* triple_indicator_list_0[] = {&triple_indicator_dial.header, nullptr};
 
 constinit ELEMENT_NEEDLE_REC triple_indicator_itt_needle = engine_dial_needle(
-    &Triple_Indicator, 2440, {232, 191}, {0, 3},
-    module_var::interstage_turbine_temperature_rankine, triple_indicator_itt_nonlinearity, 7,
-    triple_indicator_list_2, triple_indicator_itt_cb);
+    &Triple_Indicator, 2440, {232, 191}, {0, 3}, module_var::interstage_turbine_temperature_rankine,
+    triple_indicator_itt_nonlinearity, 7, triple_indicator_list_2, triple_indicator_itt_cb);
 ELEMENT_HEADER* triple_indicator_list_1[] = {&triple_indicator_itt_needle.header, nullptr};
 
 constinit ELEMENT_NEEDLE_REC triple_indicator_oil_needle = engine_dial_needle(

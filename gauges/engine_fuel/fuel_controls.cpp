@@ -20,16 +20,15 @@ double GAUGE_CALLBACK drop_tanks_switch_guard_cb(ELEMENT_ICON_REC* icon);
 const char* GAUGE_CALLBACK drop_tanks_switch_tooltip_state(double, uint32_t, const char*,
                                                            MODULE_VAR*, GAUGEHDR*);
 int32_t GAUGE_CALLBACK drop_tanks_switch_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
-void GAUGE_CALLBACK fuel_valve_gauge_cb(GAUGEHDR* gauge, int32_t service_id,
-                                        uintptr_t extra_data);
+void GAUGE_CALLBACK fuel_valve_gauge_cb(GAUGEHDR* gauge, int32_t service_id, uintptr_t extra_data);
 double GAUGE_CALLBACK fuel_valve_icon_cb(ELEMENT_ICON_REC* icon);
 const char* GAUGE_CALLBACK fuel_valve_tooltip_state(double, uint32_t, const char*, MODULE_VAR*,
                                                     GAUGEHDR*);
 int32_t GAUGE_CALLBACK fuel_valve_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
 double GAUGE_CALLBACK low_fuel_level_light_cb(ELEMENT_ICON_REC* icon);
 double GAUGE_CALLBACK low_fuel_press_light_cb(ELEMENT_ICON_REC* icon);
-double GAUGE_CALLBACK low_fuel_press_light_tooltip_bars(double, uint32_t, const char*,
-                                                        MODULE_VAR*, GAUGEHDR*);
+double GAUGE_CALLBACK low_fuel_press_light_tooltip_bars(double, uint32_t, const char*, MODULE_VAR*,
+                                                        GAUGEHDR*);
 
 // ---- Drop_Tanks_Switch -----------------------------------------------------------------
 
@@ -50,8 +49,11 @@ constexpr ELEMENT_ICON_REC drop_tanks_switch_icon(int32_t bitmap, int32_t variab
                                                   ELEMENT_HEADER** children,
                                                   ICON_CALLBACK callback) {
     return {
-        .header = {.kind = ELEMENT_ICON, .resource_id = bitmap, .position = {0, 0},
-                   .gauge = &Drop_Tanks_Switch, .children = children,
+        .header = {.kind = ELEMENT_ICON,
+                   .resource_id = bitmap,
+                   .position = {0, 0},
+                   .gauge = &Drop_Tanks_Switch,
+                   .children = children,
                    .image_flags = plate_image_flags},
         .source_var = {.id = variable},
         .switch_type = 0,
@@ -81,8 +83,7 @@ TOOLTIP_ARG drop_tanks_switch_tooltip_args[] = {
 
 MOUSERECT drop_tanks_switch_mouse_rects[] = {
     MOUSE_PARENT(0, 0, 0, 0, 0),
-    MOUSE_TOOLTIP_TEXT("External tanks dropping button (%1!s!)", 1,
-                       drop_tanks_switch_tooltip_args),
+    MOUSE_TOOLTIP_TEXT("External tanks dropping button (%1!s!)", 1, drop_tanks_switch_tooltip_args),
     MOUSE_CHILD_CALLBACK(4, 4, 60, 65, CURSOR_HAND, MOUSE_RIGHT_SINGLE | MOUSE_LEFT_SINGLE,
                          drop_tanks_switch_mouse),
     MOUSE_PARENT_END,
@@ -233,7 +234,7 @@ double GAUGE_CALLBACK low_fuel_press_light_cb(ELEMENT_ICON_REC* icon) {
     return warning_lamp_below(low_fuel_press_light_bars, low_fuel_pressure_below_bar);
 }
 
-double GAUGE_CALLBACK low_fuel_press_light_tooltip_bars(double, uint32_t, const char*,
-                                                        MODULE_VAR*, GAUGEHDR*) {
+double GAUGE_CALLBACK low_fuel_press_light_tooltip_bars(double, uint32_t, const char*, MODULE_VAR*,
+                                                        GAUGEHDR*) {
     return low_fuel_press_light_bars;
 }

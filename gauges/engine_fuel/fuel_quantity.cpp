@@ -14,8 +14,8 @@
 void GAUGE_CALLBACK fuel_quantity_gauge_cb(GAUGEHDR* gauge, int32_t service_id,
                                            uintptr_t extra_data);
 double GAUGE_CALLBACK fuel_quantity_needle_cb(ELEMENT_NEEDLE_REC* needle);
-const char* GAUGE_CALLBACK fuel_quantity_tooltip_tanks(double, uint32_t, const char*,
-                                                       MODULE_VAR*, GAUGEHDR*);
+const char* GAUGE_CALLBACK fuel_quantity_tooltip_tanks(double, uint32_t, const char*, MODULE_VAR*,
+                                                       GAUGEHDR*);
 double GAUGE_CALLBACK fuel_quantity_tooltip_kg(double, uint32_t, const char*, MODULE_VAR*,
                                                GAUGEHDR*);
 double GAUGE_CALLBACK fuel_quantity_fsx_needle_cb(ELEMENT_NEEDLE_REC* needle);
@@ -23,11 +23,10 @@ const char* GAUGE_CALLBACK fuel_quantity_fsx_tooltip_tanks(double, uint32_t, con
                                                            MODULE_VAR*, GAUGEHDR*);
 double GAUGE_CALLBACK fuel_quantity_fsx_tooltip_kg(double, uint32_t, const char*, MODULE_VAR*,
                                                    GAUGEHDR*);
-void GAUGE_CALLBACK fuel_switch_gauge_cb(GAUGEHDR* gauge, int32_t service_id,
-                                         uintptr_t extra_data);
+void GAUGE_CALLBACK fuel_switch_gauge_cb(GAUGEHDR* gauge, int32_t service_id, uintptr_t extra_data);
 double GAUGE_CALLBACK fuel_switch_icon_cb(ELEMENT_ICON_REC* icon);
-const char* GAUGE_CALLBACK fuel_switch_tooltip_position(double, uint32_t, const char*,
-                                                        MODULE_VAR*, GAUGEHDR*);
+const char* GAUGE_CALLBACK fuel_switch_tooltip_position(double, uint32_t, const char*, MODULE_VAR*,
+                                                        GAUGEHDR*);
 int32_t GAUGE_CALLBACK fuel_switch_toggle_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
 
 // ---- what the two fuel gauges share --------------------------------------------------
@@ -44,9 +43,8 @@ NONLINEARITY fuel_quantity_nonlinearity[7] = {
     {267, 151, 1400, 0}, {184, 254, 1800, 0}, {184, 254, 2000, 0},
 };
 
-FAILURE_RECORD fuel_quantity_needle_failures[] = {{2, FAIL_ACTION_NONE, 0},
-                                                  {20, FAIL_ACTION_ZERO, 0},
-                                                  {0, 0, 0}};
+FAILURE_RECORD fuel_quantity_needle_failures[] = {
+    {2, FAIL_ACTION_NONE, 0}, {20, FAIL_ACTION_ZERO, 0}, {0, 0, 0}};
 
 // Dial, needle and glass, each the child of the one before.
 struct FUEL_GAUGE_ELEMENTS {
@@ -67,9 +65,14 @@ constexpr FUEL_GAUGE_ELEMENTS fuel_gauge_elements(GAUGEHDR* gauge, FUEL_GAUGE_LI
     return {
         engine_fuel_image(gauge, 350, dial_flags, lists->level_1),
         {
-            .header = {.kind = ELEMENT_NEEDLE, .resource_id = 360, .position = {150, 150},
-                       .second_point = {40, 12}, .gauge = gauge, .children = lists->level_2,
-                       .failures = fuel_quantity_needle_failures, .image_flags = needle_flags},
+            .header = {.kind = ELEMENT_NEEDLE,
+                       .resource_id = 360,
+                       .position = {150, 150},
+                       .second_point = {40, 12},
+                       .gauge = gauge,
+                       .children = lists->level_2,
+                       .failures = fuel_quantity_needle_failures,
+                       .image_flags = needle_flags},
             .source_var = {.id = module_var::wing_tank_1_level},
             .nonlinearity = fuel_quantity_nonlinearity,
             .nonlinearity_count = 7,
@@ -127,27 +130,26 @@ extern FUEL_GAUGE_MOUSE fuel_quantity_fsx_mouse;
 
 // ---- Fuel_Quantity ---------------------------------------------------------------------
 
-GAUGE_HEADER(Fuel_Quantity, 100, fuel_quantity_lists.level_0,
-             fuel_quantity_mouse.rects, fuel_quantity_gauge_cb);
+GAUGE_HEADER(Fuel_Quantity, 100, fuel_quantity_lists.level_0, fuel_quantity_mouse.rects,
+             fuel_quantity_gauge_cb);
 
 namespace {
 constinit FUEL_GAUGE_ELEMENTS fuel_quantity_elements =
     fuel_gauge_elements(&Fuel_Quantity, &fuel_quantity_lists, fuel_quantity_needle_cb);
 constinit FUEL_GAUGE_LISTS fuel_quantity_lists = fuel_gauge_lists(&fuel_quantity_elements);
-constinit FUEL_GAUGE_MOUSE fuel_quantity_mouse = fuel_gauge_mouse(
-    &fuel_quantity_mouse, fuel_quantity_tooltip_tanks, fuel_quantity_tooltip_kg);
+constinit FUEL_GAUGE_MOUSE fuel_quantity_mouse =
+    fuel_gauge_mouse(&fuel_quantity_mouse, fuel_quantity_tooltip_tanks, fuel_quantity_tooltip_kg);
 }  // namespace
 
 // ---- Fuel_Quantity_FSX -----------------------------------------------------------------
 
-GAUGE_HEADER(Fuel_Quantity_FSX, 100, fuel_quantity_fsx_lists.level_0,
-             fuel_quantity_fsx_mouse.rects, nullptr);
+GAUGE_HEADER(Fuel_Quantity_FSX, 100, fuel_quantity_fsx_lists.level_0, fuel_quantity_fsx_mouse.rects,
+             nullptr);
 
 namespace {
-constinit FUEL_GAUGE_ELEMENTS fuel_quantity_fsx_elements = fuel_gauge_elements(
-    &Fuel_Quantity_FSX, &fuel_quantity_fsx_lists, fuel_quantity_fsx_needle_cb);
-constinit FUEL_GAUGE_LISTS fuel_quantity_fsx_lists =
-    fuel_gauge_lists(&fuel_quantity_fsx_elements);
+constinit FUEL_GAUGE_ELEMENTS fuel_quantity_fsx_elements =
+    fuel_gauge_elements(&Fuel_Quantity_FSX, &fuel_quantity_fsx_lists, fuel_quantity_fsx_needle_cb);
+constinit FUEL_GAUGE_LISTS fuel_quantity_fsx_lists = fuel_gauge_lists(&fuel_quantity_fsx_elements);
 constinit FUEL_GAUGE_MOUSE fuel_quantity_fsx_mouse = fuel_gauge_mouse(
     &fuel_quantity_fsx_mouse, fuel_quantity_fsx_tooltip_tanks, fuel_quantity_fsx_tooltip_kg);
 }  // namespace
@@ -165,8 +167,8 @@ namespace {
 
 // The switch's plate, and its lever: icon 0 (390) up, all tanks; icon 1 (391) down,
 // fuselage only.
-PLATE_WITH_ICON(fuel_switch, Fuel_Switch, 380, 390, 2, module_var::none, plate_image_flags,
-                nullptr, fuel_switch_icon_cb)
+PLATE_WITH_ICON(fuel_switch, Fuel_Switch, 380, 390, 2, module_var::none, plate_image_flags, nullptr,
+                fuel_switch_icon_cb)
 
 TOOLTIP_ARG fuel_switch_tooltip_args[] = {
     TOOLTIP_ARG_STRING(fuel_switch_tooltip_position),
@@ -208,16 +210,15 @@ void GAUGE_CALLBACK fuel_quantity_gauge_cb(GAUGEHDR*, int32_t service_id, uintpt
     fuel_quantity_fuselage_kg = fuel_tank_kg(g_fuselage_tank_1_capacity_kg, fuselage_1) +
                                 fuel_tank_kg(g_fuselage_tank_2_capacity_kg, fuselage_2);
     g_fuel_total_kg = fuel_tank_kg(g_wing_tank_1_capacity_kg, wing_1) +
-                      fuel_tank_kg(g_wing_tank_2_capacity_kg, wing_2) +
-                      fuel_quantity_fuselage_kg;
+                      fuel_tank_kg(g_wing_tank_2_capacity_kg, wing_2) + fuel_quantity_fuselage_kg;
 }
 
 double GAUGE_CALLBACK fuel_quantity_needle_cb(ELEMENT_NEEDLE_REC*) {
     return fuel_selected_kg(fuel_quantity_fuselage_kg);
 }
 
-const char* GAUGE_CALLBACK fuel_quantity_tooltip_tanks(double, uint32_t, const char*,
-                                                       MODULE_VAR*, GAUGEHDR*) {
+const char* GAUGE_CALLBACK fuel_quantity_tooltip_tanks(double, uint32_t, const char*, MODULE_VAR*,
+                                                       GAUGEHDR*) {
     return fuel_selector_tanks();
 }
 
@@ -238,9 +239,9 @@ double GAUGE_CALLBACK fuel_quantity_fsx_needle_cb(ELEMENT_NEEDLE_REC*) {
                             &fuel_quantity_fsx_left_main_gal);
     execute_calculator_code("(A:FUEL TANK RIGHT MAIN QUANTITY, gallons)",
                             &fuel_quantity_fsx_right_main_gal);
-    g_fuel_total_kg = fuel_kg_from_gallons(fuel_quantity_fsx_left_main_gal +
-                                           fuel_quantity_fsx_right_main_gal) +
-                      fuel_quantity_fsx_fuselage_kg;
+    g_fuel_total_kg =
+        fuel_kg_from_gallons(fuel_quantity_fsx_left_main_gal + fuel_quantity_fsx_right_main_gal) +
+        fuel_quantity_fsx_fuselage_kg;
     return fuel_selected_kg(fuel_quantity_fsx_fuselage_kg);
 }
 
@@ -261,8 +262,8 @@ void GAUGE_CALLBACK fuel_switch_gauge_cb(GAUGEHDR*, int32_t service_id, uintptr_
 
 double GAUGE_CALLBACK fuel_switch_icon_cb(ELEMENT_ICON_REC*) { return g_fuel_gauge_selector; }
 
-const char* GAUGE_CALLBACK fuel_switch_tooltip_position(double, uint32_t, const char*,
-                                                        MODULE_VAR*, GAUGEHDR*) {
+const char* GAUGE_CALLBACK fuel_switch_tooltip_position(double, uint32_t, const char*, MODULE_VAR*,
+                                                        GAUGEHDR*) {
     return fuel_selector_tanks();
 }
 

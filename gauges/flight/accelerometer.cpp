@@ -40,9 +40,8 @@ GAUGEHDR Accelerometer = {
 
 namespace {
 
-FAILURE_RECORD accelerometer_needle_failures[] = {{2, FAIL_ACTION_NONE, 0},
-                                                  {20, FAIL_ACTION_ZERO, 0},
-                                                  {0, 0, 0}};
+FAILURE_RECORD accelerometer_needle_failures[] = {
+    {2, FAIL_ACTION_NONE, 0}, {20, FAIL_ACTION_ZERO, 0}, {0, 0, 0}};
 
 extern ELEMENT_HEADER* accelerometer_list_1[];
 extern ELEMENT_HEADER* accelerometer_list_2[];
@@ -50,16 +49,23 @@ extern ELEMENT_HEADER* accelerometer_list_3[];
 extern ELEMENT_HEADER* accelerometer_list_4[];
 
 ELEMENT_STATIC_IMAGE_REC accelerometer_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2100, .position = {0, 0},
-               .gauge = &Accelerometer, .children = accelerometer_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2100,
+               .position = {0, 0},
+               .gauge = &Accelerometer,
+               .children = accelerometer_list_1,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* accelerometer_list_0[] = {&accelerometer_face.header, nullptr};
 
 ELEMENT_NEEDLE_REC accelerometer_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2110, .position = {130, 130},
-               .second_point = {42, 15}, .gauge = &Accelerometer,
-               .children = accelerometer_list_2, .failures = accelerometer_needle_failures,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 2110,
+               .position = {130, 130},
+               .second_point = {42, 15},
+               .gauge = &Accelerometer,
+               .children = accelerometer_list_2,
+               .failures = accelerometer_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::load_factor_g_x624},
@@ -71,9 +77,13 @@ ELEMENT_NEEDLE_REC accelerometer_needle = {
 ELEMENT_HEADER* accelerometer_list_1[] = {&accelerometer_needle.header, nullptr};
 
 ELEMENT_NEEDLE_REC accelerometer_min_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2120, .position = {130, 130},
-               .second_point = {43, 15}, .gauge = &Accelerometer,
-               .children = accelerometer_list_3, .failures = accelerometer_needle_failures,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 2120,
+               .position = {130, 130},
+               .second_point = {43, 15},
+               .gauge = &Accelerometer,
+               .children = accelerometer_list_3,
+               .failures = accelerometer_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::load_factor_g_x624},
@@ -85,9 +95,13 @@ ELEMENT_NEEDLE_REC accelerometer_min_needle = {
 ELEMENT_HEADER* accelerometer_list_2[] = {&accelerometer_min_needle.header, nullptr};
 
 ELEMENT_NEEDLE_REC accelerometer_max_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2120, .position = {130, 130},
-               .second_point = {43, 15}, .gauge = &Accelerometer,
-               .children = accelerometer_list_4, .failures = accelerometer_needle_failures,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 2120,
+               .position = {130, 130},
+               .second_point = {43, 15},
+               .gauge = &Accelerometer,
+               .children = accelerometer_list_4,
+               .failures = accelerometer_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::load_factor_g_x624},
@@ -99,7 +113,9 @@ ELEMENT_NEEDLE_REC accelerometer_max_needle = {
 ELEMENT_HEADER* accelerometer_list_3[] = {&accelerometer_max_needle.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC accelerometer_bezel = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2130, .position = {0, 0},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2130,
+               .position = {0, 0},
                .gauge = &Accelerometer,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };

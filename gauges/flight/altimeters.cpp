@@ -26,7 +26,7 @@ NONLINEARITY altimeter_100ft_nonlinearity[2] = {{151, 103, 0, 0}, {151, 203, 500
 NONLINEARITY altimeter_knob_nonlinearity[2] = {{177, 310, 1013, 0}, {115, 310, 1070, 0}};
 
 NONLINEARITY cabin_altitude_nonlinearity[5] = {
-    {100, 176, 0, 0},     {64, 164, 10000, 0}, {100, 26, 25000, 0},
+    {100, 176, 0, 0},     {64, 164, 10000, 0},  {100, 26, 25000, 0},
     {135, 161, 40000, 0}, {135, 161, 90000, 0},
 };
 
@@ -48,9 +48,8 @@ GAUGEHDR Altimeter = {
 
 namespace {
 
-FAILURE_RECORD altimeter_pointer_failures[] = {{3, FAIL_ACTION_FREEZE, 0},
-                                               {7, FAIL_ACTION_FREEZE, 0},
-                                               {0, 0, 0}};
+FAILURE_RECORD altimeter_pointer_failures[] = {
+    {3, FAIL_ACTION_FREEZE, 0}, {7, FAIL_ACTION_FREEZE, 0}, {0, 0, 0}};
 
 extern ELEMENT_HEADER* altimeter_list_1[];
 extern ELEMENT_HEADER* altimeter_list_2[];
@@ -63,8 +62,11 @@ extern ELEMENT_HEADER* altimeter_list_8[];
 extern ELEMENT_HEADER* altimeter_list_9[];
 
 ELEMENT_STATIC_IMAGE_REC altimeter_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1370, .position = {0, 0},
-               .gauge = &Altimeter, .children = altimeter_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 1370,
+               .position = {0, 0},
+               .gauge = &Altimeter,
+               .children = altimeter_list_1,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* altimeter_list_0[] = {&altimeter_face.header, nullptr};
@@ -72,8 +74,11 @@ ELEMENT_HEADER* altimeter_list_0[] = {&altimeter_face.header, nullptr};
 // The drums' x fields carry the digit weight and the roll-over width; the y range
 // (weight x 10 down to 0) is the drum's travel.
 ELEMENT_MOVING_IMAGE_REC altimeter_units_drum = {
-    .header = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 1410, .position = {165, 221},
-               .gauge = &Altimeter, .children = altimeter_list_2,
+    .header = {.kind = ELEMENT_MOVING_IMAGE,
+               .resource_id = 1410,
+               .position = {165, 221},
+               .gauge = &Altimeter,
+               .children = altimeter_list_2,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var_x = {.id = module_var::none},
@@ -88,8 +93,11 @@ ELEMENT_MOVING_IMAGE_REC altimeter_units_drum = {
 ELEMENT_HEADER* altimeter_list_1[] = {&altimeter_units_drum.header, nullptr};
 
 ELEMENT_MOVING_IMAGE_REC altimeter_tens_drum = {
-    .header = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 1410, .position = {153, 221},
-               .gauge = &Altimeter, .children = altimeter_list_3,
+    .header = {.kind = ELEMENT_MOVING_IMAGE,
+               .resource_id = 1410,
+               .position = {153, 221},
+               .gauge = &Altimeter,
+               .children = altimeter_list_3,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var_x = {.id = module_var::none},
@@ -104,8 +112,11 @@ ELEMENT_MOVING_IMAGE_REC altimeter_tens_drum = {
 ELEMENT_HEADER* altimeter_list_2[] = {&altimeter_tens_drum.header, nullptr};
 
 ELEMENT_MOVING_IMAGE_REC altimeter_hundreds_drum = {
-    .header = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 1410, .position = {141, 221},
-               .gauge = &Altimeter, .children = altimeter_list_4,
+    .header = {.kind = ELEMENT_MOVING_IMAGE,
+               .resource_id = 1410,
+               .position = {141, 221},
+               .gauge = &Altimeter,
+               .children = altimeter_list_4,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var_x = {.id = module_var::none},
@@ -120,8 +131,11 @@ ELEMENT_MOVING_IMAGE_REC altimeter_hundreds_drum = {
 ELEMENT_HEADER* altimeter_list_3[] = {&altimeter_hundreds_drum.header, nullptr};
 
 ELEMENT_MOVING_IMAGE_REC altimeter_thousands_drum = {
-    .header = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 1410, .position = {129, 221},
-               .gauge = &Altimeter, .children = altimeter_list_5,
+    .header = {.kind = ELEMENT_MOVING_IMAGE,
+               .resource_id = 1410,
+               .position = {129, 221},
+               .gauge = &Altimeter,
+               .children = altimeter_list_5,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var_x = {.id = module_var::none},
@@ -136,8 +150,12 @@ ELEMENT_MOVING_IMAGE_REC altimeter_thousands_drum = {
 ELEMENT_HEADER* altimeter_list_4[] = {&altimeter_thousands_drum.header, nullptr};
 
 ELEMENT_NEEDLE_REC altimeter_10000ft_pointer = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 1400, .position = {151, 153},
-               .second_point = {5, 3}, .gauge = &Altimeter, .children = altimeter_list_6,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 1400,
+               .position = {151, 153},
+               .second_point = {5, 3},
+               .gauge = &Altimeter,
+               .children = altimeter_list_6,
                .failures = altimeter_pointer_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
@@ -150,8 +168,12 @@ ELEMENT_NEEDLE_REC altimeter_10000ft_pointer = {
 ELEMENT_HEADER* altimeter_list_5[] = {&altimeter_10000ft_pointer.header, nullptr};
 
 ELEMENT_NEEDLE_REC altimeter_1000ft_pointer = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 1390, .position = {151, 153},
-               .second_point = {38, 13}, .gauge = &Altimeter, .children = altimeter_list_7,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 1390,
+               .position = {151, 153},
+               .second_point = {38, 13},
+               .gauge = &Altimeter,
+               .children = altimeter_list_7,
                .failures = altimeter_pointer_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
@@ -164,8 +186,12 @@ ELEMENT_NEEDLE_REC altimeter_1000ft_pointer = {
 ELEMENT_HEADER* altimeter_list_6[] = {&altimeter_1000ft_pointer.header, nullptr};
 
 ELEMENT_NEEDLE_REC altimeter_100ft_pointer = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 1380, .position = {151, 153},
-               .second_point = {50, 10}, .gauge = &Altimeter, .children = altimeter_list_8,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 1380,
+               .position = {151, 153},
+               .second_point = {50, 10},
+               .gauge = &Altimeter,
+               .children = altimeter_list_8,
                .failures = altimeter_pointer_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
@@ -178,15 +204,21 @@ ELEMENT_NEEDLE_REC altimeter_100ft_pointer = {
 ELEMENT_HEADER* altimeter_list_7[] = {&altimeter_100ft_pointer.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC altimeter_bezel = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1420, .position = {0, 0},
-               .gauge = &Altimeter, .children = altimeter_list_9,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 1420,
+               .position = {0, 0},
+               .gauge = &Altimeter,
+               .children = altimeter_list_9,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* altimeter_list_8[] = {&altimeter_bezel.header, nullptr};
 
 ELEMENT_NEEDLE_REC altimeter_setting_knob = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 1430, .position = {146, 310},
-               .second_point = {31, 31}, .gauge = &Altimeter,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 1430,
+               .position = {146, 310},
+               .second_point = {31, 31},
+               .gauge = &Altimeter,
                .image_flags = IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::barometric_pressure_setting_mbar},
     .nonlinearity = altimeter_knob_nonlinearity,
@@ -230,24 +262,30 @@ GAUGEHDR Cabin_Altitude = {
 
 namespace {
 
-FAILURE_RECORD cabin_altitude_needle_failures[] = {{3, FAIL_ACTION_FREEZE, 0},
-                                                   {7, FAIL_ACTION_FREEZE, 0},
-                                                   {0, 0, 0}};
+FAILURE_RECORD cabin_altitude_needle_failures[] = {
+    {3, FAIL_ACTION_FREEZE, 0}, {7, FAIL_ACTION_FREEZE, 0}, {0, 0, 0}};
 
 extern ELEMENT_HEADER* cabin_altitude_list_1[];
 extern ELEMENT_HEADER* cabin_altitude_list_2[];
 
 ELEMENT_STATIC_IMAGE_REC cabin_altitude_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3230, .position = {0, 0},
-               .gauge = &Cabin_Altitude, .children = cabin_altitude_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 3230,
+               .position = {0, 0},
+               .gauge = &Cabin_Altitude,
+               .children = cabin_altitude_list_1,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* cabin_altitude_list_0[] = {&cabin_altitude_face.header, nullptr};
 
 ELEMENT_NEEDLE_REC cabin_altitude_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 3240, .position = {100, 100},
-               .second_point = {32, 18}, .gauge = &Cabin_Altitude,
-               .children = cabin_altitude_list_2, .failures = cabin_altitude_needle_failures,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 3240,
+               .position = {100, 100},
+               .second_point = {32, 18},
+               .gauge = &Cabin_Altitude,
+               .children = cabin_altitude_list_2,
+               .failures = cabin_altitude_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::aircraft_altitude_ft},
@@ -259,7 +297,9 @@ ELEMENT_NEEDLE_REC cabin_altitude_needle = {
 ELEMENT_HEADER* cabin_altitude_list_1[] = {&cabin_altitude_needle.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC cabin_altitude_cover = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3250, .position = {0, 0},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 3250,
+               .position = {0, 0},
                .gauge = &Cabin_Altitude,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
@@ -284,7 +324,7 @@ constexpr int32_t unit_system_metric = 2;  // module_var::unit_system when altit
 constexpr double metres_per_foot = 0.305;
 constexpr double cabin_follows_up_to_ft = 10000.0;
 constexpr double cabin_schedule_top_ft = 50000.0;
-constexpr double cabin_ceiling_ft = 20000.0;   // cabin at and above the schedule's top
+constexpr double cabin_ceiling_ft = 20000.0;  // cabin at and above the schedule's top
 
 }  // namespace
 

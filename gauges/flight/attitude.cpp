@@ -35,10 +35,8 @@ GAUGEHDR Attitude = {
 
 namespace {
 
-FAILURE_RECORD attitude_gyro_failures[] = {{8, FAIL_ACTION_NONE, 0},
-                                           {2, FAIL_ACTION_NONE, 0},
-                                           {4, FAIL_ACTION_FREEZE, 0},
-                                           {0, 0, 0}};
+FAILURE_RECORD attitude_gyro_failures[] = {
+    {8, FAIL_ACTION_NONE, 0}, {2, FAIL_ACTION_NONE, 0}, {4, FAIL_ACTION_FREEZE, 0}, {0, 0, 0}};
 
 extern ELEMENT_HEADER* attitude_list_1[];
 extern ELEMENT_HEADER* attitude_list_2[];
@@ -47,16 +45,23 @@ extern ELEMENT_HEADER* attitude_list_4[];
 extern ELEMENT_HEADER* attitude_list_5[];
 
 ELEMENT_STATIC_IMAGE_REC attitude_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2140, .position = {0, 0},
-               .gauge = &Attitude, .children = attitude_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2140,
+               .position = {0, 0},
+               .gauge = &Attitude,
+               .children = attitude_list_1,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* attitude_list_0[] = {&attitude_face.header, nullptr};
 
 // The sphere slides with pitch (clamped by its callback) and turns against the bank.
 ELEMENT_SPRITE_REC attitude_sphere = {
-    .header = {.kind = ELEMENT_SPRITE, .resource_id = 2150, .position = {0, 0},
-               .second_point = {150, 150}, .gauge = &Attitude, .children = attitude_list_2,
+    .header = {.kind = ELEMENT_SPRITE,
+               .resource_id = 2150,
+               .position = {0, 0},
+               .second_point = {150, 150},
+               .gauge = &Attitude,
+               .children = attitude_list_2,
                .failures = attitude_gyro_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
@@ -75,8 +80,12 @@ ELEMENT_SPRITE_REC attitude_sphere = {
 ELEMENT_HEADER* attitude_list_1[] = {&attitude_sphere.header, nullptr};
 
 ELEMENT_NEEDLE_REC attitude_bank_pointer = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2160, .position = {150, 150},
-               .second_point = {0, 5}, .gauge = &Attitude, .children = attitude_list_3,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 2160,
+               .position = {150, 150},
+               .second_point = {0, 5},
+               .gauge = &Attitude,
+               .children = attitude_list_3,
                .failures = attitude_gyro_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
@@ -90,8 +99,11 @@ ELEMENT_HEADER* attitude_list_2[] = {&attitude_bank_pointer.header, nullptr};
 
 // Its y variable is named with scale 0: the miniature aircraft never moves.
 ELEMENT_SLIDER_REC attitude_miniature_aircraft = {
-    .header = {.kind = ELEMENT_SLIDER, .resource_id = 2170, .position = {86, 134},
-               .gauge = &Attitude, .children = attitude_list_4,
+    .header = {.kind = ELEMENT_SLIDER,
+               .resource_id = 2170,
+               .position = {86, 134},
+               .gauge = &Attitude,
+               .children = attitude_list_4,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var_x = {.id = module_var::none},
     .scale_x = 0.0,
@@ -103,8 +115,11 @@ ELEMENT_SLIDER_REC attitude_miniature_aircraft = {
 ELEMENT_HEADER* attitude_list_3[] = {&attitude_miniature_aircraft.header, nullptr};
 
 ELEMENT_ICON_REC attitude_warning_flag = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 2190, .position = {131, 42},
-               .gauge = &Attitude, .children = attitude_list_5,
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 2190,
+               .position = {131, 42},
+               .gauge = &Attitude,
+               .children = attitude_list_5,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::none},
     .switch_type = 0,
@@ -116,7 +131,9 @@ ELEMENT_ICON_REC attitude_warning_flag = {
 ELEMENT_HEADER* attitude_list_4[] = {&attitude_warning_flag.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC attitude_bezel = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2180, .position = {0, 0},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2180,
+               .position = {0, 0},
                .gauge = &Attitude,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };

@@ -34,8 +34,7 @@ extern MOUSERECT whiskey_compass_mouse[];
 
 // The heading marker of both compasses: straight up at 0, down at 180 degrees relative to
 // the card.
-NONLINEARITY gyromagnetic_compass_marker_nonlinearity[2] = {{166, 62, 0, 0},
-                                                            {166, 262, 180, 0}};
+NONLINEARITY gyromagnetic_compass_marker_nonlinearity[2] = {{166, 62, 0, 0}, {166, 262, 180, 0}};
 // The marker knob image turns half a turn per 30 degrees of marker.
 NONLINEARITY gyromagnetic_compass_knob_nonlinearity[2] = {{61, 278, 0, 0}, {61, 318, 30, 0}};
 
@@ -57,9 +56,8 @@ GAUGEHDR Gyromagnetic_Compass = {
 
 namespace {
 
-FAILURE_RECORD gyromagnetic_compass_failures[] = {{20, FAIL_ACTION_FREEZE, 0},
-                                                  {11, FAIL_ACTION_FREEZE, 0},
-                                                  {0, 0, 0}};
+FAILURE_RECORD gyromagnetic_compass_failures[] = {
+    {20, FAIL_ACTION_FREEZE, 0}, {11, FAIL_ACTION_FREEZE, 0}, {0, 0, 0}};
 
 extern ELEMENT_HEADER* gyromagnetic_compass_list_1[];
 extern ELEMENT_HEADER* gyromagnetic_compass_list_2[];
@@ -70,17 +68,24 @@ extern ELEMENT_HEADER* gyromagnetic_compass_list_6[];
 extern ELEMENT_HEADER* gyromagnetic_compass_list_7[];
 
 ELEMENT_STATIC_IMAGE_REC gyromagnetic_compass_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3020, .position = {0, 0},
-               .gauge = &Gyromagnetic_Compass, .children = gyromagnetic_compass_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 3020,
+               .position = {0, 0},
+               .gauge = &Gyromagnetic_Compass,
+               .children = gyromagnetic_compass_list_1,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* gyromagnetic_compass_list_0[] = {&gyromagnetic_compass_face.header, nullptr};
 
 // The card's rotation variable is re-pointed by its callback with the selector.
 ELEMENT_SPRITE_REC gyromagnetic_compass_card = {
-    .header = {.kind = ELEMENT_SPRITE, .resource_id = 3050, .position = {29, 25},
-               .second_point = {166, 162}, .gauge = &Gyromagnetic_Compass,
-               .children = gyromagnetic_compass_list_2, .failures = gyromagnetic_compass_failures,
+    .header = {.kind = ELEMENT_SPRITE,
+               .resource_id = 3050,
+               .position = {29, 25},
+               .second_point = {166, 162},
+               .gauge = &Gyromagnetic_Compass,
+               .children = gyromagnetic_compass_list_2,
+               .failures = gyromagnetic_compass_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var_x = {.id = module_var::none},
@@ -98,9 +103,13 @@ ELEMENT_SPRITE_REC gyromagnetic_compass_card = {
 ELEMENT_HEADER* gyromagnetic_compass_list_1[] = {&gyromagnetic_compass_card.header, nullptr};
 
 ELEMENT_NEEDLE_REC gyromagnetic_compass_marker = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 3040, .position = {166, 162},
-               .second_point = {84, 16}, .gauge = &Gyromagnetic_Compass,
-               .children = gyromagnetic_compass_list_3, .failures = gyromagnetic_compass_failures,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 3040,
+               .position = {166, 162},
+               .second_point = {84, 16},
+               .gauge = &Gyromagnetic_Compass,
+               .children = gyromagnetic_compass_list_3,
+               .failures = gyromagnetic_compass_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::heading_marker_deg},
@@ -112,8 +121,11 @@ ELEMENT_NEEDLE_REC gyromagnetic_compass_marker = {
 ELEMENT_HEADER* gyromagnetic_compass_list_2[] = {&gyromagnetic_compass_marker.header, nullptr};
 
 ELEMENT_ICON_REC gyromagnetic_compass_lit_overlay = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 3060, .position = {0, 0},
-               .gauge = &Gyromagnetic_Compass, .children = gyromagnetic_compass_list_4,
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 3060,
+               .position = {0, 0},
+               .gauge = &Gyromagnetic_Compass,
+               .children = gyromagnetic_compass_list_4,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::none},
     .switch_type = 0,
@@ -122,13 +134,15 @@ ELEMENT_ICON_REC gyromagnetic_compass_lit_overlay = {
     .num_icons = 1,
     .callback = nullptr,
 };
-ELEMENT_HEADER* gyromagnetic_compass_list_3[] = {&gyromagnetic_compass_lit_overlay.header,
-                                                 nullptr};
+ELEMENT_HEADER* gyromagnetic_compass_list_3[] = {&gyromagnetic_compass_lit_overlay.header, nullptr};
 
 // The selector image stands twice in the chain, below and above the glass.
 ELEMENT_ICON_REC gyromagnetic_compass_selector = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 3030, .position = {229, 258},
-               .gauge = &Gyromagnetic_Compass, .children = gyromagnetic_compass_list_5,
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 3030,
+               .position = {229, 258},
+               .gauge = &Gyromagnetic_Compass,
+               .children = gyromagnetic_compass_list_5,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::none},
     .switch_type = 0,
@@ -140,15 +154,21 @@ ELEMENT_ICON_REC gyromagnetic_compass_selector = {
 ELEMENT_HEADER* gyromagnetic_compass_list_4[] = {&gyromagnetic_compass_selector.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC gyromagnetic_compass_glass = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3070, .position = {0, 0},
-               .gauge = &Gyromagnetic_Compass, .children = gyromagnetic_compass_list_6,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 3070,
+               .position = {0, 0},
+               .gauge = &Gyromagnetic_Compass,
+               .children = gyromagnetic_compass_list_6,
                .image_flags = IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* gyromagnetic_compass_list_5[] = {&gyromagnetic_compass_glass.header, nullptr};
 
 ELEMENT_ICON_REC gyromagnetic_compass_selector_again = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 3030, .position = {229, 258},
-               .gauge = &Gyromagnetic_Compass, .children = gyromagnetic_compass_list_7,
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 3030,
+               .position = {229, 258},
+               .gauge = &Gyromagnetic_Compass,
+               .children = gyromagnetic_compass_list_7,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::none},
     .switch_type = 0,
@@ -161,8 +181,11 @@ ELEMENT_HEADER* gyromagnetic_compass_list_6[] = {&gyromagnetic_compass_selector_
                                                  nullptr};
 
 ELEMENT_NEEDLE_REC gyromagnetic_compass_knob = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 3000, .position = {61, 298},
-               .second_point = {25, 25}, .gauge = &Gyromagnetic_Compass,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 3000,
+               .position = {61, 298},
+               .second_point = {25, 25},
+               .gauge = &Gyromagnetic_Compass,
                .image_flags = IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY,
                .instrument_flags = INSTRUMENT_HEADING_SELECTOR},
     .source_var = {.id = module_var::heading_marker_deg},
@@ -222,9 +245,8 @@ GAUGEHDR Gyromagnetic_Compass_Small = {
 
 namespace {
 
-FAILURE_RECORD gyromagnetic_compass_small_failures[] = {{20, FAIL_ACTION_FREEZE, 0},
-                                                        {11, FAIL_ACTION_FREEZE, 0},
-                                                        {0, 0, 0}};
+FAILURE_RECORD gyromagnetic_compass_small_failures[] = {
+    {20, FAIL_ACTION_FREEZE, 0}, {11, FAIL_ACTION_FREEZE, 0}, {0, 0, 0}};
 
 extern ELEMENT_HEADER* gyromagnetic_compass_small_list_1[];
 extern ELEMENT_HEADER* gyromagnetic_compass_small_list_2[];
@@ -232,16 +254,22 @@ extern ELEMENT_HEADER* gyromagnetic_compass_small_list_3[];
 extern ELEMENT_HEADER* gyromagnetic_compass_small_list_4[];
 
 ELEMENT_STATIC_IMAGE_REC gyromagnetic_compass_small_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3100, .position = {0, 0},
-               .gauge = &Gyromagnetic_Compass_Small, .children = gyromagnetic_compass_small_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 3100,
+               .position = {0, 0},
+               .gauge = &Gyromagnetic_Compass_Small,
+               .children = gyromagnetic_compass_small_list_1,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* gyromagnetic_compass_small_list_0[] = {&gyromagnetic_compass_small_face.header,
                                                        nullptr};
 
 ELEMENT_SPRITE_REC gyromagnetic_compass_small_card = {
-    .header = {.kind = ELEMENT_SPRITE, .resource_id = 3110, .position = {29, 25},
-               .second_point = {166, 162}, .gauge = &Gyromagnetic_Compass_Small,
+    .header = {.kind = ELEMENT_SPRITE,
+               .resource_id = 3110,
+               .position = {29, 25},
+               .second_point = {166, 162},
+               .gauge = &Gyromagnetic_Compass_Small,
                .children = gyromagnetic_compass_small_list_2,
                .failures = gyromagnetic_compass_small_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
@@ -262,8 +290,11 @@ ELEMENT_HEADER* gyromagnetic_compass_small_list_1[] = {&gyromagnetic_compass_sma
                                                        nullptr};
 
 ELEMENT_NEEDLE_REC gyromagnetic_compass_small_marker = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 3040, .position = {166, 162},
-               .second_point = {84, 16}, .gauge = &Gyromagnetic_Compass_Small,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 3040,
+               .position = {166, 162},
+               .second_point = {84, 16},
+               .gauge = &Gyromagnetic_Compass_Small,
                .children = gyromagnetic_compass_small_list_3,
                .failures = gyromagnetic_compass_small_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
@@ -278,8 +309,11 @@ ELEMENT_HEADER* gyromagnetic_compass_small_list_2[] = {&gyromagnetic_compass_sma
                                                        nullptr};
 
 ELEMENT_ICON_REC gyromagnetic_compass_small_lit_overlay = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 3120, .position = {0, 0},
-               .gauge = &Gyromagnetic_Compass_Small, .children = gyromagnetic_compass_small_list_4,
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 3120,
+               .position = {0, 0},
+               .gauge = &Gyromagnetic_Compass_Small,
+               .children = gyromagnetic_compass_small_list_4,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::none},
     .switch_type = 0,
@@ -292,7 +326,9 @@ ELEMENT_HEADER* gyromagnetic_compass_small_list_3[] = {
     &gyromagnetic_compass_small_lit_overlay.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC gyromagnetic_compass_small_glass = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3130, .position = {0, 0},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 3130,
+               .position = {0, 0},
                .gauge = &Gyromagnetic_Compass_Small,
                .image_flags = IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
@@ -331,8 +367,11 @@ FAILURE_RECORD whiskey_compass_strip_failures[] = {{12, FAIL_ACTION_NONE, 0}, {0
 extern ELEMENT_HEADER* whiskey_compass_list_1[];
 
 ELEMENT_STATIC_IMAGE_REC whiskey_compass_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 480, .position = {0, 0},
-               .gauge = &Whiskey_Compass, .children = whiskey_compass_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 480,
+               .position = {0, 0},
+               .gauge = &Whiskey_Compass,
+               .children = whiskey_compass_list_1,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* whiskey_compass_list_0[] = {&whiskey_compass_face.header, nullptr};
@@ -340,8 +379,11 @@ ELEMENT_HEADER* whiskey_compass_list_0[] = {&whiskey_compass_face.header, nullpt
 // The strip's left end shows at 360 degrees and its right end at 0, so headings fall from
 // left to right as on a real card seen from behind; the y axis stands still.
 ELEMENT_MOVING_IMAGE_REC whiskey_compass_strip = {
-    .header = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 490, .position = {0, 10},
-               .gauge = &Whiskey_Compass, .failures = whiskey_compass_strip_failures,
+    .header = {.kind = ELEMENT_MOVING_IMAGE,
+               .resource_id = 490,
+               .position = {0, 10},
+               .gauge = &Whiskey_Compass,
+               .failures = whiskey_compass_strip_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var_x = {.id = module_var::standby_compass_heading_deg},
@@ -454,8 +496,7 @@ int32_t GAUGE_CALLBACK gyromagnetic_compass_marker_up_mouse(CLICK_RECORD*, uint3
     return step_marker(mouse_flags, step_up);
 }
 
-int32_t GAUGE_CALLBACK gyromagnetic_compass_marker_down_mouse(CLICK_RECORD*,
-                                                              uint32_t mouse_flags) {
+int32_t GAUGE_CALLBACK gyromagnetic_compass_marker_down_mouse(CLICK_RECORD*, uint32_t mouse_flags) {
     return step_marker(mouse_flags, step_down);
 }
 

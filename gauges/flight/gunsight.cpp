@@ -32,15 +32,20 @@ namespace {
 extern ELEMENT_HEADER* gunsight_list_1[];
 
 ELEMENT_STATIC_IMAGE_REC gunsight_head = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 290, .position = {0, 0},
-               .gauge = &Gunsight, .children = gunsight_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 290,
+               .position = {0, 0},
+               .gauge = &Gunsight,
+               .children = gunsight_list_1,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* gunsight_list_0[] = {&gunsight_head.header, nullptr};
 
 // Icon 1 (bitmap 291) is the lit reticle; icon 0 is never chosen.
 ELEMENT_ICON_REC gunsight_reticle = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 290, .position = {0, 0},
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 290,
+               .position = {0, 0},
                .gauge = &Gunsight,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::none},
@@ -55,8 +60,7 @@ ELEMENT_HEADER* gunsight_list_1[] = {&gunsight_reticle.header, nullptr};
 MOUSERECT gunsight_mouse[] = {
     MOUSE_PARENT(0, 0, 0, 0, 0),
     MOUSE_TOOLTIP_TEXT("Gunsight", 0, nullptr),
-    MOUSE_CHILD_CALLBACK(69, 197, 320, 320, CURSOR_HAND, MOUSE_LEFT_SINGLE,
-                         gunsight_switch_mouse),
+    MOUSE_CHILD_CALLBACK(69, 197, 320, 320, CURSOR_HAND, MOUSE_LEFT_SINGLE, gunsight_switch_mouse),
     MOUSE_PARENT_END,
     MOUSE_END,
 };

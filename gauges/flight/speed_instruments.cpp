@@ -13,8 +13,7 @@ double GAUGE_CALLBACK calibrated_airspeed_needle_cb(ELEMENT_NEEDLE_REC* needle);
 double GAUGE_CALLBACK calibrated_airspeed_tooltip_cas(double, uint32_t, const char*, MODULE_VAR*,
                                                       GAUGEHDR*);
 double GAUGE_CALLBACK machmeter_needle_cb(ELEMENT_NEEDLE_REC* needle);
-double GAUGE_CALLBACK machmeter_tooltip_mach(double, uint32_t, const char*, MODULE_VAR*,
-                                             GAUGEHDR*);
+double GAUGE_CALLBACK machmeter_tooltip_mach(double, uint32_t, const char*, MODULE_VAR*, GAUGEHDR*);
 
 namespace {
 extern ELEMENT_HEADER* airspeed_list_0[];
@@ -26,16 +25,16 @@ extern MOUSERECT machmeter_mouse[];
 
 // The airspeed dial's calibration, in knots, for both airspeed gauges.
 NONLINEARITY airspeed_nonlinearity[20] = {
-    {153, 280, -1, 0}, {153, 280, 0, 0},   {115, 274, 60, 0},  {103, 265, 70, 0},
-    {90, 256, 80, 0},  {75, 245, 90, 0},   {61, 228, 100, 0},  {40, 186, 120, 0},
-    {48, 112, 150, 0}, {70, 77, 170, 0},   {114, 51, 200, 0},  {184, 43, 250, 0},
-    {234, 75, 300, 0}, {262, 120, 350, 0}, {267, 169, 400, 0}, {254, 214, 450, 0},
+    {153, 280, -1, 0},  {153, 280, 0, 0},   {115, 274, 60, 0},  {103, 265, 70, 0},
+    {90, 256, 80, 0},   {75, 245, 90, 0},   {61, 228, 100, 0},  {40, 186, 120, 0},
+    {48, 112, 150, 0},  {70, 77, 170, 0},   {114, 51, 200, 0},  {184, 43, 250, 0},
+    {234, 75, 300, 0},  {262, 120, 350, 0}, {267, 169, 400, 0}, {254, 214, 450, 0},
     {223, 245, 500, 0}, {185, 269, 550, 0}, {141, 269, 600, 0}, {141, 269, 700, 0},
 };
 
 // The Mach dial's, in units of module_var::mach_number_x20480.
 NONLINEARITY machmeter_nonlinearity[15] = {
-    {108, 35, 0, 0},      {137, 28, 12288, 0},  {177, 26, 13312, 0}, {213, 43, 14336, 0},
+    {108, 35, 0, 0},      {137, 28, 12288, 0},  {177, 26, 13312, 0},  {213, 43, 14336, 0},
     {249, 70, 15360, 0},  {271, 116, 16384, 0}, {281, 167, 17408, 0}, {259, 219, 18432, 0},
     {214, 264, 19456, 0}, {148, 273, 20480, 0}, {75, 255, 21504, 0},  {32, 191, 22528, 0},
     {25, 108, 23552, 0},  {80, 46, 24576, 0},   {80, 46, 40960, 0},
@@ -59,26 +58,31 @@ GAUGEHDR Airspeed = {
 
 namespace {
 
-FAILURE_RECORD airspeed_needle_failures[] = {{6, FAIL_ACTION_FREEZE, 0},
-                                             {3, FAIL_ACTION_ZERO, 0},
-                                             {0, 0, 0}};
-FAILURE_RECORD calibrated_airspeed_needle_failures[] = {{6, FAIL_ACTION_FREEZE, 0},
-                                                        {3, FAIL_ACTION_ZERO, 0},
-                                                        {0, 0, 0}};
+FAILURE_RECORD airspeed_needle_failures[] = {
+    {6, FAIL_ACTION_FREEZE, 0}, {3, FAIL_ACTION_ZERO, 0}, {0, 0, 0}};
+FAILURE_RECORD calibrated_airspeed_needle_failures[] = {
+    {6, FAIL_ACTION_FREEZE, 0}, {3, FAIL_ACTION_ZERO, 0}, {0, 0, 0}};
 
 extern ELEMENT_HEADER* airspeed_list_1[];
 extern ELEMENT_HEADER* airspeed_list_2[];
 
 ELEMENT_STATIC_IMAGE_REC airspeed_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2000, .position = {0, 0},
-               .gauge = &Airspeed, .children = airspeed_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2000,
+               .position = {0, 0},
+               .gauge = &Airspeed,
+               .children = airspeed_list_1,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* airspeed_list_0[] = {&airspeed_face.header, nullptr};
 
 ELEMENT_NEEDLE_REC airspeed_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2010, .position = {154, 155},
-               .second_point = {45, 26}, .gauge = &Airspeed, .children = airspeed_list_2,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 2010,
+               .position = {154, 155},
+               .second_point = {45, 26},
+               .gauge = &Airspeed,
+               .children = airspeed_list_2,
                .failures = airspeed_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
@@ -91,7 +95,9 @@ ELEMENT_NEEDLE_REC airspeed_needle = {
 ELEMENT_HEADER* airspeed_list_1[] = {&airspeed_needle.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC airspeed_cover = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2020, .position = {0, 0},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2020,
+               .position = {0, 0},
                .gauge = &Airspeed,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
@@ -126,15 +132,21 @@ extern ELEMENT_HEADER* calibrated_airspeed_list_1[];
 extern ELEMENT_HEADER* calibrated_airspeed_list_2[];
 
 ELEMENT_STATIC_IMAGE_REC calibrated_airspeed_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2000, .position = {0, 0},
-               .gauge = &Calibrated_Airspeed, .children = calibrated_airspeed_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2000,
+               .position = {0, 0},
+               .gauge = &Calibrated_Airspeed,
+               .children = calibrated_airspeed_list_1,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* calibrated_airspeed_list_0[] = {&calibrated_airspeed_face.header, nullptr};
 
 ELEMENT_NEEDLE_REC calibrated_airspeed_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2010, .position = {154, 155},
-               .second_point = {45, 26}, .gauge = &Calibrated_Airspeed,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 2010,
+               .position = {154, 155},
+               .second_point = {45, 26},
+               .gauge = &Calibrated_Airspeed,
                .children = calibrated_airspeed_list_2,
                .failures = calibrated_airspeed_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
@@ -148,7 +160,9 @@ ELEMENT_NEEDLE_REC calibrated_airspeed_needle = {
 ELEMENT_HEADER* calibrated_airspeed_list_1[] = {&calibrated_airspeed_needle.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC calibrated_airspeed_cover = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2020, .position = {0, 0},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2020,
+               .position = {0, 0},
                .gauge = &Calibrated_Airspeed,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
@@ -187,15 +201,22 @@ extern ELEMENT_HEADER* machmeter_list_1[];
 extern ELEMENT_HEADER* machmeter_list_2[];
 
 ELEMENT_STATIC_IMAGE_REC machmeter_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2070, .position = {0, 0},
-               .gauge = &Machmeter, .children = machmeter_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2070,
+               .position = {0, 0},
+               .gauge = &Machmeter,
+               .children = machmeter_list_1,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* machmeter_list_0[] = {&machmeter_face.header, nullptr};
 
 ELEMENT_NEEDLE_REC machmeter_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2080, .position = {150, 150},
-               .second_point = {42, 21}, .gauge = &Machmeter, .children = machmeter_list_2,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 2080,
+               .position = {150, 150},
+               .second_point = {42, 21},
+               .gauge = &Machmeter,
+               .children = machmeter_list_2,
                .failures = nullptr,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
@@ -208,7 +229,9 @@ ELEMENT_NEEDLE_REC machmeter_needle = {
 ELEMENT_HEADER* machmeter_list_1[] = {&machmeter_needle.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC machmeter_cover = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2090, .position = {0, 0},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2090,
+               .position = {0, 0},
                .gauge = &Machmeter,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };

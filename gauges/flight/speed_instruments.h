@@ -5,7 +5,6 @@
 // Calibrated airspeed in knots from the Mach number and the static pressure in
 // millibars, or -1 when the supersonic solution has not converged before step_limit
 // steps (the gauge allows 1000).
-double calibrated_airspeed_kt_from(double mach, double static_pressure_mbar,
-                                   int step_limit = 1000);
+double calibrated_airspeed_kt_from(double mach, double static_pressure_mbar, int step_limit = 1000);
 
 #endif

@@ -34,9 +34,8 @@ GAUGEHDR Turn_Coordinator = {
 
 namespace {
 
-FAILURE_RECORD turn_coordinator_needle_failures[] = {{18, FAIL_ACTION_FREEZE, 0},
-                                                     {20, FAIL_ACTION_ZERO, 0},
-                                                     {0, 0, 0}};
+FAILURE_RECORD turn_coordinator_needle_failures[] = {
+    {18, FAIL_ACTION_FREEZE, 0}, {20, FAIL_ACTION_ZERO, 0}, {0, 0, 0}};
 
 extern ELEMENT_HEADER* turn_coordinator_list_1[];
 extern ELEMENT_HEADER* turn_coordinator_list_2[];
@@ -45,16 +44,22 @@ extern ELEMENT_HEADER* turn_coordinator_list_4[];
 extern ELEMENT_HEADER* turn_coordinator_list_5[];
 
 ELEMENT_STATIC_IMAGE_REC turn_coordinator_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1440, .position = {0, 0},
-               .gauge = &Turn_Coordinator, .children = turn_coordinator_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 1440,
+               .position = {0, 0},
+               .gauge = &Turn_Coordinator,
+               .children = turn_coordinator_list_1,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* turn_coordinator_list_0[] = {&turn_coordinator_face.header, nullptr};
 
 // Sideways straight from the variable; upward through the square its callback returns.
 ELEMENT_SLIDER_REC turn_coordinator_ball = {
-    .header = {.kind = ELEMENT_SLIDER, .resource_id = 1460, .position = {107, 111},
-               .gauge = &Turn_Coordinator, .children = turn_coordinator_list_2,
+    .header = {.kind = ELEMENT_SLIDER,
+               .resource_id = 1460,
+               .position = {107, 111},
+               .gauge = &Turn_Coordinator,
+               .children = turn_coordinator_list_2,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var_x = {.id = module_var::sideslip_ball_deflection},
@@ -67,15 +72,21 @@ ELEMENT_SLIDER_REC turn_coordinator_ball = {
 ELEMENT_HEADER* turn_coordinator_list_1[] = {&turn_coordinator_ball.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC turn_coordinator_tube = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1490, .position = {27, 97},
-               .gauge = &Turn_Coordinator, .children = turn_coordinator_list_3,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 1490,
+               .position = {27, 97},
+               .gauge = &Turn_Coordinator,
+               .children = turn_coordinator_list_3,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* turn_coordinator_list_2[] = {&turn_coordinator_tube.header, nullptr};
 
 ELEMENT_ICON_REC turn_coordinator_flag = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 1470, .position = {79, 64},
-               .gauge = &Turn_Coordinator, .children = turn_coordinator_list_4,
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 1470,
+               .position = {79, 64},
+               .gauge = &Turn_Coordinator,
+               .children = turn_coordinator_list_4,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::supply_voltage_v},
     .switch_type = 0,
@@ -87,9 +98,13 @@ ELEMENT_ICON_REC turn_coordinator_flag = {
 ELEMENT_HEADER* turn_coordinator_list_3[] = {&turn_coordinator_flag.header, nullptr};
 
 ELEMENT_NEEDLE_REC turn_coordinator_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 1450, .position = {120, 189},
-               .second_point = {30, 12}, .gauge = &Turn_Coordinator,
-               .children = turn_coordinator_list_5, .failures = turn_coordinator_needle_failures,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 1450,
+               .position = {120, 189},
+               .second_point = {30, 12},
+               .gauge = &Turn_Coordinator,
+               .children = turn_coordinator_list_5,
+               .failures = turn_coordinator_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::turn_rate_x256},
@@ -101,7 +116,9 @@ ELEMENT_NEEDLE_REC turn_coordinator_needle = {
 ELEMENT_HEADER* turn_coordinator_list_4[] = {&turn_coordinator_needle.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC turn_coordinator_bezel = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1480, .position = {0, 0},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 1480,
+               .position = {0, 0},
                .gauge = &Turn_Coordinator,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };

@@ -10,14 +10,16 @@ double GAUGE_CALLBACK vertical_speed_alti_altitude_text_cb(ELEMENT_STRING_REC* s
 
 // Rows in the vertical-speed variable's units; the end pairs share a point, so the needle
 // stops at +-8000 ft/min. Each dial keeps its own copy of the rows.
-#define VERTICAL_SPEED_ROWS                                                                   \
-    {268, 160, -11704.31963, 0}, {268, 160, -10403.83967, 0}, {260, 186, -9103.359709, 0},    \
+#define VERTICAL_SPEED_ROWS                                                                    \
+    {268, 160, -11704.31963, 0}, {268, 160, -10403.83967, 0}, {260, 186, -9103.359709, 0},     \
         {248, 214, -7802.879750, 0}, {227, 238, -6502.399792, 0}, {195, 260, -5201.919834, 0}, \
         {154, 265, -3901.439875, 0}, {105, 255, -2600.959917, 0}, {58, 220, -1300.479958, 0},  \
         {39, 189, -650.2399792, 0}, {34, 149, 0, 0}, {39, 108, 650.2399792, 0},                \
         {58, 78, 1300.479958, 0}, {105, 43, 2600.959917, 0}, {154, 35, 3901.439875, 0},        \
         {195, 41, 5201.919834, 0}, {227, 61, 6502.399792, 0}, {248, 87, 7802.879750, 0},       \
-        {260, 114, 9103.359709, 0}, {268, 140, 10403.83967, 0}, {268, 140, 11704.31963, 0}
+        {260, 114, 9103.359709, 0}, {268, 140, 10403.83967, 0}, {                              \
+        268, 140, 11704.31963, 0                                                               \
+    }
 
 namespace {
 extern ELEMENT_HEADER* vertical_speed_list_0[];
@@ -46,24 +48,30 @@ GAUGEHDR Vertical_Speed = {
 
 namespace {
 
-FAILURE_RECORD vertical_speed_needle_failures[] = {{19, FAIL_ACTION_FREEZE, 0},
-                                                   {3, FAIL_ACTION_ZERO, 0},
-                                                   {0, 0, 0}};
+FAILURE_RECORD vertical_speed_needle_failures[] = {
+    {19, FAIL_ACTION_FREEZE, 0}, {3, FAIL_ACTION_ZERO, 0}, {0, 0, 0}};
 
 extern ELEMENT_HEADER* vertical_speed_list_1[];
 extern ELEMENT_HEADER* vertical_speed_list_2[];
 
 ELEMENT_STATIC_IMAGE_REC vertical_speed_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 300, .position = {0, 0},
-               .gauge = &Vertical_Speed, .children = vertical_speed_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 300,
+               .position = {0, 0},
+               .gauge = &Vertical_Speed,
+               .children = vertical_speed_list_1,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* vertical_speed_list_0[] = {&vertical_speed_face.header, nullptr};
 
 ELEMENT_NEEDLE_REC vertical_speed_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 310, .position = {149, 149},
-               .second_point = {63, 7}, .gauge = &Vertical_Speed,
-               .children = vertical_speed_list_2, .failures = vertical_speed_needle_failures,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 310,
+               .position = {149, 149},
+               .second_point = {63, 7},
+               .gauge = &Vertical_Speed,
+               .children = vertical_speed_list_2,
+               .failures = vertical_speed_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
                               IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::vertical_speed_m_per_s_x256},
@@ -75,7 +83,9 @@ ELEMENT_NEEDLE_REC vertical_speed_needle = {
 ELEMENT_HEADER* vertical_speed_list_1[] = {&vertical_speed_needle.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC vertical_speed_cover = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 320, .position = {0, 0},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 320,
+               .position = {0, 0},
                .gauge = &Vertical_Speed,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
@@ -106,9 +116,8 @@ GAUGEHDR Vertical_Speed_Alti = {
 
 namespace {
 
-FAILURE_RECORD vertical_speed_alti_needle_failures[] = {{19, FAIL_ACTION_FREEZE, 0},
-                                                        {3, FAIL_ACTION_ZERO, 0},
-                                                        {0, 0, 0}};
+FAILURE_RECORD vertical_speed_alti_needle_failures[] = {
+    {19, FAIL_ACTION_FREEZE, 0}, {3, FAIL_ACTION_ZERO, 0}, {0, 0, 0}};
 FAILURE_RECORD vertical_speed_alti_readout_failures[] = {{20, FAIL_ACTION_NO_DRAW, 0},
                                                          {3, FAIL_ACTION_FREEZE, 0},
                                                          {7, FAIL_ACTION_FREEZE, 0},
@@ -119,15 +128,21 @@ extern ELEMENT_HEADER* vertical_speed_alti_list_2[];
 extern ELEMENT_HEADER* vertical_speed_alti_list_3[];
 
 ELEMENT_STATIC_IMAGE_REC vertical_speed_alti_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 300, .position = {0, 0},
-               .gauge = &Vertical_Speed_Alti, .children = vertical_speed_alti_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 300,
+               .position = {0, 0},
+               .gauge = &Vertical_Speed_Alti,
+               .children = vertical_speed_alti_list_1,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* vertical_speed_alti_list_0[] = {&vertical_speed_alti_face.header, nullptr};
 
 ELEMENT_NEEDLE_REC vertical_speed_alti_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 310, .position = {149, 149},
-               .second_point = {63, 7}, .gauge = &Vertical_Speed_Alti,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 310,
+               .position = {149, 149},
+               .second_point = {63, 7},
+               .gauge = &Vertical_Speed_Alti,
                .children = vertical_speed_alti_list_2,
                .failures = vertical_speed_alti_needle_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
@@ -141,8 +156,11 @@ ELEMENT_NEEDLE_REC vertical_speed_alti_needle = {
 ELEMENT_HEADER* vertical_speed_alti_list_1[] = {&vertical_speed_alti_needle.header, nullptr};
 
 ELEMENT_STRING_REC vertical_speed_alti_altitude_text = {
-    .header = {.kind = ELEMENT_STRING, .resource_id = -1, .position = {70, 102},
-               .gauge = &Vertical_Speed_Alti, .children = vertical_speed_alti_list_3,
+    .header = {.kind = ELEMENT_STRING,
+               .resource_id = -1,
+               .position = {70, 102},
+               .gauge = &Vertical_Speed_Alti,
+               .children = vertical_speed_alti_list_3,
                .failures = vertical_speed_alti_readout_failures,
                .image_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {{.id = module_var::aircraft_altitude_ft},
@@ -161,11 +179,12 @@ ELEMENT_STRING_REC vertical_speed_alti_altitude_text = {
     .max_chars = 8,
     .callback = vertical_speed_alti_altitude_text_cb,
 };
-ELEMENT_HEADER* vertical_speed_alti_list_2[] = {&vertical_speed_alti_altitude_text.header,
-                                                nullptr};
+ELEMENT_HEADER* vertical_speed_alti_list_2[] = {&vertical_speed_alti_altitude_text.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC vertical_speed_alti_cover = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 320, .position = {0, 0},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 320,
+               .position = {0, 0},
                .gauge = &Vertical_Speed_Alti,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
@@ -193,7 +212,7 @@ double GAUGE_CALLBACK vertical_speed_alti_needle_cb(ELEMENT_NEEDLE_REC* needle) 
 double GAUGE_CALLBACK vertical_speed_alti_altitude_text_cb(ELEMENT_STRING_REC* string) {
     const double altitude = string->source_var[0].var_value;
     // The host's buffer holds the element's maximum characters and the terminator.
-    format_altitude_readout(string->string, static_cast<size_t>(string->max_chars) + 1,
-                            altitude, " ft");
+    format_altitude_readout(string->string, static_cast<size_t>(string->max_chars) + 1, altitude,
+                            " ft");
     return altitude;
 }

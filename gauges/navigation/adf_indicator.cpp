@@ -48,8 +48,11 @@ extern ELEMENT_HEADER* adf_indicator_list_3[];
 extern ELEMENT_HEADER* adf_indicator_list_4[];
 
 ELEMENT_STATIC_IMAGE_REC adf_indicator_dial = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1320, .position = {0, 0},
-               .gauge = &ADF_Indicator, .children = adf_indicator_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 1320,
+               .position = {0, 0},
+               .gauge = &ADF_Indicator,
+               .children = adf_indicator_list_1,
                .failures = adf_indicator_dial_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
@@ -58,9 +61,13 @@ ELEMENT_HEADER* adf_indicator_list_0[] = {&adf_indicator_dial.header, nullptr};
 // The host turns the card by the card setting, counter-clockwise, so that the setting
 // stands at the top.
 ELEMENT_SPRITE_REC adf_indicator_card = {
-    .header = {.kind = ELEMENT_SPRITE, .resource_id = 1350, .position = {0, 0},
-               .second_point = {150, 150}, .gauge = &ADF_Indicator,
-               .children = adf_indicator_list_2, .image_flags = lit_moving_flags},
+    .header = {.kind = ELEMENT_SPRITE,
+               .resource_id = 1350,
+               .position = {0, 0},
+               .second_point = {150, 150},
+               .gauge = &ADF_Indicator,
+               .children = adf_indicator_list_2,
+               .image_flags = lit_moving_flags},
     .source_var_x = {.id = module_var::none},
     .scale_x = 0.0,
     .source_var_y = {.id = module_var::none},
@@ -76,9 +83,13 @@ ELEMENT_SPRITE_REC adf_indicator_card = {
 ELEMENT_HEADER* adf_indicator_list_1[] = {&adf_indicator_card.header, nullptr};
 
 ELEMENT_NEEDLE_REC adf_indicator_pointer = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 1340, .position = {150, 150},
-               .second_point = {123, 20}, .gauge = &ADF_Indicator,
-               .children = adf_indicator_list_3, .failures = adf_indicator_pointer_failures,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 1340,
+               .position = {150, 150},
+               .second_point = {123, 20},
+               .gauge = &ADF_Indicator,
+               .children = adf_indicator_list_3,
+               .failures = adf_indicator_pointer_failures,
                .image_flags = lit_moving_flags},
     .source_var = {.id = module_var::adf_relative_bearing_deg},
     .nonlinearity = adf_indicator_bearing_nonlinearity,
@@ -89,15 +100,21 @@ ELEMENT_NEEDLE_REC adf_indicator_pointer = {
 ELEMENT_HEADER* adf_indicator_list_2[] = {&adf_indicator_pointer.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC adf_indicator_bezel = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1360, .position = {0, 0},
-               .gauge = &ADF_Indicator, .children = adf_indicator_list_4,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 1360,
+               .position = {0, 0},
+               .gauge = &ADF_Indicator,
+               .children = adf_indicator_list_4,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* adf_indicator_list_3[] = {&adf_indicator_bezel.header, nullptr};
 
 ELEMENT_NEEDLE_REC adf_indicator_knob = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 1330, .position = {39, 269},
-               .second_point = {28, 28}, .gauge = &ADF_Indicator,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 1330,
+               .position = {39, 269},
+               .second_point = {28, 28},
+               .gauge = &ADF_Indicator,
                .image_flags = IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::adf_card_deg},
     .nonlinearity = adf_indicator_knob_nonlinearity,
@@ -123,8 +140,7 @@ MOUSERECT adf_indicator_mouse[] = {
     MOUSE_PARENT_END,
     MOUSE_CHILD_EVENT(11, 241, 28, 56, CURSOR_DOWNARROW, knob_mouse_flags,
                       key_event::adf_card_down),
-    MOUSE_CHILD_EVENT(39, 241, 28, 56, CURSOR_UPARROW, knob_mouse_flags,
-                      key_event::adf_card_up),
+    MOUSE_CHILD_EVENT(39, 241, 28, 56, CURSOR_UPARROW, knob_mouse_flags, key_event::adf_card_up),
     MOUSE_PARENT_END,
     MOUSE_END,
 };
@@ -156,8 +172,8 @@ double GAUGE_CALLBACK adf_indicator_needle_cb(ELEMENT_NEEDLE_REC* needle) {
     return g_adf_power == 0 ? parked_bearing_deg : adf_indicator_bearing_deg;
 }
 
-const char* GAUGE_CALLBACK adf_indicator_tooltip_text(double, uint32_t, const char*,
-                                                      MODULE_VAR*, GAUGEHDR*) {
+const char* GAUGE_CALLBACK adf_indicator_tooltip_text(double, uint32_t, const char*, MODULE_VAR*,
+                                                      GAUGEHDR*) {
     const double shown_deg = readout_bearing_deg(adf_indicator_bearing_deg);
     if (g_adf_power == 0) {
         bounded_copy(adf_indicator_text, "ADF position (None : ADF radio off)");

@@ -11,8 +11,7 @@
 void GAUGE_CALLBACK dme_gauge_cb(GAUGEHDR* gauge, int32_t service_id, uintptr_t extra_data);
 double GAUGE_CALLBACK dme_drum_cb(ELEMENT_MOVING_IMAGE_REC* drum);
 double GAUGE_CALLBACK dme_flag_cb(ELEMENT_ICON_REC* flag);
-const char* GAUGE_CALLBACK dme_tooltip_text(double, uint32_t, const char*, MODULE_VAR*,
-                                            GAUGEHDR*);
+const char* GAUGE_CALLBACK dme_tooltip_text(double, uint32_t, const char*, MODULE_VAR*, GAUGEHDR*);
 
 namespace {
 extern ELEMENT_HEADER* dme_list_0[];
@@ -47,10 +46,14 @@ extern ELEMENT_HEADER* dme_list_4[];
 constexpr ELEMENT_MOVING_IMAGE_REC dme_drum(int32_t strip, PIXPOINT at, ELEMENT_HEADER** children,
                                             double place_value, double modulus) {
     return {
-        .header = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = strip, .position = at,
-                   .gauge = &DME, .children = children, .failures = dme_drum_failures,
-                   .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR |
-                                  IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
+        .header = {.kind = ELEMENT_MOVING_IMAGE,
+                   .resource_id = strip,
+                   .position = at,
+                   .gauge = &DME,
+                   .children = children,
+                   .failures = dme_drum_failures,
+                   .image_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE |
+                                  IMAGE_USE_TRANSPARENCY},
         .source_var_x = {.id = module_var::none},
         .min_x = place_value,
         .max_x = 0.1,
@@ -63,8 +66,11 @@ constexpr ELEMENT_MOVING_IMAGE_REC dme_drum(int32_t strip, PIXPOINT at, ELEMENT_
 }
 
 ELEMENT_STATIC_IMAGE_REC dme_dial = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2330, .position = {0, 0},
-               .gauge = &DME, .children = dme_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2330,
+               .position = {0, 0},
+               .gauge = &DME,
+               .children = dme_list_1,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* dme_list_0[] = {&dme_dial.header, nullptr};
@@ -79,7 +85,9 @@ ELEMENT_MOVING_IMAGE_REC dme_hundreds_drum = dme_drum(2350, {63, 82}, dme_list_4
 ELEMENT_HEADER* dme_list_3[] = {&dme_hundreds_drum.header, nullptr};
 
 ELEMENT_ICON_REC dme_flag = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 2340, .position = {61, 80},
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 2340,
+               .position = {61, 80},
                .gauge = &DME,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::dme_flag_source},
@@ -137,9 +145,9 @@ void dme_update() {
 
 void GAUGE_CALLBACK dme_gauge_cb(GAUGEHDR*, int32_t service_id, uintptr_t) {
     switch (service_id) {
-    case PANEL_SERVICE_PRE_INSTALL: dme_signal_valid = 1; break;
-    case PANEL_SERVICE_PRE_UPDATE: dme_update(); break;
-    default: break;
+        case PANEL_SERVICE_PRE_INSTALL: dme_signal_valid = 1; break;
+        case PANEL_SERVICE_PRE_UPDATE: dme_update(); break;
+        default: break;
     }
 }
 
@@ -149,13 +157,10 @@ double GAUGE_CALLBACK dme_drum_cb(ELEMENT_MOVING_IMAGE_REC* drum) {
     return drum_position_of(drum, drum->source_var_y.var_value);
 }
 
-double GAUGE_CALLBACK dme_flag_cb(ELEMENT_ICON_REC*) {
-    return dme_signal_valid != 0 ? -1.0 : 0.0;
-}
+double GAUGE_CALLBACK dme_flag_cb(ELEMENT_ICON_REC*) { return dme_signal_valid != 0 ? -1.0 : 0.0; }
 
 // The distance with one decimal; an absurd distance is cut to the number's buffer.
-const char* GAUGE_CALLBACK dme_tooltip_text(double, uint32_t, const char*, MODULE_VAR*,
-                                            GAUGEHDR*) {
+const char* GAUGE_CALLBACK dme_tooltip_text(double, uint32_t, const char*, MODULE_VAR*, GAUGEHDR*) {
     bounded_copy(dme_number_text, "");
     bounded_append_fixed(dme_number_text, dme_distance_nm, 0, 1);
     bounded_copy(dme_text, "Distance Measuring Equipment to VOR1 (");

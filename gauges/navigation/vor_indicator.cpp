@@ -17,8 +17,8 @@ int32_t GAUGE_CALLBACK vor_indicator_course_down_mouse(CLICK_RECORD* click, uint
 int32_t GAUGE_CALLBACK vor_indicator_course_up_mouse(CLICK_RECORD* click, uint32_t mouse_flags);
 double GAUGE_CALLBACK vor_indicator_tooltip_course(double, uint32_t, const char*, MODULE_VAR*,
                                                    GAUGEHDR*);
-const char* GAUGE_CALLBACK vor_indicator_tooltip_power(double, uint32_t, const char*,
-                                                       MODULE_VAR*, GAUGEHDR*);
+const char* GAUGE_CALLBACK vor_indicator_tooltip_power(double, uint32_t, const char*, MODULE_VAR*,
+                                                       GAUGEHDR*);
 
 namespace {
 extern ELEMENT_HEADER* vor_indicator_list_0[];
@@ -27,10 +27,9 @@ extern MOUSERECT vor_indicator_mouse[];
 // Course arrow: straight up at course 0, down at 180, carried on beyond.
 NONLINEARITY vor_indicator_course_nonlinearity[2] = {{197, 72, 0, 0}, {197, 312, 180, 0}};
 // Course-deviation bar, full right to full left.
-NONLINEARITY vor_indicator_cdi_nonlinearity[3] = {
-    {265, 260, vor_indicator_cdi_full_scale, 0},
-    {198, 271, 0, 0},
-    {131, 260, -vor_indicator_cdi_full_scale, 0}};
+NONLINEARITY vor_indicator_cdi_nonlinearity[3] = {{265, 260, vor_indicator_cdi_full_scale, 0},
+                                                  {198, 271, 0, 0},
+                                                  {131, 260, -vor_indicator_cdi_full_scale, 0}};
 // Glide-slope bar, full up to full down.
 NONLINEARITY vor_indicator_glideslope_nonlinearity[3] = {
     {272, 129, -vor_indicator_glideslope_full_scale, 0},
@@ -58,10 +57,8 @@ constexpr uint32_t lit_needle_flags =
 FAILURE_RECORD vor_indicator_dial_failures[] = {{14, FAIL_ACTION_NONE, 0}, {0, 0, 0}};
 // The receiver's indications drop out with NAV1 and the avionics bus, and freeze with the
 // panel's lighting bus.
-FAILURE_RECORD vor_indicator_indication_failures[] = {{14, FAIL_ACTION_ZERO, 0},
-                                                      {21, FAIL_ACTION_ZERO, 0},
-                                                      {20, FAIL_ACTION_FREEZE, 0},
-                                                      {0, 0, 0}};
+FAILURE_RECORD vor_indicator_indication_failures[] = {
+    {14, FAIL_ACTION_ZERO, 0}, {21, FAIL_ACTION_ZERO, 0}, {20, FAIL_ACTION_FREEZE, 0}, {0, 0, 0}};
 
 extern ELEMENT_HEADER* vor_indicator_list_1[];
 extern ELEMENT_HEADER* vor_indicator_list_2[];
@@ -73,27 +70,41 @@ extern ELEMENT_HEADER* vor_indicator_list_7[];
 extern ELEMENT_HEADER* vor_indicator_list_8[];
 
 ELEMENT_STATIC_IMAGE_REC vor_indicator_dial = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2200, .position = {0, 0},
-               .gauge = &VOR_Indicator, .children = vor_indicator_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2200,
+               .position = {0, 0},
+               .gauge = &VOR_Indicator,
+               .children = vor_indicator_list_1,
                .failures = vor_indicator_dial_failures,
                .image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* vor_indicator_list_0[] = {&vor_indicator_dial.header, nullptr};
 
 ELEMENT_ICON_REC vor_indicator_to_from = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 2270, .position = {131, 107},
-               .gauge = &VOR_Indicator, .children = vor_indicator_list_2,
-               .failures = vor_indicator_indication_failures, .image_flags = lit_needle_flags},
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 2270,
+               .position = {131, 107},
+               .gauge = &VOR_Indicator,
+               .children = vor_indicator_list_2,
+               .failures = vor_indicator_indication_failures,
+               .image_flags = lit_needle_flags},
     .source_var = {.id = module_var::nav1_to_from_indication},
-    .switch_type = 0, .scale = 1.0, .offset = 0, .num_icons = 3,
+    .switch_type = 0,
+    .scale = 1.0,
+    .offset = 0,
+    .num_icons = 3,
     .callback = vor_indicator_to_from_cb,
 };
 ELEMENT_HEADER* vor_indicator_list_1[] = {&vor_indicator_to_from.header, nullptr};
 
 ELEMENT_NEEDLE_REC vor_indicator_course_arrow = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2230, .position = {197, 192},
-               .second_point = {136, 22}, .gauge = &VOR_Indicator,
-               .children = vor_indicator_list_3, .image_flags = lit_needle_flags},
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 2230,
+               .position = {197, 192},
+               .second_point = {136, 22},
+               .gauge = &VOR_Indicator,
+               .children = vor_indicator_list_3,
+               .image_flags = lit_needle_flags},
     .source_var = {.id = module_var::nav1_selected_course_deg},
     .nonlinearity = vor_indicator_course_nonlinearity,
     .nonlinearity_count = 2,
@@ -103,30 +114,48 @@ ELEMENT_NEEDLE_REC vor_indicator_course_arrow = {
 ELEMENT_HEADER* vor_indicator_list_2[] = {&vor_indicator_course_arrow.header, nullptr};
 
 ELEMENT_ICON_REC vor_indicator_gs_flag = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 2240, .position = {318, 150},
-               .gauge = &VOR_Indicator, .children = vor_indicator_list_4,
-               .failures = vor_indicator_indication_failures, .image_flags = lit_needle_flags},
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 2240,
+               .position = {318, 150},
+               .gauge = &VOR_Indicator,
+               .children = vor_indicator_list_4,
+               .failures = vor_indicator_indication_failures,
+               .image_flags = lit_needle_flags},
     .source_var = {.id = module_var::nav1_glide_slope_received},
-    .switch_type = 0, .scale = 1.0, .offset = 0, .num_icons = 1,
+    .switch_type = 0,
+    .scale = 1.0,
+    .offset = 0,
+    .num_icons = 1,
     .callback = vor_indicator_gs_flag_cb,
 };
 ELEMENT_HEADER* vor_indicator_list_3[] = {&vor_indicator_gs_flag.header, nullptr};
 
 ELEMENT_ICON_REC vor_indicator_off_flag = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 2250, .position = {175, 315},
-               .gauge = &VOR_Indicator, .children = vor_indicator_list_5,
-               .failures = vor_indicator_indication_failures, .image_flags = lit_needle_flags},
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 2250,
+               .position = {175, 315},
+               .gauge = &VOR_Indicator,
+               .children = vor_indicator_list_5,
+               .failures = vor_indicator_indication_failures,
+               .image_flags = lit_needle_flags},
     .source_var = {.id = module_var::nav1_to_from_indication},
-    .switch_type = 0, .scale = 1.0, .offset = 0, .num_icons = 1,
+    .switch_type = 0,
+    .scale = 1.0,
+    .offset = 0,
+    .num_icons = 1,
     .callback = vor_indicator_off_flag_cb,
 };
 ELEMENT_HEADER* vor_indicator_list_4[] = {&vor_indicator_off_flag.header, nullptr};
 
 ELEMENT_NEEDLE_REC vor_indicator_cdi_bar = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2220, .position = {197, 83},
-               .second_point = {0, 3}, .gauge = &VOR_Indicator,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 2220,
+               .position = {197, 83},
+               .second_point = {0, 3},
+               .gauge = &VOR_Indicator,
                .children = vor_indicator_list_6,
-               .failures = vor_indicator_indication_failures, .image_flags = lit_needle_flags},
+               .failures = vor_indicator_indication_failures,
+               .image_flags = lit_needle_flags},
     .source_var = {.id = module_var::nav1_course_deviation},
     .nonlinearity = vor_indicator_cdi_nonlinearity,
     .nonlinearity_count = 3,
@@ -136,10 +165,14 @@ ELEMENT_NEEDLE_REC vor_indicator_cdi_bar = {
 ELEMENT_HEADER* vor_indicator_list_5[] = {&vor_indicator_cdi_bar.header, nullptr};
 
 ELEMENT_NEEDLE_REC vor_indicator_glideslope_bar = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2260, .position = {37, 195},
-               .second_point = {0, 3}, .gauge = &VOR_Indicator,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 2260,
+               .position = {37, 195},
+               .second_point = {0, 3},
+               .gauge = &VOR_Indicator,
                .children = vor_indicator_list_7,
-               .failures = vor_indicator_indication_failures, .image_flags = lit_needle_flags},
+               .failures = vor_indicator_indication_failures,
+               .image_flags = lit_needle_flags},
     .source_var = {.id = module_var::nav1_glide_slope_deviation},
     .nonlinearity = vor_indicator_glideslope_nonlinearity,
     .nonlinearity_count = 3,
@@ -149,16 +182,22 @@ ELEMENT_NEEDLE_REC vor_indicator_glideslope_bar = {
 ELEMENT_HEADER* vor_indicator_list_6[] = {&vor_indicator_glideslope_bar.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC vor_indicator_bezel = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2280, .position = {0, 0},
-               .gauge = &VOR_Indicator, .children = vor_indicator_list_8,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 2280,
+               .position = {0, 0},
+               .gauge = &VOR_Indicator,
+               .children = vor_indicator_list_8,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* vor_indicator_list_7[] = {&vor_indicator_bezel.header, nullptr};
 
 // Turned by the course in degrees, without a table.
 ELEMENT_NEEDLE_REC vor_indicator_course_knob = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 2210, .position = {357, 368},
-               .second_point = {39, 39}, .gauge = &VOR_Indicator,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 2210,
+               .position = {357, 368},
+               .second_point = {39, 39},
+               .gauge = &VOR_Indicator,
                .image_flags = IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {.id = module_var::nav1_selected_course_deg},
     .nonlinearity = nullptr,
@@ -233,9 +272,7 @@ double GAUGE_CALLBACK vor_indicator_off_flag_cb(ELEMENT_ICON_REC* flag) {
     return g_nav1_power != 0 && to_from_of(flag) > 0 ? -1.0 : 0.0;
 }
 
-double GAUGE_CALLBACK vor_indicator_cdi_cb(ELEMENT_NEEDLE_REC* bar) {
-    return nav1_deviation(bar);
-}
+double GAUGE_CALLBACK vor_indicator_cdi_cb(ELEMENT_NEEDLE_REC* bar) { return nav1_deviation(bar); }
 
 double GAUGE_CALLBACK vor_indicator_glideslope_cb(ELEMENT_NEEDLE_REC* bar) {
     return nav1_deviation(bar);
@@ -258,7 +295,7 @@ double GAUGE_CALLBACK vor_indicator_tooltip_course(double, uint32_t, const char*
     return static_cast<double>(selected_course_deg());
 }
 
-const char* GAUGE_CALLBACK vor_indicator_tooltip_power(double, uint32_t, const char*,
-                                                       MODULE_VAR*, GAUGEHDR*) {
+const char* GAUGE_CALLBACK vor_indicator_tooltip_power(double, uint32_t, const char*, MODULE_VAR*,
+                                                       GAUGEHDR*) {
     return g_nav1_power != 0 ? "active" : "off";
 }

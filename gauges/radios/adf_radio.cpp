@@ -38,7 +38,7 @@ namespace {
 
 // What the set reads back, the band it keeps, and where its disc and knob stand.
 struct RADIO_ADF_STATE : RADIO_SET_SOUND {
-    double band;           // 1, 2 or 3
+    double band;  // 1, 2 or 3
     double whole_khz;
     double tenths;         // 0 to 9
     double frequency_khz;  // whole_khz + tenths / 10
@@ -94,9 +94,8 @@ FAILURE_RECORD radio_adf_readout_failures[] = {{20, FAIL_ACTION_NO_DRAW, 0},
                                                {21, FAIL_ACTION_NO_DRAW, 0},
                                                {5, FAIL_ACTION_NONE, 0},
                                                {0, 0, 0}};
-FAILURE_RECORD radio_adf_lamp_failures[] = {{20, FAIL_ACTION_NO_DRAW, 0},
-                                            {21, FAIL_ACTION_NO_DRAW, 0},
-                                            {0, 0, 0}};
+FAILURE_RECORD radio_adf_lamp_failures[] = {
+    {20, FAIL_ACTION_NO_DRAW, 0}, {21, FAIL_ACTION_NO_DRAW, 0}, {0, 0, 0}};
 
 // Each table's points lie straight above and below its pivot: the disc's value is its
 // turn in degrees, the tuning knob turns 3 degrees per unit, the band knob half a turn.
@@ -104,22 +103,29 @@ NONLINEARITY radio_adf_scale_nonlinearity[] = {{168, 52, 0, 0}, {168, 248, 180, 
 NONLINEARITY radio_adf_knob_nonlinearity[] = {{166, 222, 0, 0}, {166, 282, 60, 0}};
 NONLINEARITY radio_adf_band_knob_nonlinearity[] = {{164, 123, 0, 0}, {164, 199, 1, 0}};
 
-constexpr uint32_t radio_adf_lit_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR |
-                                         IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
+constexpr uint32_t radio_adf_lit_flags =
+    IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
 constexpr uint32_t radio_adf_knob_flags =
     IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
 constexpr uint32_t radio_adf_plain_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
 
 ELEMENT_STATIC_IMAGE_REC radio_adf_base = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1170, .position = {0, 0},
-               .gauge = &Radio_ADF, .children = radio_adf_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 1170,
+               .position = {0, 0},
+               .gauge = &Radio_ADF,
+               .children = radio_adf_list_1,
                .image_flags = radio_adf_plain_flags},
 };
 ELEMENT_HEADER* radio_adf_list_0[] = {&radio_adf_base.header, nullptr};
 
 ELEMENT_NEEDLE_REC radio_adf_scale = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 1250, .position = {168, 150},
-               .second_point = {98, 98}, .gauge = &Radio_ADF, .children = radio_adf_list_2,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 1250,
+               .position = {168, 150},
+               .second_point = {98, 98},
+               .gauge = &Radio_ADF,
+               .children = radio_adf_list_2,
                .image_flags = radio_adf_lit_flags},
     .nonlinearity = radio_adf_scale_nonlinearity,
     .nonlinearity_count = 2,
@@ -129,15 +135,21 @@ ELEMENT_NEEDLE_REC radio_adf_scale = {
 ELEMENT_HEADER* radio_adf_list_1[] = {&radio_adf_scale.header, nullptr};
 
 ELEMENT_STATIC_IMAGE_REC radio_adf_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1260, .position = {0, 0},
-               .gauge = &Radio_ADF, .children = radio_adf_list_3,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 1260,
+               .position = {0, 0},
+               .gauge = &Radio_ADF,
+               .children = radio_adf_list_3,
                .image_flags = radio_adf_plain_flags},
 };
 ELEMENT_HEADER* radio_adf_list_2[] = {&radio_adf_face.header, nullptr};
 
 ELEMENT_STRING_REC radio_adf_readout = {
-    .header = {.kind = ELEMENT_STRING, .resource_id = -1, .position = {190, 14},
-               .gauge = &Radio_ADF, .children = radio_adf_list_4,
+    .header = {.kind = ELEMENT_STRING,
+               .resource_id = -1,
+               .position = {190, 14},
+               .gauge = &Radio_ADF,
+               .children = radio_adf_list_4,
                .failures = radio_adf_readout_failures,
                .image_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {{.id = module_var::adf_frequency_bcd},
@@ -159,8 +171,12 @@ ELEMENT_STRING_REC radio_adf_readout = {
 ELEMENT_HEADER* radio_adf_list_3[] = {&radio_adf_readout.header, nullptr};
 
 ELEMENT_NEEDLE_REC radio_adf_knob = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 1190, .position = {166, 252},
-               .second_point = {24, 21}, .gauge = &Radio_ADF, .children = radio_adf_list_5,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 1190,
+               .position = {166, 252},
+               .second_point = {24, 21},
+               .gauge = &Radio_ADF,
+               .children = radio_adf_list_5,
                .image_flags = radio_adf_knob_flags},
     .nonlinearity = radio_adf_knob_nonlinearity,
     .nonlinearity_count = 2,
@@ -170,8 +186,12 @@ ELEMENT_NEEDLE_REC radio_adf_knob = {
 ELEMENT_HEADER* radio_adf_list_4[] = {&radio_adf_knob.header, nullptr};
 
 ELEMENT_NEEDLE_REC radio_adf_band_knob = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = 1180, .position = {164, 161},
-               .second_point = {38, 38}, .gauge = &Radio_ADF, .children = radio_adf_list_6,
+    .header = {.kind = ELEMENT_NEEDLE,
+               .resource_id = 1180,
+               .position = {164, 161},
+               .second_point = {38, 38},
+               .gauge = &Radio_ADF,
+               .children = radio_adf_list_6,
                .image_flags = radio_adf_knob_flags},
     .nonlinearity = radio_adf_band_knob_nonlinearity,
     .nonlinearity_count = 2,
@@ -182,8 +202,12 @@ ELEMENT_HEADER* radio_adf_list_5[] = {&radio_adf_band_knob.header, nullptr};
 
 // The band card turns a quarter per band behind its window over the disc.
 ELEMENT_SPRITE_REC radio_adf_band_card = {
-    .header = {.kind = ELEMENT_SPRITE, .resource_id = 1240, .position = {91, 54},
-               .second_point = {168, 150}, .gauge = &Radio_ADF, .children = radio_adf_list_7,
+    .header = {.kind = ELEMENT_SPRITE,
+               .resource_id = 1240,
+               .position = {91, 54},
+               .second_point = {168, 150},
+               .gauge = &Radio_ADF,
+               .children = radio_adf_list_7,
                .image_flags = radio_adf_lit_flags},
     .source_var_x = {.id = module_var::none},
     .scale_x = 1.0,
@@ -200,8 +224,11 @@ ELEMENT_SPRITE_REC radio_adf_band_card = {
 ELEMENT_HEADER* radio_adf_list_6[] = {&radio_adf_band_card.header, nullptr};
 
 ELEMENT_ICON_REC radio_adf_tone_switch = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 1220, .position = {25, 183},
-               .gauge = &Radio_ADF, .children = radio_adf_list_8,
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 1220,
+               .position = {25, 183},
+               .gauge = &Radio_ADF,
+               .children = radio_adf_list_8,
                .image_flags = radio_adf_plain_flags},
     .source_var = {.id = module_var::adf_tone_switch_source},
     .switch_type = 0,
@@ -213,8 +240,11 @@ ELEMENT_ICON_REC radio_adf_tone_switch = {
 ELEMENT_HEADER* radio_adf_list_7[] = {&radio_adf_tone_switch.header, nullptr};
 
 ELEMENT_ICON_REC radio_adf_lamp = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 1210, .position = {290, 6},
-               .gauge = &Radio_ADF, .children = radio_adf_list_9,
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 1210,
+               .position = {290, 6},
+               .gauge = &Radio_ADF,
+               .children = radio_adf_list_9,
                .failures = radio_adf_lamp_failures,
                .image_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .switch_type = 0,
@@ -226,8 +256,11 @@ ELEMENT_ICON_REC radio_adf_lamp = {
 ELEMENT_HEADER* radio_adf_list_8[] = {&radio_adf_lamp.header, nullptr};
 
 ELEMENT_ICON_REC radio_adf_main_switch = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 1200, .position = {237, 215},
-               .gauge = &Radio_ADF, .image_flags = radio_adf_plain_flags},
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 1200,
+               .position = {237, 215},
+               .gauge = &Radio_ADF,
+               .image_flags = radio_adf_plain_flags},
     .switch_type = 0,
     .scale = 1.0,
     .offset = 0,
@@ -511,7 +544,9 @@ void GAUGE_CALLBACK radio_adf_gauge_cb(GAUGEHDR*, int32_t service_id, uintptr_t 
     if (service_id == PANEL_SERVICE_PRE_INSTALL) {
         read_frequency();
         const double khz = radio_adf_state.frequency_khz;
-        radio_adf_state.band = khz <= band_2_lowest_khz ? 1.0 : khz <= band_3_lowest_khz ? 2.0 : 3.0;
+        radio_adf_state.band = khz <= band_2_lowest_khz   ? 1.0
+                               : khz <= band_3_lowest_khz ? 2.0
+                                                          : 3.0;
         radio_adf_state.scale_angle = band_scale_angle(radio_adf_state.band, khz);
     }
     radio_set_sound_service(&radio_adf_state, service_id, extra_data, WAVE_RADIO_SELECTOR);

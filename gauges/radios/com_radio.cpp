@@ -29,11 +29,11 @@ namespace {
 
 // What the set reads back and what it shows.
 struct RADIO_COM_STATE : RADIO_SET_SOUND {
-    double whole_mhz;          // 118 to 136
-    double hundredths;         // 0 to 99
-    double frequency_mhz;      // as last computed for display
-    double knob_angle;         // degrees, never wrapped
-    int32_t readout_countdown; // updates left with the readout shown
+    double whole_mhz;           // 118 to 136
+    double hundredths;          // 0 to 99
+    double frequency_mhz;       // as last computed for display
+    double knob_angle;          // degrees, never wrapped
+    int32_t readout_countdown;  // updates left with the readout shown
 };
 
 RADIO_COM_STATE radio_com_state = {};
@@ -72,21 +72,27 @@ constinit GAUGEHDR Radio_COM = {
 
 namespace {
 
-FAILURE_RECORD radio_com_lamp_failures[] = {{21, FAIL_ACTION_NO_DRAW, 0},
-                                            {9, FAIL_ACTION_NONE, 0},
-                                            {0, 0, 0}};
+FAILURE_RECORD radio_com_lamp_failures[] = {
+    {21, FAIL_ACTION_NO_DRAW, 0}, {9, FAIL_ACTION_NONE, 0}, {0, 0, 0}};
 
 ELEMENT_STATIC_IMAGE_REC radio_com_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1110, .position = {0, 0},
-               .gauge = &Radio_COM, .children = radio_com_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 1110,
+               .position = {0, 0},
+               .gauge = &Radio_COM,
+               .children = radio_com_list_1,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* radio_com_list_0[] = {&radio_com_face.header, nullptr};
 
 // The channel selector: the lettered knob turns inside its round mask.
 ELEMENT_SPRITE_REC radio_com_knob = {
-    .header = {.kind = ELEMENT_SPRITE, .resource_id = 1140, .position = {132, 14},
-               .second_point = {181, 63}, .gauge = &Radio_COM, .children = radio_com_list_2,
+    .header = {.kind = ELEMENT_SPRITE,
+               .resource_id = 1140,
+               .position = {132, 14},
+               .second_point = {181, 63},
+               .gauge = &Radio_COM,
+               .children = radio_com_list_2,
                .image_flags = IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var_x = {.id = module_var::none},
     .scale_x = 1.0,
@@ -103,8 +109,11 @@ ELEMENT_SPRITE_REC radio_com_knob = {
 ELEMENT_HEADER* radio_com_list_1[] = {&radio_com_knob.header, nullptr};
 
 ELEMENT_ICON_REC radio_com_main_switch = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 1130, .position = {46, 58},
-               .gauge = &Radio_COM, .children = radio_com_list_3,
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 1130,
+               .position = {46, 58},
+               .gauge = &Radio_COM,
+               .children = radio_com_list_3,
                .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .switch_type = 0,
     .scale = 1.0,
@@ -115,8 +124,11 @@ ELEMENT_ICON_REC radio_com_main_switch = {
 ELEMENT_HEADER* radio_com_list_2[] = {&radio_com_main_switch.header, nullptr};
 
 ELEMENT_STRING_REC radio_com_readout = {
-    .header = {.kind = ELEMENT_STRING, .resource_id = -1, .position = {240, 12},
-               .gauge = &Radio_COM, .children = radio_com_list_4,
+    .header = {.kind = ELEMENT_STRING,
+               .resource_id = -1,
+               .position = {240, 12},
+               .gauge = &Radio_COM,
+               .children = radio_com_list_4,
                .image_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .source_var = {{.id = module_var::com1_active_frequency_bcd},
                    {.id = module_var::none},
@@ -137,8 +149,11 @@ ELEMENT_STRING_REC radio_com_readout = {
 ELEMENT_HEADER* radio_com_list_3[] = {&radio_com_readout.header, nullptr};
 
 ELEMENT_ICON_REC radio_com_lamp = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 1120, .position = {243, 90},
-               .gauge = &Radio_COM, .failures = radio_com_lamp_failures,
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 1120,
+               .position = {243, 90},
+               .gauge = &Radio_COM,
+               .failures = radio_com_lamp_failures,
                .image_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .switch_type = 0,
     .scale = 1.0,

@@ -26,8 +26,8 @@ int32_t GAUGE_CALLBACK radio_iff_xpdr_tens_up_mouse(CLICK_RECORD* click, uint32_
 int32_t GAUGE_CALLBACK radio_iff_xpdr_units_down_mouse(CLICK_RECORD* click, uint32_t flags);
 int32_t GAUGE_CALLBACK radio_iff_xpdr_units_up_mouse(CLICK_RECORD* click, uint32_t flags);
 int32_t GAUGE_CALLBACK radio_iff_xpdr_ident_mouse(CLICK_RECORD* click, uint32_t flags);
-const char* GAUGE_CALLBACK radio_iff_xpdr_tooltip_power(double, uint32_t, const char*,
-                                                        MODULE_VAR*, GAUGEHDR*);
+const char* GAUGE_CALLBACK radio_iff_xpdr_tooltip_power(double, uint32_t, const char*, MODULE_VAR*,
+                                                        GAUGEHDR*);
 void GAUGE_CALLBACK radio_iff_xpdr_gauge_cb(GAUGEHDR* gauge, int32_t service_id,
                                             uintptr_t extra_data);
 
@@ -78,8 +78,11 @@ constexpr uint32_t radio_iff_xpdr_drum_flags =
 constexpr uint32_t radio_iff_xpdr_plain_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
 
 ELEMENT_STATIC_IMAGE_REC radio_iff_xpdr_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1270, .position = {0, 0},
-               .gauge = &Radio_IFF_XPDR, .children = radio_iff_xpdr_list_1,
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 1270,
+               .position = {0, 0},
+               .gauge = &Radio_IFF_XPDR,
+               .children = radio_iff_xpdr_list_1,
                .image_flags = radio_iff_xpdr_plain_flags},
 };
 ELEMENT_HEADER* radio_iff_xpdr_list_0[] = {&radio_iff_xpdr_face.header, nullptr};
@@ -89,8 +92,11 @@ constexpr ELEMENT_MOVING_IMAGE_REC radio_iff_xpdr_drum(int32_t x, int32_t variab
                                                        ELEMENT_HEADER** next,
                                                        MOVING_IMAGE_CALLBACK callback) {
     return {
-        .header = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 1280, .position = {x, 57},
-                   .gauge = &Radio_IFF_XPDR, .children = next,
+        .header = {.kind = ELEMENT_MOVING_IMAGE,
+                   .resource_id = 1280,
+                   .position = {x, 57},
+                   .gauge = &Radio_IFF_XPDR,
+                   .children = next,
                    .failures = radio_iff_xpdr_failures,
                    .image_flags = radio_iff_xpdr_drum_flags},
         .source_var_x = {.id = module_var::none},
@@ -104,30 +110,31 @@ constexpr ELEMENT_MOVING_IMAGE_REC radio_iff_xpdr_drum(int32_t x, int32_t variab
     };
 }
 
-constinit ELEMENT_MOVING_IMAGE_REC radio_iff_xpdr_units_drum =
-    radio_iff_xpdr_drum(184, module_var::transponder_code_bcd, radio_iff_xpdr_list_2,
-                        radio_iff_xpdr_units_drum_cb);
+constinit ELEMENT_MOVING_IMAGE_REC radio_iff_xpdr_units_drum = radio_iff_xpdr_drum(
+    184, module_var::transponder_code_bcd, radio_iff_xpdr_list_2, radio_iff_xpdr_units_drum_cb);
 ELEMENT_HEADER* radio_iff_xpdr_list_1[] = {&radio_iff_xpdr_units_drum.header, nullptr};
 
-constinit ELEMENT_MOVING_IMAGE_REC radio_iff_xpdr_tens_drum = radio_iff_xpdr_drum(
-    161, module_var::none, radio_iff_xpdr_list_3, radio_iff_xpdr_tens_drum_cb);
+constinit ELEMENT_MOVING_IMAGE_REC radio_iff_xpdr_tens_drum =
+    radio_iff_xpdr_drum(161, module_var::none, radio_iff_xpdr_list_3, radio_iff_xpdr_tens_drum_cb);
 ELEMENT_HEADER* radio_iff_xpdr_list_2[] = {&radio_iff_xpdr_tens_drum.header, nullptr};
 
-constinit ELEMENT_MOVING_IMAGE_REC radio_iff_xpdr_hundreds_drum =
-    radio_iff_xpdr_drum(138, module_var::transponder_code_bcd, radio_iff_xpdr_list_4,
-                        radio_iff_xpdr_hundreds_drum_cb);
+constinit ELEMENT_MOVING_IMAGE_REC radio_iff_xpdr_hundreds_drum = radio_iff_xpdr_drum(
+    138, module_var::transponder_code_bcd, radio_iff_xpdr_list_4, radio_iff_xpdr_hundreds_drum_cb);
 ELEMENT_HEADER* radio_iff_xpdr_list_3[] = {&radio_iff_xpdr_hundreds_drum.header, nullptr};
 
-constinit ELEMENT_MOVING_IMAGE_REC radio_iff_xpdr_thousands_drum =
-    radio_iff_xpdr_drum(115, module_var::transponder_code_bcd, radio_iff_xpdr_list_5,
-                        radio_iff_xpdr_thousands_drum_cb);
+constinit ELEMENT_MOVING_IMAGE_REC radio_iff_xpdr_thousands_drum = radio_iff_xpdr_drum(
+    115, module_var::transponder_code_bcd, radio_iff_xpdr_list_5, radio_iff_xpdr_thousands_drum_cb);
 ELEMENT_HEADER* radio_iff_xpdr_list_4[] = {&radio_iff_xpdr_thousands_drum.header, nullptr};
 
 // Drawn, and pressed by nobody: the button has no effect.
 ELEMENT_ICON_REC radio_iff_xpdr_ident_button = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 1310, .position = {208, 31},
-               .gauge = &Radio_IFF_XPDR, .children = radio_iff_xpdr_list_6,
-               .failures = radio_iff_xpdr_failures, .image_flags = radio_iff_xpdr_plain_flags},
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 1310,
+               .position = {208, 31},
+               .gauge = &Radio_IFF_XPDR,
+               .children = radio_iff_xpdr_list_6,
+               .failures = radio_iff_xpdr_failures,
+               .image_flags = radio_iff_xpdr_plain_flags},
     .source_var = {.id = module_var::none},
     .switch_type = 0,
     .scale = 1.0,
@@ -138,8 +145,11 @@ ELEMENT_ICON_REC radio_iff_xpdr_ident_button = {
 ELEMENT_HEADER* radio_iff_xpdr_list_5[] = {&radio_iff_xpdr_ident_button.header, nullptr};
 
 ELEMENT_ICON_REC radio_iff_xpdr_lamp = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 1300, .position = {53, 79},
-               .gauge = &Radio_IFF_XPDR, .children = radio_iff_xpdr_list_7,
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 1300,
+               .position = {53, 79},
+               .gauge = &Radio_IFF_XPDR,
+               .children = radio_iff_xpdr_list_7,
                .failures = radio_iff_xpdr_failures,
                .image_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     .switch_type = 0,
@@ -151,8 +161,11 @@ ELEMENT_ICON_REC radio_iff_xpdr_lamp = {
 ELEMENT_HEADER* radio_iff_xpdr_list_6[] = {&radio_iff_xpdr_lamp.header, nullptr};
 
 ELEMENT_ICON_REC radio_iff_xpdr_main_switch = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = 1290, .position = {27, 8},
-               .gauge = &Radio_IFF_XPDR, .image_flags = radio_iff_xpdr_plain_flags},
+    .header = {.kind = ELEMENT_ICON,
+               .resource_id = 1290,
+               .position = {27, 8},
+               .gauge = &Radio_IFF_XPDR,
+               .image_flags = radio_iff_xpdr_plain_flags},
     .switch_type = 0,
     .scale = 1.0,
     .offset = 0,
@@ -287,8 +300,8 @@ int32_t GAUGE_CALLBACK radio_iff_xpdr_units_up_mouse(CLICK_RECORD*, uint32_t) {
 
 int32_t GAUGE_CALLBACK radio_iff_xpdr_ident_mouse(CLICK_RECORD*, uint32_t) { return 0; }
 
-const char* GAUGE_CALLBACK radio_iff_xpdr_tooltip_power(double, uint32_t, const char*,
-                                                        MODULE_VAR*, GAUGEHDR*) {
+const char* GAUGE_CALLBACK radio_iff_xpdr_tooltip_power(double, uint32_t, const char*, MODULE_VAR*,
+                                                        GAUGEHDR*) {
     return radio_set_on_off(g_iff_power);
 }
 

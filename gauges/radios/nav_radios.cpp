@@ -170,17 +170,17 @@ int32_t nav_tone_switch(const NAV_RADIO_SET& set) {
 
 void nav_gauge_service(const NAV_RADIO_SET& set, int32_t service_id, uintptr_t extra_data) {
     switch (service_id) {
-    case PANEL_SERVICE_PRE_INSTALL:
-        trigger_key_event(set.tone_off_event, 0);
-        radio_set_sound_service(set.state, service_id, extra_data, WAVE_SWITCH_CLICK);
-        break;
-    case PANEL_SERVICE_PRE_UPDATE:
-        set.state->whole_mhz = read_nav_whole_mhz(set.frequency_var);
-        set.state->hundredths = read_radio_hundredths(set.frequency_var);
-        break;
-    default:
-        radio_set_sound_service(set.state, service_id, extra_data, WAVE_SWITCH_CLICK);
-        break;
+        case PANEL_SERVICE_PRE_INSTALL:
+            trigger_key_event(set.tone_off_event, 0);
+            radio_set_sound_service(set.state, service_id, extra_data, WAVE_SWITCH_CLICK);
+            break;
+        case PANEL_SERVICE_PRE_UPDATE:
+            set.state->whole_mhz = read_nav_whole_mhz(set.frequency_var);
+            set.state->hundredths = read_radio_hundredths(set.frequency_var);
+            break;
+        default:
+            radio_set_sound_service(set.state, service_id, extra_data, WAVE_SWITCH_CLICK);
+            break;
     }
 }
 
@@ -328,9 +328,8 @@ NONLINEARITY radio_nav_whole_mhz_nonlinearity[2] = {{79, 11, 108, 0}, {79, 79, 1
 NONLINEARITY radio_nav_fraction_nonlinearity[2] = {{79, 11, 50, 0}, {79, 79, 0, 0}};
 
 // Drums, the fixed "1", the tone switch and the lamp go dark with the avionics bus.
-FAILURE_RECORD radio_nav_display_failures[] = {{21, FAIL_ACTION_NO_DRAW, 0},
-                                               {14, FAIL_ACTION_NONE, 0},
-                                               {0, 0, 0}};
+FAILURE_RECORD radio_nav_display_failures[] = {
+    {21, FAIL_ACTION_NO_DRAW, 0}, {14, FAIL_ACTION_NONE, 0}, {0, 0, 0}};
 
 constexpr uint32_t radio_nav_drum_flags =
     IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
@@ -338,8 +337,8 @@ constexpr uint32_t radio_nav_switch_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPAR
 constexpr uint32_t radio_nav_lamp_flags =
     IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
 
-constexpr GAUGEHDR radio_nav_header(const char* name, ELEMENT_HEADER** elements,
-                                    MOUSERECT* mouse, GAUGE_SERVICE_CALLBACK callback) {
+constexpr GAUGEHDR radio_nav_header(const char* name, ELEMENT_HEADER** elements, MOUSERECT* mouse,
+                                    GAUGE_SERVICE_CALLBACK callback) {
     return {
         .gauge_header_version = GAUGE_HEADER_VERSION,
         .gauge_name = name,
@@ -356,8 +355,11 @@ constexpr GAUGEHDR radio_nav_header(const char* name, ELEMENT_HEADER** elements,
 constexpr ELEMENT_STATIC_IMAGE_REC radio_nav_face(GAUGEHDR* gauge, int32_t bitmap,
                                                   ELEMENT_HEADER** next) {
     return {
-        .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = bitmap, .position = {0, 0},
-                   .gauge = gauge, .children = next,
+        .header = {.kind = ELEMENT_STATIC_IMAGE,
+                   .resource_id = bitmap,
+                   .position = {0, 0},
+                   .gauge = gauge,
+                   .children = next,
                    .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
     };
 }
@@ -368,8 +370,12 @@ constexpr ELEMENT_MOVING_IMAGE_REC radio_nav_drum(GAUGEHDR* gauge, int32_t bitma
                                                   double range_top, ELEMENT_HEADER** next,
                                                   MOVING_IMAGE_CALLBACK callback) {
     return {
-        .header = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = bitmap, .position = {x, 36},
-                   .gauge = gauge, .children = next, .failures = radio_nav_display_failures,
+        .header = {.kind = ELEMENT_MOVING_IMAGE,
+                   .resource_id = bitmap,
+                   .position = {x, 36},
+                   .gauge = gauge,
+                   .children = next,
+                   .failures = radio_nav_display_failures,
                    .image_flags = radio_nav_drum_flags},
         .min_x = 0,
         .max_x = 0,
@@ -384,8 +390,12 @@ constexpr ELEMENT_MOVING_IMAGE_REC radio_nav_drum(GAUGEHDR* gauge, int32_t bitma
 constexpr ELEMENT_ICON_REC radio_nav_hundreds_digit(GAUGEHDR* gauge, ELEMENT_HEADER** next,
                                                     ICON_CALLBACK callback) {
     return {
-        .header = {.kind = ELEMENT_ICON, .resource_id = 1040, .position = {102, 36},
-                   .gauge = gauge, .children = next, .failures = radio_nav_display_failures,
+        .header = {.kind = ELEMENT_ICON,
+                   .resource_id = 1040,
+                   .position = {102, 36},
+                   .gauge = gauge,
+                   .children = next,
+                   .failures = radio_nav_display_failures,
                    .image_flags = radio_nav_drum_flags},
         .switch_type = 0,
         .scale = 0.0,
@@ -396,12 +406,15 @@ constexpr ELEMENT_ICON_REC radio_nav_hundreds_digit(GAUGEHDR* gauge, ELEMENT_HEA
 }
 
 // A knob image turned by its callback through its table, pivot at (pivot_x, 45).
-constexpr ELEMENT_NEEDLE_REC radio_nav_knob(GAUGEHDR* gauge, int32_t pivot_x,
-                                            NONLINEARITY* table, ELEMENT_HEADER** next,
-                                            NEEDLE_CALLBACK callback) {
+constexpr ELEMENT_NEEDLE_REC radio_nav_knob(GAUGEHDR* gauge, int32_t pivot_x, NONLINEARITY* table,
+                                            ELEMENT_HEADER** next, NEEDLE_CALLBACK callback) {
     return {
-        .header = {.kind = ELEMENT_NEEDLE, .resource_id = 1010, .position = {pivot_x, 45},
-                   .second_point = {17, 17}, .gauge = gauge, .children = next,
+        .header = {.kind = ELEMENT_NEEDLE,
+                   .resource_id = 1010,
+                   .position = {pivot_x, 45},
+                   .second_point = {17, 17},
+                   .gauge = gauge,
+                   .children = next,
                    .image_flags = radio_nav_drum_flags},
         .nonlinearity = table,
         .nonlinearity_count = 2,
@@ -413,8 +426,12 @@ constexpr ELEMENT_NEEDLE_REC radio_nav_knob(GAUGEHDR* gauge, int32_t pivot_x,
 constexpr ELEMENT_ICON_REC radio_nav_tone_switch(GAUGEHDR* gauge, ELEMENT_HEADER** next,
                                                  ICON_CALLBACK callback) {
     return {
-        .header = {.kind = ELEMENT_ICON, .resource_id = 1060, .position = {225, 47},
-                   .gauge = gauge, .children = next, .failures = radio_nav_display_failures,
+        .header = {.kind = ELEMENT_ICON,
+                   .resource_id = 1060,
+                   .position = {225, 47},
+                   .gauge = gauge,
+                   .children = next,
+                   .failures = radio_nav_display_failures,
                    .image_flags = radio_nav_switch_flags},
         .switch_type = 0,
         .scale = 1.0,
@@ -427,8 +444,12 @@ constexpr ELEMENT_ICON_REC radio_nav_tone_switch(GAUGEHDR* gauge, ELEMENT_HEADER
 constexpr ELEMENT_ICON_REC radio_nav_main_switch(GAUGEHDR* gauge, ELEMENT_HEADER** next,
                                                  ICON_CALLBACK callback) {
     return {
-        .header = {.kind = ELEMENT_ICON, .resource_id = 1050, .position = {25, 32},
-                   .gauge = gauge, .children = next, .image_flags = radio_nav_switch_flags},
+        .header = {.kind = ELEMENT_ICON,
+                   .resource_id = 1050,
+                   .position = {25, 32},
+                   .gauge = gauge,
+                   .children = next,
+                   .image_flags = radio_nav_switch_flags},
         .switch_type = 0,
         .scale = 1.0,
         .offset = 0,
@@ -439,8 +460,11 @@ constexpr ELEMENT_ICON_REC radio_nav_main_switch(GAUGEHDR* gauge, ELEMENT_HEADER
 
 constexpr ELEMENT_ICON_REC radio_nav_lamp(GAUGEHDR* gauge, ICON_CALLBACK callback) {
     return {
-        .header = {.kind = ELEMENT_ICON, .resource_id = 1070, .position = {272, 44},
-                   .gauge = gauge, .failures = radio_nav_display_failures,
+        .header = {.kind = ELEMENT_ICON,
+                   .resource_id = 1070,
+                   .position = {272, 44},
+                   .gauge = gauge,
+                   .failures = radio_nav_display_failures,
                    .image_flags = radio_nav_lamp_flags},
         .switch_type = 0,
         .scale = 1.0,
@@ -482,8 +506,8 @@ constinit ELEMENT_STATIC_IMAGE_REC radio_nav1_face =
     radio_nav_face(&Radio_NAV1, 1000, radio_nav1_list_1);
 ELEMENT_HEADER* radio_nav1_list_0[] = {&radio_nav1_face.header, nullptr};
 
-constinit ELEMENT_MOVING_IMAGE_REC radio_nav1_hundredths_drum = radio_nav_drum(
-    &Radio_NAV1, 1020, 159, 10, radio_nav1_list_2, radio_nav1_hundredths_drum_cb);
+constinit ELEMENT_MOVING_IMAGE_REC radio_nav1_hundredths_drum =
+    radio_nav_drum(&Radio_NAV1, 1020, 159, 10, radio_nav1_list_2, radio_nav1_hundredths_drum_cb);
 ELEMENT_HEADER* radio_nav1_list_1[] = {&radio_nav1_hundredths_drum.header, nullptr};
 
 constinit ELEMENT_MOVING_IMAGE_REC radio_nav1_tenths_drum =
@@ -502,14 +526,12 @@ constinit ELEMENT_ICON_REC radio_nav1_hundreds_digit =
     radio_nav_hundreds_digit(&Radio_NAV1, radio_nav1_list_6, radio_nav1_hundreds_digit_cb);
 ELEMENT_HEADER* radio_nav1_list_5[] = {&radio_nav1_hundreds_digit.header, nullptr};
 
-constinit ELEMENT_NEEDLE_REC radio_nav1_fraction_knob =
-    radio_nav_knob(&Radio_NAV1, 195, radio_nav_fraction_nonlinearity, radio_nav1_list_7,
-                   radio_nav1_fraction_cb);
+constinit ELEMENT_NEEDLE_REC radio_nav1_fraction_knob = radio_nav_knob(
+    &Radio_NAV1, 195, radio_nav_fraction_nonlinearity, radio_nav1_list_7, radio_nav1_fraction_cb);
 ELEMENT_HEADER* radio_nav1_list_6[] = {&radio_nav1_fraction_knob.header, nullptr};
 
-constinit ELEMENT_NEEDLE_REC radio_nav1_whole_mhz_knob =
-    radio_nav_knob(&Radio_NAV1, 79, radio_nav_whole_mhz_nonlinearity, radio_nav1_list_8,
-                   radio_nav1_whole_mhz_cb);
+constinit ELEMENT_NEEDLE_REC radio_nav1_whole_mhz_knob = radio_nav_knob(
+    &Radio_NAV1, 79, radio_nav_whole_mhz_nonlinearity, radio_nav1_list_8, radio_nav1_whole_mhz_cb);
 ELEMENT_HEADER* radio_nav1_list_7[] = {&radio_nav1_whole_mhz_knob.header, nullptr};
 
 constinit ELEMENT_ICON_REC radio_nav1_tone_switch =
@@ -584,8 +606,8 @@ constinit ELEMENT_STATIC_IMAGE_REC radio_nav2_face =
     radio_nav_face(&Radio_NAV2, 1100, radio_nav2_list_1);
 ELEMENT_HEADER* radio_nav2_list_0[] = {&radio_nav2_face.header, nullptr};
 
-constinit ELEMENT_MOVING_IMAGE_REC radio_nav2_hundredths_drum = radio_nav_drum(
-    &Radio_NAV2, 1020, 159, 10, radio_nav2_list_2, radio_nav2_hundredths_drum_cb);
+constinit ELEMENT_MOVING_IMAGE_REC radio_nav2_hundredths_drum =
+    radio_nav_drum(&Radio_NAV2, 1020, 159, 10, radio_nav2_list_2, radio_nav2_hundredths_drum_cb);
 ELEMENT_HEADER* radio_nav2_list_1[] = {&radio_nav2_hundredths_drum.header, nullptr};
 
 constinit ELEMENT_MOVING_IMAGE_REC radio_nav2_tenths_drum =
@@ -604,14 +626,12 @@ constinit ELEMENT_ICON_REC radio_nav2_hundreds_digit =
     radio_nav_hundreds_digit(&Radio_NAV2, radio_nav2_list_6, radio_nav2_hundreds_digit_cb);
 ELEMENT_HEADER* radio_nav2_list_5[] = {&radio_nav2_hundreds_digit.header, nullptr};
 
-constinit ELEMENT_NEEDLE_REC radio_nav2_fraction_knob =
-    radio_nav_knob(&Radio_NAV2, 195, radio_nav_fraction_nonlinearity, radio_nav2_list_7,
-                   radio_nav2_fraction_cb);
+constinit ELEMENT_NEEDLE_REC radio_nav2_fraction_knob = radio_nav_knob(
+    &Radio_NAV2, 195, radio_nav_fraction_nonlinearity, radio_nav2_list_7, radio_nav2_fraction_cb);
 ELEMENT_HEADER* radio_nav2_list_6[] = {&radio_nav2_fraction_knob.header, nullptr};
 
-constinit ELEMENT_NEEDLE_REC radio_nav2_whole_mhz_knob =
-    radio_nav_knob(&Radio_NAV2, 79, radio_nav_whole_mhz_nonlinearity, radio_nav2_list_8,
-                   radio_nav2_whole_mhz_cb);
+constinit ELEMENT_NEEDLE_REC radio_nav2_whole_mhz_knob = radio_nav_knob(
+    &Radio_NAV2, 79, radio_nav_whole_mhz_nonlinearity, radio_nav2_list_8, radio_nav2_whole_mhz_cb);
 ELEMENT_HEADER* radio_nav2_list_7[] = {&radio_nav2_whole_mhz_knob.header, nullptr};
 
 constinit ELEMENT_ICON_REC radio_nav2_tone_switch =

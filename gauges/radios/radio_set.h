@@ -13,8 +13,8 @@
 // The four sound fields of a set's state record. A set's record extends this one, so
 // radio_com_state.sound_buffer and radio_nav1_state.sound_buffer name the same field.
 struct RADIO_SET_SOUND {
-    void* resource_module;               // the module instance, from service 2
-    void* host_window;                   // find_host_window()
+    void* resource_module;  // the module instance, from service 2
+    void* host_window;      // find_host_window()
     PLATFORM_SOUND_DEVICE* sound_device;
     PLATFORM_SOUND_BUFFER* sound_buffer;
 };

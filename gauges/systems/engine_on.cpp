@@ -29,8 +29,11 @@ GAUGEHDR Engine_On = {
 namespace {
 
 ELEMENT_STATIC_IMAGE_REC engine_on_image = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 50, .position = {0, 0},
-               .gauge = &Engine_On, .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
+    .header = {.kind = ELEMENT_STATIC_IMAGE,
+               .resource_id = 50,
+               .position = {0, 0},
+               .gauge = &Engine_On,
+               .image_flags = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY},
 };
 ELEMENT_HEADER* engine_on_list_0[] = {&engine_on_image.header, nullptr};
 

@@ -14,8 +14,7 @@ extern "C" PLATFORM_MMIO* platform_mmio_open_memory(const void* bytes, uint32_t 
     const std::span<const uint8_t> view(static_cast<const uint8_t*>(bytes), size);
     try {
         // Handed out as the opaque handle; platform_mmio_close takes ownership back.
-        return std::make_unique<PLATFORM_MMIO>(
-                   PLATFORM_MMIO{orvex::platform::MemoryRiffFile(view)})
+        return std::make_unique<PLATFORM_MMIO>(PLATFORM_MMIO{orvex::platform::MemoryRiffFile(view)})
             .release();
     } catch (const std::bad_alloc&) {
         return nullptr;  // the caller sees a file that cannot be opened

@@ -71,8 +71,8 @@ public:
 
     FormatAcceptance acceptance() const override { return acceptance_; }
     std::unique_ptr<Voice> open_voice(uint32_t resource_id) override {
-        return std::make_unique<RecordingVoice>(
-            resource_id, heard_ ? heard_->open_voice(resource_id) : nullptr);
+        return std::make_unique<RecordingVoice>(resource_id,
+                                                heard_ ? heard_->open_voice(resource_id) : nullptr);
     }
 
 private:
@@ -83,8 +83,8 @@ private:
 }  // namespace
 
 std::shared_ptr<Output> make_recorded_output(FormatAcceptance acceptance) {
-    return std::make_shared<RecordedOutput>(
-        acceptance, hear_recorded.load() ? make_speaker_output() : nullptr);
+    return std::make_shared<RecordedOutput>(acceptance,
+                                            hear_recorded.load() ? make_speaker_output() : nullptr);
 }
 
 }  // namespace orvex::platform

@@ -13,7 +13,7 @@ extern "C" {
 
 /* Types: 2 = bitmap, 16 = version block, or a name such as "WAVE". */
 typedef struct MODULE_RESOURCE {
-    uint32_t type_id;               /* numeric type, or 0 when type_name is set */
+    uint32_t type_id; /* numeric type, or 0 when type_name is set */
     const char* type_name;
     uint32_t id;
     uint32_t language;

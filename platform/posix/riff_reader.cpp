@@ -44,7 +44,8 @@ int32_t MemoryRiffFile::descend(PLATFORM_CHUNK_INFO& chunk, const PLATFORM_CHUNK
         const uint64_t data = at + chunk_header_bytes;
         const uint64_t end = data + size;
         const bool container = is_container(id);
-        const bool has_form = container && size >= form_type_bytes && limit - data >= form_type_bytes;
+        const bool has_form =
+            container && size >= form_type_bytes && limit - data >= form_type_bytes;
         const uint32_t form = has_form ? word_at(data) : 0;
 
         bool wanted = false;

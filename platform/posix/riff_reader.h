@@ -19,8 +19,7 @@ public:
     explicit MemoryRiffFile(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
     // The calls of the same names in platform.h, with their results.
-    int32_t descend(PLATFORM_CHUNK_INFO& chunk, const PLATFORM_CHUNK_INFO* parent,
-                    uint32_t flags);
+    int32_t descend(PLATFORM_CHUNK_INFO& chunk, const PLATFORM_CHUNK_INFO* parent, uint32_t flags);
     int32_t ascend(const PLATFORM_CHUNK_INFO& chunk);
     int32_t read(std::span<uint8_t> into);
 

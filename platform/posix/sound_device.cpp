@@ -68,10 +68,11 @@ struct PLATFORM_SOUND_DEVICE {
 struct PLATFORM_SOUND_BUFFER {
     PLATFORM_SOUND_BUFFER(std::shared_ptr<Output> output_, std::unique_ptr<Voice> voice_,
                           const PLATFORM_WAVE_FORMAT& format_, uint32_t size)
-        : output(std::move(output_)), voice(std::move(voice_)), format(format_),
+        : output(std::move(output_)),
+          voice(std::move(voice_)),
+          format(format_),
           // Silence until written: the unsigned middle for 8 bits, zero otherwise.
-          bytes(size, format_.format_tag == PLATFORM_WAVE_FORMAT_PCM &&
-                              format_.bits_per_sample == 8
+          bytes(size, format_.format_tag == PLATFORM_WAVE_FORMAT_PCM && format_.bits_per_sample == 8
                           ? uint8_t{0x80}
                           : uint8_t{0}) {}
 
@@ -97,8 +98,8 @@ extern "C" int32_t platform_sound_create_device(PLATFORM_SOUND_DEVICE** device) 
     }
 }
 
-extern "C" int32_t platform_sound_set_cooperative_level(PLATFORM_SOUND_DEVICE* device,
-                                                        void* window, uint32_t level) {
+extern "C" int32_t platform_sound_set_cooperative_level(PLATFORM_SOUND_DEVICE* device, void* window,
+                                                        uint32_t level) {
     if (device == nullptr || window == nullptr) return PLATFORM_SOUND_ERROR_INVALID_PARAM;
     if (level < PLATFORM_SOUND_COOPERATIVE_NORMAL || level > highest_cooperative_level) {
         return PLATFORM_SOUND_ERROR_INVALID_PARAM;

@@ -62,7 +62,8 @@ ALenum al_format_of(const PcmSound& pcm) {
 class SpeakerVoice final : public Voice {
 public:
     // Null when OpenAL has no source or buffer left.
-    [[nodiscard]] static std::unique_ptr<SpeakerVoice> open(std::shared_ptr<OpenAlSession> session) {
+    [[nodiscard]] static std::unique_ptr<SpeakerVoice> open(
+        std::shared_ptr<OpenAlSession> session) {
         clear_al_error();
         ALuint source = 0;
         alGenSources(1, &source);

@@ -29,8 +29,8 @@ struct AdpcmChannel {
     int16_t decode(uint8_t code) {
         const int32_t predicted = (sample_1 * coefficient_1 + sample_2 * coefficient_2) / 256;
         const int32_t signed_code = code >= 8 ? code - 16 : code;
-        const int32_t sample = std::clamp(predicted + signed_code * step, int32_t{INT16_MIN},
-                                          int32_t{INT16_MAX});
+        const int32_t sample =
+            std::clamp(predicted + signed_code * step, int32_t{INT16_MIN}, int32_t{INT16_MAX});
         sample_2 = sample_1;
         sample_1 = sample;
         // A corrupt block may push the step up without end; hold it where products fit.
@@ -78,8 +78,8 @@ bool is_playable_pcm(const PLATFORM_WAVE_FORMAT& format) {
 
 bool is_decodable_ms_adpcm(const PLATFORM_WAVE_FORMAT& format) {
     const uint32_t channels = format.channels;
-    return format.format_tag == PLATFORM_WAVE_FORMAT_MS_ADPCM &&
-           (channels == 1 || channels == 2) && format.bits_per_sample == 4 &&
+    return format.format_tag == PLATFORM_WAVE_FORMAT_MS_ADPCM && (channels == 1 || channels == 2) &&
+           format.bits_per_sample == 4 &&
            format.block_align >= ms_adpcm_header_bytes_per_channel * channels &&
            rate_in_range(format);
 }

@@ -15,7 +15,13 @@ namespace orvex::platform {
 
 // The seven predictor pairs every MS-ADPCM encoder writes, scaled by 256.
 inline constexpr std::array<std::array<int32_t, 2>, 7> ms_adpcm_coefficients = {{
-    {256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232},
+    {256, 0},
+    {512, -256},
+    {0, 0},
+    {192, 64},
+    {240, 0},
+    {460, -208},
+    {392, -232},
 }};
 // How the step size adapts to each 4-bit code, scaled by 256.
 inline constexpr std::array<int32_t, 16> ms_adpcm_adaptation = {
@@ -29,9 +35,9 @@ inline constexpr uint32_t minimum_sample_rate_hz = 100;
 inline constexpr uint32_t maximum_sample_rate_hz = 200000;
 
 enum class FormatAcceptance {
-    pcm_only,         // as the Windows device
-    pcm_and_ms_adpcm, // an output that decodes MS-ADPCM itself
-    any,              // any coherent format; MS-ADPCM and PCM still decoded
+    pcm_only,          // as the Windows device
+    pcm_and_ms_adpcm,  // an output that decodes MS-ADPCM itself
+    any,               // any coherent format; MS-ADPCM and PCM still decoded
 };
 
 [[nodiscard]] bool is_playable_pcm(const PLATFORM_WAVE_FORMAT& format);

@@ -20,8 +20,8 @@ static_assert(offsetof(PLATFORM_CHUNK_INFO, size) == offsetof(MMCKINFO, cksize))
 static_assert(offsetof(PLATFORM_CHUNK_INFO, form_type) == offsetof(MMCKINFO, fccType));
 static_assert(offsetof(PLATFORM_CHUNK_INFO, data_offset) == offsetof(MMCKINFO, dwDataOffset));
 static_assert(offsetof(PLATFORM_CHUNK_INFO, flags) == offsetof(MMCKINFO, dwFlags));
-static_assert(PLATFORM_MMIO_FIND_CHUNK == MMIO_FINDCHUNK && PLATFORM_MMIO_FIND_RIFF == MMIO_FINDRIFF &&
-              PLATFORM_MMIO_FIND_LIST == MMIO_FINDLIST);
+static_assert(PLATFORM_MMIO_FIND_CHUNK == MMIO_FINDCHUNK &&
+              PLATFORM_MMIO_FIND_RIFF == MMIO_FINDRIFF && PLATFORM_MMIO_FIND_LIST == MMIO_FINDLIST);
 
 constexpr uint32_t find_flags = MMIO_FINDCHUNK | MMIO_FINDRIFF | MMIO_FINDLIST;
 

@@ -16,7 +16,8 @@ namespace {
 
 static_assert(sizeof(PLATFORM_SOUND_BUFFER_DESCRIPTION) == sizeof(DSBUFFERDESC),
               "passed to DirectSound as is");
-static_assert(offsetof(PLATFORM_SOUND_BUFFER_DESCRIPTION, flags) == offsetof(DSBUFFERDESC, dwFlags));
+static_assert(offsetof(PLATFORM_SOUND_BUFFER_DESCRIPTION, flags) ==
+              offsetof(DSBUFFERDESC, dwFlags));
 static_assert(offsetof(PLATFORM_SOUND_BUFFER_DESCRIPTION, buffer_bytes) ==
               offsetof(DSBUFFERDESC, dwBufferBytes));
 static_assert(offsetof(PLATFORM_SOUND_BUFFER_DESCRIPTION, format) ==
@@ -69,8 +70,8 @@ extern "C" int32_t platform_sound_create_device(PLATFORM_SOUND_DEVICE** device) 
     return PLATFORM_SOUND_OK;
 }
 
-extern "C" int32_t platform_sound_set_cooperative_level(PLATFORM_SOUND_DEVICE* device,
-                                                        void* window, uint32_t level) {
+extern "C" int32_t platform_sound_set_cooperative_level(PLATFORM_SOUND_DEVICE* device, void* window,
+                                                        uint32_t level) {
     // Windows refuses a null window and unknown levels; some stand-ins for it take them.
     if (device == nullptr || window == nullptr || level < DSSCL_NORMAL ||
         level > DSSCL_WRITEPRIMARY) {
@@ -112,9 +113,9 @@ extern "C" int32_t platform_sound_buffer_lock(PLATFORM_SOUND_BUFFER* buffer, uin
     }
     DWORD first_bytes = 0;
     DWORD second_bytes = 0;
-    const HRESULT result = buffer->buffer->Lock(offset, bytes, region_1, &first_bytes, region_2,
-                                                region_2 != nullptr ? &second_bytes : nullptr,
-                                                flags);
+    const HRESULT result =
+        buffer->buffer->Lock(offset, bytes, region_1, &first_bytes, region_2,
+                             region_2 != nullptr ? &second_bytes : nullptr, flags);
     if (FAILED(result)) return result_of(result);
     *region_1_bytes = first_bytes;
     if (region_2_bytes != nullptr) *region_2_bytes = second_bytes;

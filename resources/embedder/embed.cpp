@@ -52,8 +52,8 @@ void write_if_changed(const fs::path& path, std::string_view text) {
 bool is_identifier(std::string_view text) {
     if (text.empty() || (text[0] >= '0' && text[0] <= '9')) return false;
     for (const char c : text) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -126,16 +126,17 @@ void embed_directory(const fs::path& list, const fs::path& output) {
             const bool named = is_identifier(entry.type);
             text += "    {" + (named ? std::string("0") : entry.type) + ", " +
                     (named ? "\"" + entry.type + "\"" : std::string("nullptr")) + ", " +
-                    std::to_string(entry.id) + ", " + std::to_string(entry.language) +
-                    ", " + entry.symbol + ", " + std::to_string(size) + "u},\n";
+                    std::to_string(entry.id) + ", " + std::to_string(entry.language) + ", " +
+                    entry.symbol + ", " + std::to_string(size) + "u},\n";
         }
         text += "};\n\n}  // namespace\n\n";
     }
     // extern: a const object has internal linkage unless it is said to be external.
-    text += "extern \"C\" {\n"
-            "MODULE_EXPORT extern const MODULE_RESOURCE_DIRECTORY ResourceDirectory = {";
-    text += entries.empty() ? std::string("0, nullptr")
-                            : std::to_string(entries.size()) + ", entries";
+    text +=
+        "extern \"C\" {\n"
+        "MODULE_EXPORT extern const MODULE_RESOURCE_DIRECTORY ResourceDirectory = {";
+    text +=
+        entries.empty() ? std::string("0, nullptr") : std::to_string(entries.size()) + ", entries";
     text += "};\n}\n";
     write_if_changed(output, text);
 }

@@ -11,12 +11,12 @@
 namespace orvex::embed {
 
 struct VersionFields {
-    std::array<uint16_t, 4> fixed_file_version{};     // major, minor, patch, build
+    std::array<uint16_t, 4> fixed_file_version{};  // major, minor, patch, build
     std::array<uint16_t, 4> fixed_product_version{};
-    uint16_t language = 0;                            // e.g. 0x040C, French
-    uint16_t code_page = 0;                           // e.g. 0x04E4, Windows-1252
-    uint32_t file_os = 0x4;                           // 32-bit Windows
-    uint32_t file_type = 0x2;                         // a dynamic library
+    uint16_t language = 0;     // e.g. 0x040C, French
+    uint16_t code_page = 0;    // e.g. 0x04E4, Windows-1252
+    uint32_t file_os = 0x4;    // 32-bit Windows
+    uint32_t file_type = 0x2;  // a dynamic library
     // Key and value, UTF-8, in the order they are to appear.
     std::vector<std::pair<std::string, std::string>> strings;
 };

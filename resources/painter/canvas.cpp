@@ -29,9 +29,9 @@ struct FontOptionsRelease {
 
 const char* family_of(Typeface face) {
     switch (face) {
-    case Typeface::sans_bold: return "Liberation Sans";
-    case Typeface::narrow_bold: return "Liberation Sans Narrow";
-    case Typeface::segments: return "DSEG7 Classic";
+        case Typeface::sans_bold: return "Liberation Sans";
+        case Typeface::narrow_bold: return "Liberation Sans Narrow";
+        case Typeface::segments: return "DSEG7 Classic";
     }
     return "Liberation Sans";
 }
@@ -58,8 +58,9 @@ std::unique_ptr<PangoLayout, LayoutRelease> make_layout(cairo_t* cr, std::string
     pango_layout_set_font_description(layout.get(), font.get());
     if (letter_spacing_px != 0) {
         const std::unique_ptr<PangoAttrList, AttributesRelease> attributes(pango_attr_list_new());
-        pango_attr_list_insert(attributes.get(), pango_attr_letter_spacing_new(static_cast<int>(
-                                                     letter_spacing_px * PANGO_SCALE)));
+        pango_attr_list_insert(
+            attributes.get(),
+            pango_attr_letter_spacing_new(static_cast<int>(letter_spacing_px * PANGO_SCALE)));
         pango_layout_set_attributes(layout.get(), attributes.get());
     }
     pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
@@ -75,9 +76,9 @@ Canvas::Canvas(int width_px, int height_px)
       cr_(cairo_create(surface_.get())) {
     if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS ||
         cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS) {
-        throw PainterError("no " + std::to_string(width_px) + "x" + std::to_string(height_px) +
-                           " painting surface: " +
-                           cairo_status_to_string(cairo_surface_status(surface_.get())));
+        throw PainterError(
+            "no " + std::to_string(width_px) + "x" + std::to_string(height_px) +
+            " painting surface: " + cairo_status_to_string(cairo_surface_status(surface_.get())));
     }
 }
 
@@ -94,8 +95,8 @@ TextBox Canvas::measure(std::string_view text, Typeface face, double size_px,
             static_cast<double>(ink.height) / PANGO_SCALE};
 }
 
-void Canvas::text_centred(std::string_view text, Typeface face, double size_px, double x,
-                          double y, Rgb colour, double letter_spacing_px) const {
+void Canvas::text_centred(std::string_view text, Typeface face, double size_px, double x, double y,
+                          Rgb colour, double letter_spacing_px) const {
     const auto layout = make_layout(cr_.get(), text, face, size_px, letter_spacing_px);
     PangoRectangle ink;
     pango_layout_get_extents(layout.get(), &ink, nullptr);
@@ -114,7 +115,8 @@ RgbImage Canvas::to_rgb() const {
     cairo_surface_flush(surface_.get());
     const unsigned char* data = cairo_image_surface_get_data(surface_.get());
     const int stride = cairo_image_surface_get_stride(surface_.get());
-    RgbImage image{width_, height_, std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 3)};
+    RgbImage image{width_, height_,
+                   std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 3)};
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             // ARGB32 is one premultiplied native-endian word per pixel.

@@ -35,7 +35,7 @@ struct AbsentIconState {
     int32_t id;
 };
 constexpr AbsentIconState absent_icon_states[] = {{"Breguet_Timer", 472},
-                                                   {"Breguet_Timer_Small", 472}};
+                                                  {"Breguet_Timer_Small", 472}};
 
 bool is_absent_icon_state(std::string_view gauge, int32_t id) {
     for (const AbsentIconState& absent : absent_icon_states) {
@@ -96,28 +96,28 @@ std::vector<NamedBitmap> bitmaps_named_by(const GAUGESLINKAGE& linkage) {
             };
             const int32_t id = element.resource_id;
             switch (element.kind) {
-            case ELEMENT_STATIC_IMAGE: add(id, {Role::face, Role::cover, Role::image}); break;
-            case ELEMENT_NEEDLE: add(id, {Role::needle}); break;
-            case ELEMENT_SLIDER: add(id, {Role::slider}); break;
-            case ELEMENT_ICON: {
-                const auto& icon = reinterpret_cast<const ELEMENT_ICON_REC&>(element);
-                // An icon state may be a whole picture that a static image shows as well
-                // (the gunsight's switched-off head is its bitmap and its icon 0).
-                for (int32_t n = 0; n < icon.num_icons; ++n) {
-                    if (is_absent_icon_state(name, id + n)) continue;
-                    add(id + n, {Role::icon, Role::image});
+                case ELEMENT_STATIC_IMAGE: add(id, {Role::face, Role::cover, Role::image}); break;
+                case ELEMENT_NEEDLE: add(id, {Role::needle}); break;
+                case ELEMENT_SLIDER: add(id, {Role::slider}); break;
+                case ELEMENT_ICON: {
+                    const auto& icon = reinterpret_cast<const ELEMENT_ICON_REC&>(element);
+                    // An icon state may be a whole picture that a static image shows as well
+                    // (the gunsight's switched-off head is its bitmap and its icon 0).
+                    for (int32_t n = 0; n < icon.num_icons; ++n) {
+                        if (is_absent_icon_state(name, id + n)) continue;
+                        add(id + n, {Role::icon, Role::image});
+                    }
+                    break;
                 }
-                break;
-            }
-            case ELEMENT_MOVING_IMAGE:
-                add(id, {Role::strip});
-                add(id + 1, {Role::window});
-                break;
-            case ELEMENT_SPRITE:
-                add(id, {Role::texture});
-                add(id + 1, {Role::mask});
-                break;
-            default: break;  // strings have no bitmap
+                case ELEMENT_MOVING_IMAGE:
+                    add(id, {Role::strip});
+                    add(id + 1, {Role::window});
+                    break;
+                case ELEMENT_SPRITE:
+                    add(id, {Role::texture});
+                    add(id + 1, {Role::mask});
+                    break;
+                default: break;  // strings have no bitmap
             }
         });
     }

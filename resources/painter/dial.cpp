@@ -38,8 +38,8 @@ constexpr double bezel_width_px = 11.0;
 
 // One point of the table, however many entries name it.
 struct TableMark {
-    double angle_deg = 0;     // continuous, as the host turns the needle
-    double value = 0;         // the entry that gives its numeral, else the first
+    double angle_deg = 0;  // continuous, as the host turns the needle
+    double value = 0;      // the entry that gives its numeral, else the first
     std::string numeral;
     bool emphasised = false;
     bool stop = false;
@@ -50,11 +50,10 @@ std::vector<TableMark> table_marks(const DialScale& scale) {
     const PIXPOINT pivot = scale.needle->header.position;
     std::vector<TableMark> marks;
     for (size_t i = 0; i < table.size(); ++i) {
-        const bool repeats =
-            i > 0 && table[i].x == table[i - 1].x && table[i].y == table[i - 1].y;
+        const bool repeats = i > 0 && table[i].x == table[i - 1].x && table[i].y == table[i - 1].y;
         if (!repeats) {
-            marks.push_back({needle_angle_deg(table, pivot, table[i].value), table[i].value,
-                             {}, false, false});
+            marks.push_back(
+                {needle_angle_deg(table, pivot, table[i].value), table[i].value, {}, false, false});
         }
         TableMark& mark = marks.back();
         if (mark.numeral.empty()) {
@@ -93,8 +92,7 @@ std::vector<double> minor_angles(const DialScale& scale, const std::vector<Table
                 const double origin = scale.minor_origin;
                 for (double k = std::floor((low - origin) / scale.minor_step + 1e-9) + 1;
                      origin + k * scale.minor_step < high - tolerance; ++k) {
-                    angles.push_back(
-                        needle_angle_deg(table, pivot, origin + k * scale.minor_step));
+                    angles.push_back(needle_angle_deg(table, pivot, origin + k * scale.minor_step));
                 }
             }
         }
@@ -185,14 +183,13 @@ void paint_dial_scale(const PaintContext& context, const DialScale& scale, Point
     cairo_t* cr = canvas.cr();
     const std::vector<TableMark> marks = table_marks(scale);
     for (const double angle : minor_angles(scale, marks)) {
-        parts::paint_radial_mark(canvas, c, angle, mark_outer_px - minor_length_px,
-                                 mark_outer_px, minor_width_px, palette::marking_white);
+        parts::paint_radial_mark(canvas, c, angle, mark_outer_px - minor_length_px, mark_outer_px,
+                                 minor_width_px, palette::marking_white);
     }
     std::vector<Numeral> numerals;
     for (const TableMark& mark : marks) {
         if (mark.stop) {
-            const Point at =
-                parts::along(c, parts::toward(mark.angle_deg), mark_outer_px - 5);
+            const Point at = parts::along(c, parts::toward(mark.angle_deg), mark_outer_px - 5);
             parts::add_circle(cr, at, stop_pin_radius_px);
             parts::fill_outlined(canvas, palette::metal_mid, 1);
             continue;
@@ -203,18 +200,20 @@ void paint_dial_scale(const PaintContext& context, const DialScale& scale, Point
         const double width = mark.numeral.empty() ? plain_width_px
                              : mark.emphasised    ? major_width_px
                                                   : labelled_width_px;
-        parts::paint_radial_mark(canvas, c, mark.angle_deg, mark_outer_px - length,
-                                 mark_outer_px, width, palette::marking_white);
+        parts::paint_radial_mark(canvas, c, mark.angle_deg, mark_outer_px - length, mark_outer_px,
+                                 width, palette::marking_white);
         if (!mark.numeral.empty()) {
-            numerals.push_back({mark.numeral, parts::toward(mark.angle_deg),
+            numerals.push_back({mark.numeral,
+                                parts::toward(mark.angle_deg),
                                 mark.emphasised ? emphasised_numeral_size_px : numeral_size_px,
-                                {}, {}});
+                                {},
+                                {}});
         }
     }
     fit_numerals(canvas, numerals, c, mark_outer_px - major_length_px - numeral_gap_px);
     for (const Numeral& numeral : numerals) {
-        canvas.text_centred(numeral.text, Typeface::narrow_bold, numeral.size_px,
-                            numeral.centre.x, numeral.centre.y, palette::marking_white);
+        canvas.text_centred(numeral.text, Typeface::narrow_bold, numeral.size_px, numeral.centre.x,
+                            numeral.centre.y, palette::marking_white);
     }
 }
 
@@ -231,11 +230,10 @@ void paint_dial_needle(const PaintContext& context, const ELEMENT_NEEDLE_REC& ne
         throw PainterError("bitmap " + std::to_string(context.id) + ": pivot (" +
                            std::to_string(needle.header.second_point.x) + "," +
                            std::to_string(needle.header.second_point.y) +
-                           ") leaves no room for a needle in " +
-                           std::to_string(canvas.width()) + "x" +
-                           std::to_string(canvas.height()) + " pixels");
+                           ") leaves no room for a needle in " + std::to_string(canvas.width()) +
+                           "x" + std::to_string(canvas.height()) + " pixels");
     }
-    const double shaft = 3.0;       // half widths
+    const double shaft = 3.0;  // half widths
     const double lance = 2.0;
     const double tail_half = 4.4;
     const double lance_length = std::min(16.0, length / 6);

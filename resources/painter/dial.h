@@ -14,10 +14,10 @@ namespace orvex::painter {
 
 // Where the parts of a dial lie on the gauge, all measured from the needle's pivot.
 struct DialGeometry {
-    Point centre;               // the needle's pivot on the gauge
-    double needle_length_px;    // pivot to tip: the needle bitmap's width less its pivot x
-    double mark_outer_px;       // marks reach just past the tip
-    double bezel_outer_px;      // as large as the bitmap allows round the centre
+    Point centre;             // the needle's pivot on the gauge
+    double needle_length_px;  // pivot to tip: the needle bitmap's width less its pivot x
+    double mark_outer_px;     // marks reach just past the tip
+    double bezel_outer_px;    // as large as the bitmap allows round the centre
     double bezel_inner_px;
 };
 

@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
         const std::vector<painter::PaintJob> jobs = painter::match_pictures(list);
         const std::vector<std::string> problems = painter::declaration_problems(list);
         for (const std::string& problem : problems) {
-            std::cerr << "orvex-painter: " << (strict ? "error: " : "warning: ") << problem
-                      << "\n";
+            std::cerr << "orvex-painter: " << (strict ? "error: " : "warning: ") << problem << "\n";
         }
         if (strict && !problems.empty()) return 1;
         if (check_only) return 0;

@@ -56,11 +56,11 @@ std::vector<std::string> declaration_problems(const ResourceList& list) {
         }
         if (std::find(named.roles.begin(), named.roles.end(), *listed->bitmap_role) ==
             named.roles.end()) {
-            const std::string problem =
-                list.where(*listed) + ": bitmap " + std::to_string(named.id) + " is a " +
-                listed->role + ", but gauge " + named.gauge + " level " +
-                std::to_string(named.level) + " uses it as " +
-                std::string(role_name(named.roles.front()));
+            const std::string problem = list.where(*listed) + ": bitmap " +
+                                        std::to_string(named.id) + " is a " + listed->role +
+                                        ", but gauge " + named.gauge + " level " +
+                                        std::to_string(named.level) + " uses it as " +
+                                        std::string(role_name(named.roles.front()));
             if (role_problems.insert(problem).second) problems.push_back(problem);
         }
     }

@@ -134,8 +134,8 @@ Point inside_edge(Point centre, Point direction, double edge_radius_px, TextBox 
     return along(centre, direction, edge_radius_px - half_along);
 }
 
-void paint_numeral_inside(const Canvas& canvas, std::string_view text, double size_px,
-                          Point centre, double angle_deg, double edge_radius_px, Rgb colour) {
+void paint_numeral_inside(const Canvas& canvas, std::string_view text, double size_px, Point centre,
+                          double angle_deg, double edge_radius_px, Rgb colour) {
     const Point at = inside_edge(centre, toward(angle_deg), edge_radius_px,
                                  canvas.measure(text, Typeface::narrow_bold, size_px));
     canvas.text_centred(text, Typeface::narrow_bold, size_px, at.x, at.y, colour);
@@ -148,11 +148,11 @@ void paint_screw(const Canvas& canvas, Point at, double radius_px, Point slot, S
     const bool small = radius_px < small_screw_below_px;
     add_circle(cr, at, radius_px);
     switch (head) {
-    case ScrewHead::domed:
-        set_dome(cr, at, radius_px, 3, 1, palette::metal_light, palette::metal_dark);
-        break;
-    case ScrewHead::brushed: set_metal(cr, at, radius_px, true); break;
-    case ScrewHead::plain: canvas.set_colour(palette::metal_mid); break;
+        case ScrewHead::domed:
+            set_dome(cr, at, radius_px, 3, 1, palette::metal_light, palette::metal_dark);
+            break;
+        case ScrewHead::brushed: set_metal(cr, at, radius_px, true); break;
+        case ScrewHead::plain: canvas.set_colour(palette::metal_mid); break;
     }
     cairo_fill_preserve(cr);
     outline(canvas, small ? 1.0 : 1.2);
@@ -203,8 +203,8 @@ void paint_corner_screws(const Canvas& canvas, Point centre, double clear_px, Sc
     }
 }
 
-void paint_glint(const Canvas& canvas, Point centre, double rim_px, double from_deg,
-                 double to_deg, double thickness_px, Rgb ends, Rgb middle, int segments) {
+void paint_glint(const Canvas& canvas, Point centre, double rim_px, double from_deg, double to_deg,
+                 double thickness_px, Rgb ends, Rgb middle, int segments) {
     cairo_t* cr = canvas.cr();
     for (int i = 0; i <= segments; ++i) {
         const double angle = from_deg + (to_deg - from_deg) * i / segments;
@@ -214,8 +214,8 @@ void paint_glint(const Canvas& canvas, Point centre, double rim_px, double from_
     for (int i = segments; i >= 0; --i) {
         const double t = static_cast<double>(i) / segments;
         const double angle = from_deg + (to_deg - from_deg) * t;
-        const Point p = along(centre, toward(angle),
-                              rim_px - thickness_px * std::sin(t * std::numbers::pi));
+        const Point p =
+            along(centre, toward(angle), rim_px - thickness_px * std::sin(t * std::numbers::pi));
         cairo_line_to(cr, p.x, p.y);
     }
     cairo_close_path(cr);
@@ -240,8 +240,8 @@ void paint_round_bezel(const Canvas& canvas, Point centre, double outer_px, doub
 
 // ---- knobs, pointers, flags and drums ----------------------------------------------------
 
-void paint_lance_pointer(const Canvas& canvas, Point pivot, double half_width_px,
-                         double tail_px, Rgb colour) {
+void paint_lance_pointer(const Canvas& canvas, Point pivot, double half_width_px, double tail_px,
+                         Rgb colour) {
     cairo_t* cr = canvas.cr();
     const double tip = canvas.width() - 1.0;
     const double widest = pivot.x + (tip - pivot.x) * 0.55;
@@ -280,8 +280,8 @@ void paint_knob(const Canvas& canvas, Point centre, double radius_px, double ind
 }
 
 void paint_setting_knob(const Canvas& canvas, Point pivot) {
-    const double radius = std::min({pivot.x, pivot.y, canvas.width() - pivot.x,
-                                    canvas.height() - pivot.y}) - 1.0;
+    const double radius =
+        std::min({pivot.x, pivot.y, canvas.width() - pivot.x, canvas.height() - pivot.y}) - 1.0;
     paint_knob(canvas, pivot, radius, 90);
 }
 
@@ -329,8 +329,8 @@ void paint_lit_lamp(const Canvas& canvas, Rgb lit, Rgb rim) {
     cairo_t* cr = canvas.cr();
     const Point centre{canvas.width() / 2.0, canvas.height() / 2.0};
     const double radius = std::min(centre.x, centre.y);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(centre.x - 1, centre.y - 1, 0, centre.x,
-                                                        centre.y, radius);
+    cairo_pattern_t* glow =
+        cairo_pattern_create_radial(centre.x - 1, centre.y - 1, 0, centre.x, centre.y, radius);
     add_stop(glow, 0, {0.9, 1.0, 0.9});
     add_stop(glow, 0.45, lit);
     add_stop(glow, 1, rim);

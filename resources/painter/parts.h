@@ -85,8 +85,8 @@ Point inside_edge(Point centre, Point direction, double edge_radius_px, TextBox 
 
 // An upright numeral inside a circle of edge_radius round centre, on the ray at angle_deg,
 // its ink box touching the circle from inside.
-void paint_numeral_inside(const Canvas& canvas, std::string_view text, double size_px,
-                          Point centre, double angle_deg, double edge_radius_px, Rgb colour);
+void paint_numeral_inside(const Canvas& canvas, std::string_view text, double size_px, Point centre,
+                          double angle_deg, double edge_radius_px, Rgb colour);
 
 // ---- bezels, screws and glass -----------------------------------------------------------
 
@@ -110,8 +110,8 @@ void paint_corner_screws(const Canvas& canvas, Point centre, double clear_px, Sc
 // A thin crescent just inside the rim between the two directions, thickest in its middle:
 // light caught by the glass. It fades from ends at its tips to middle halfway; each of its
 // curves is drawn in segments straight pieces.
-void paint_glint(const Canvas& canvas, Point centre, double rim_px, double from_deg,
-                 double to_deg, double thickness_px, Rgb ends, Rgb middle, int segments);
+void paint_glint(const Canvas& canvas, Point centre, double rim_px, double from_deg, double to_deg,
+                 double thickness_px, Rgb ends, Rgb middle, int segments);
 
 // A bezel ring between the two radii with the glass's glint inside it and brushed screws in
 // the bitmap's corners where they clear the ring. Everything else stays transparent.
@@ -121,8 +121,8 @@ void paint_round_bezel(const Canvas& canvas, Point centre, double outer_px, doub
 
 // A pointer with a long lance from a short tail behind the pivot to a sharp tip at the
 // bitmap's right edge, widest half_width at just past half its length.
-void paint_lance_pointer(const Canvas& canvas, Point pivot, double half_width_px,
-                         double tail_px, Rgb colour);
+void paint_lance_pointer(const Canvas& canvas, Point pivot, double half_width_px, double tail_px,
+                         Rgb colour);
 
 // A knurled knob round centre without an index (a knob whose markings turn with it).
 void paint_knurled_knob(const Canvas& canvas, Point centre, double radius_px);

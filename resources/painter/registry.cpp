@@ -11,21 +11,21 @@
 #include "resources/painter/picture.h"
 
 #define ORVEX_PICTURE_FAMILIES(FAMILY) \
-    FAMILY(speed_instrument) \
-    FAMILY(systems) \
-    FAMILY(radio) \
-    FAMILY(navigation_indicator) \
-    FAMILY(altitude_instrument) \
-    FAMILY(attitude_instrument) \
-    FAMILY(compass) \
-    FAMILY(gunsight) \
-    FAMILY(clock) \
-    FAMILY(autopilot) \
-    FAMILY(panel_button) \
-    FAMILY(warning_lamp) \
-    FAMILY(electrical_hydraulic) \
-    FAMILY(lamp) \
-    FAMILY(flight_control) \
+    FAMILY(speed_instrument)           \
+    FAMILY(systems)                    \
+    FAMILY(radio)                      \
+    FAMILY(navigation_indicator)       \
+    FAMILY(altitude_instrument)        \
+    FAMILY(attitude_instrument)        \
+    FAMILY(compass)                    \
+    FAMILY(gunsight)                   \
+    FAMILY(clock)                      \
+    FAMILY(autopilot)                  \
+    FAMILY(panel_button)               \
+    FAMILY(warning_lamp)               \
+    FAMILY(electrical_hydraulic)       \
+    FAMILY(lamp)                       \
+    FAMILY(flight_control)             \
     FAMILY(engine_fuel)
 
 namespace orvex::painter {

@@ -120,8 +120,8 @@ ResourceList read_resource_list(const std::filesystem::path& path) {
             const auto height = x == std::string_view::npos
                                     ? std::nullopt
                                     : parse_number<int>(size_text.substr(x + 1));
-            if (!width || !height || *width <= 0 || *height <= 0 ||
-                *width > max_bitmap_side_px || *height > max_bitmap_side_px) {
+            if (!width || !height || *width <= 0 || *height <= 0 || *width > max_bitmap_side_px ||
+                *height > max_bitmap_side_px) {
                 throw PainterError(where + ": bitmap size '" + std::string(size_text) +
                                    "' is not WIDTHxHEIGHT (1 to 4096 pixels each)");
             }

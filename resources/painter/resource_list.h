@@ -18,14 +18,14 @@ std::string_view role_name(Role role);
 std::optional<Role> role_from_name(std::string_view name);
 
 struct ListedResource {
-    std::string type;      // "BITMAP", "VERSION", "WAVE", ...
+    std::string type;  // "BITMAP", "VERSION", "WAVE", ...
     uint32_t id = 0;
-    int width_px = 0;      // bitmaps only
+    int width_px = 0;  // bitmaps only
     int height_px = 0;
-    std::string role;      // as written; bitmaps carry a Role as well
+    std::string role;  // as written; bitmaps carry a Role as well
     std::optional<Role> bitmap_role;
-    std::string what;      // the free text after the role
-    int line = 0;          // where it stands in the list, for messages
+    std::string what;  // the free text after the role
+    int line = 0;      // where it stands in the list, for messages
 };
 
 struct ResourceList {

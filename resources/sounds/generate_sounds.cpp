@@ -61,8 +61,8 @@ void add_strike(std::vector<double>& out, const Strike& strike, Noise& noise) {
     const auto burst = static_cast<size_t>(strike.burst_s * sample_rate_hz) + 1;
     std::vector<double> excitation(out.size() - start, 0.0);
     for (size_t i = 0; i < burst && i < excitation.size(); ++i) {
-        excitation[i] = noise.next() * std::exp(-static_cast<double>(i) / sample_rate_hz /
-                                                strike.burst_decay_s);
+        excitation[i] = noise.next() *
+                        std::exp(-static_cast<double>(i) / sample_rate_hz / strike.burst_decay_s);
     }
     // Each mode rings to its own gain at its loudest, so the mix is what the table says
     // whatever a mode's pitch and ring.
@@ -111,7 +111,10 @@ std::vector<double> switch_click(size_t count) {
     std::vector<double> out(count, 0.0);
     Noise noise(0x5157C11C);
     const std::vector<Mode> lever = {
-        {2400.0, 0.0060, 1.0}, {4100.0, 0.0035, 0.8}, {7000.0, 0.0015, 0.6}, {900.0, 0.0120, 0.35},
+        {2400.0, 0.0060, 1.0},
+        {4100.0, 0.0035, 0.8},
+        {7000.0, 0.0015, 0.6},
+        {900.0, 0.0120, 0.35},
     };
     add_strike(out, {0.0020, 1.00, 0.0012, 0.00030, 0.30, lever}, noise);
     add_strike(out, {0.0095, 0.35, 0.0008, 0.00025, 0.30, lever}, noise);
@@ -125,7 +128,9 @@ std::vector<double> parking_brake_ratchet(size_t count) {
     std::vector<double> out(count, 0.0);
     Noise noise(0xB4A4E20);
     const std::vector<Mode> pawl = {
-        {3200.0, 0.0040, 1.0}, {5600.0, 0.0020, 0.7}, {1500.0, 0.0080, 0.4},
+        {3200.0, 0.0040, 1.0},
+        {5600.0, 0.0020, 0.7},
+        {1500.0, 0.0080, 0.4},
     };
     double at_s = 0.015;
     for (int tooth = 0; tooth < 12; ++tooth) {
@@ -142,7 +147,9 @@ std::vector<double> parking_brake_ratchet(size_t count) {
         out[i] += 0.10 * smooth * std::sin(std::numbers::pi * t);
     }
     const std::vector<Mode> stop = {
-        {600.0, 0.0150, 1.0}, {1800.0, 0.0080, 0.6}, {3300.0, 0.0040, 0.5},
+        {600.0, 0.0150, 1.0},
+        {1800.0, 0.0080, 0.6},
+        {3300.0, 0.0040, 0.5},
     };
     add_strike(out, {0.400, 1.00, 0.0015, 0.00050, 0.15, stop}, noise);
     finish(out, 0.85, 0.012);
@@ -197,7 +204,13 @@ int16_t to_16_bit(double s) {
 
 // MS-ADPCM with the standard predictor set; the decoder side is the same arithmetic.
 constexpr std::array<std::array<int32_t, 2>, 7> adpcm_coefficients = {{
-    {256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232},
+    {256, 0},
+    {512, -256},
+    {0, 0},
+    {192, 64},
+    {240, 0},
+    {460, -208},
+    {392, -232},
 }};
 constexpr std::array<int32_t, 16> adpcm_adaptation = {
     230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230,
@@ -318,25 +331,25 @@ Chunk info_list(std::string_view name) {
 // 16 bytes: 8-bit mono PCM, no extension size.
 Chunk pcm_8_bit_mono_format() {
     std::vector<uint8_t> data;
-    put_16(data, 1);                                       // PCM
-    put_16(data, 1);                                       // channels
-    put_32(data, static_cast<uint32_t>(sample_rate_hz));   // samples per second
-    put_32(data, static_cast<uint32_t>(sample_rate_hz));   // bytes per second
-    put_16(data, 1);                                       // block align
-    put_16(data, 8);                                       // bits per sample
+    put_16(data, 1);                                      // PCM
+    put_16(data, 1);                                      // channels
+    put_32(data, static_cast<uint32_t>(sample_rate_hz));  // samples per second
+    put_32(data, static_cast<uint32_t>(sample_rate_hz));  // bytes per second
+    put_16(data, 1);                                      // block align
+    put_16(data, 8);                                      // bits per sample
     return {"fmt ", std::move(data)};
 }
 
 // 18 bytes and 32 extra: samples per block, then the seven coefficient pairs.
 Chunk adpcm_stereo_format(uint32_t block_bytes, uint32_t frames_per_block) {
     std::vector<uint8_t> data;
-    put_16(data, 2);                                       // MS-ADPCM
-    put_16(data, 2);                                       // channels
+    put_16(data, 2);  // MS-ADPCM
+    put_16(data, 2);  // channels
     put_32(data, static_cast<uint32_t>(sample_rate_hz));
     put_32(data, static_cast<uint32_t>(sample_rate_hz) * block_bytes / frames_per_block);
     put_16(data, static_cast<int32_t>(block_bytes));
-    put_16(data, 4);                                       // bits per sample
-    put_16(data, 32);                                      // extra format bytes
+    put_16(data, 4);   // bits per sample
+    put_16(data, 32);  // extra format bytes
     put_16(data, static_cast<int32_t>(frames_per_block));
     put_16(data, static_cast<int32_t>(adpcm_coefficients.size()));
     for (const auto& pair : adpcm_coefficients) {
@@ -354,7 +367,8 @@ Chunk fact(uint32_t frames) {
 
 bool write_file(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
         std::fprintf(stderr, "orvex_wave_generator: cannot write '%s'\n", path.c_str());
@@ -387,24 +401,25 @@ int main(int argc, char** argv) {
 
     // 10: fmt, data, then a LIST.
     const auto click = to_unsigned_8_bit(switch_click(click_samples));
-    const auto file_10 = riff_wave({pcm_8_bit_mono_format(), {"data", click},
-                                    info_list("Switch click")});
+    const auto file_10 =
+        riff_wave({pcm_8_bit_mono_format(), {"data", click}, info_list("Switch click")});
     // 20: a LIST before fmt, then data.
     const auto ratchet = to_unsigned_8_bit(parking_brake_ratchet(ratchet_samples));
-    const auto file_20 = riff_wave({info_list("Parking brake ratchet"), pcm_8_bit_mono_format(),
-                                    {"data", ratchet}});
+    const auto file_20 =
+        riff_wave({info_list("Parking brake ratchet"), pcm_8_bit_mono_format(), {"data", ratchet}});
     // 30: one MS-ADPCM block; the fact chunk tells how many of its frames are the sound.
-    const auto block = adpcm_stereo_block(radio_selector_click(selector_frames),
-                                          selector_frames_per_block);
+    const auto block =
+        adpcm_stereo_block(radio_selector_click(selector_frames), selector_frames_per_block);
     if (block.size() != selector_block_bytes) {
         std::fprintf(stderr, "orvex_wave_generator: the selector block came to %zu bytes\n",
                      block.size());
         return 1;
     }
-    const auto file_30 = riff_wave({adpcm_stereo_format(selector_block_bytes,
-                                                        selector_frames_per_block),
-                                    fact(selector_frames), {"data", block},
-                                    info_list("Radio selector click")});
+    const auto file_30 =
+        riff_wave({adpcm_stereo_format(selector_block_bytes, selector_frames_per_block),
+                   fact(selector_frames),
+                   {"data", block},
+                   info_list("Radio selector click")});
 
     const bool written = write_file(directory / "10.wav", file_10) &&
                          write_file(directory / "20.wav", file_20) &&

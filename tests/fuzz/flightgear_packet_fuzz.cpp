@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool paused = held && (*held)[fg::Field::paused] == 1;
     require(feed.take(datagram) == paused, "the same time again is late, or a pause");
     feed.take(datagram.first(size / 2));
-    if (held && feed.latest() && (*feed.latest())[fg::Field::elapsed_s] <=
-                                     (*held)[fg::Field::elapsed_s]) {
+    if (held && feed.latest() &&
+        (*feed.latest())[fg::Field::elapsed_s] <= (*held)[fg::Field::elapsed_s]) {
         require(feed.latest()->values == held->values, "the last packet taken is held");
     }
     const fg::FeedCounts& counts = feed.counts();

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!cookie.empty()) facts.cookie = cookie;
         facts.query_token = body.substr(0, 16);
         if (const auto refusal = check_access(*policy, facts)) {
-            require(refusal->status == 401 || refusal->status == 403, "access refusals are 401 or 403");
+            require(refusal->status == 401 || refusal->status == 403,
+                    "access refusals are 401 or 403");
         } else {
             require(facts.host.has_value(), "a request without Host is refused");
         }
@@ -84,8 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 require(command.key >= 1 && command.key <= 255, "a failure key is 1 to 255");
             } else if constexpr (std::is_same_v<C, KeyCommand> || std::is_same_v<C, SimCommand>) {
                 const std::string& word = [&]() -> const std::string& {
-                    if constexpr (std::is_same_v<C, KeyCommand>) return command.key;
-                    else return command.source;
+                    if constexpr (std::is_same_v<C, KeyCommand>)
+                        return command.key;
+                    else
+                        return command.source;
                 }();
                 require(word.size() <= 64, "a word is short");
             } else if constexpr (std::is_same_v<C, WindowCommand>) {

@@ -33,7 +33,8 @@ std::string describe(const HttpRequest& r) {
 }
 
 const AccessPolicy& policy() {
-    static const AccessPolicy open = AccessPolicy::for_bind("0.0.0.0", 8077, "0123456789abcdef0123456789abcdef");
+    static const AccessPolicy open =
+        AccessPolicy::for_bind("0.0.0.0", 8077, "0123456789abcdef0123456789abcdef");
     return open;
 }
 
@@ -53,7 +54,8 @@ void serve(const HttpRequest& request) {
     }
     if (request.method != Method::post) return;
     const auto type = request.header("content-type");
-    const auto command = read_command(request.path, type ? *type : std::string_view{}, request.body);
+    const auto command =
+        read_command(request.path, type ? *type : std::string_view{}, request.body);
     if (const auto* refusal = std::get_if<Refusal>(&command)) {
         require(refusal->status >= 400 && refusal->status < 500, "a refused body is a 4xx");
     }

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int last = 0;
     for (const MapError& error : read.errors) {
         require(error.line > last && error.line <= lines, "errors come in line order, one a line");
-        require(!error.why.empty() && error.why.size() < 2048, "an error says why, in bounded words");
+        require(!error.why.empty() && error.why.size() < 2048,
+                "an error says why, in bounded words");
         last = error.line;
     }
     for (const Binding& binding : read.map.bindings) {

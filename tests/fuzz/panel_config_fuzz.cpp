@@ -39,11 +39,12 @@ using orvex::fuzz::require;
 
 // Four pixels, two rows, 24 bits: the smallest background that has a width and a height.
 constexpr uint8_t background_bmp[] = {
-    'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                         // file header
-    40, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 24, 0, 0, 0,  // info header
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                         // (its rest)
-    0, 0, 0, 255, 255, 255, 0, 0, 255, 0, 255, 0,                           // bottom row
-    9, 9, 9, 200, 100, 50, 1, 2, 3, 4, 5, 6};                               // top row
+    'B', 'M', 78, 0,   0,   0,   0, 0, 0,   0, 54,  0, 0, 0,  // file header
+    40,  0,   0,  0,   4,   0,   0, 0, 2,   0, 0,   0, 1, 0, 24, 0,
+    0,   0,   0,  0,   24,  0,   0, 0,                               // info header
+    0,   0,   0,  0,   0,   0,   0, 0, 0,   0, 0,   0, 0, 0, 0,  0,  // (its rest)
+    0,   0,   0,  255, 255, 255, 0, 0, 255, 0, 255, 0,               // bottom row
+    9,   9,   9,  200, 100, 50,  1, 2, 3,   4, 5,   6};              // top row
 
 struct PanelFolder {
     orvex::fuzz::ScratchFolder scratch{"orvex-panel-fuzz"};

@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const orvex::PeFile file(bytes, std::string(orvex::fuzz::module_context));
         for (const orvex::PeSection& section : file.sections()) {
-            require(section.raw_size == 0 ||
-                        uint64_t{section.raw_offset} + section.raw_size <= size,
-                    "a section's data lies inside the file");
+            require(
+                section.raw_size == 0 || uint64_t{section.raw_offset} + section.raw_size <= size,
+                "a section's data lies inside the file");
         }
         read_part([&] {
             for (const orvex::PeExport& entry : file.exports()) {

@@ -39,8 +39,9 @@ void replay(const std::vector<uint8_t>& seed, size_t count) {
     // Byte changes that reach sizes and ids: all ones, zero, one more, the top bit.
     std::vector<uint8_t> changed = seed;
     for (const size_t at : positions(seed.size(), count)) {
-        for (const uint8_t value : {uint8_t{0xFF}, uint8_t{0x00}, static_cast<uint8_t>(seed[at] + 1),
-                                    static_cast<uint8_t>(seed[at] ^ 0x80)}) {
+        for (const uint8_t value :
+             {uint8_t{0xFF}, uint8_t{0x00}, static_cast<uint8_t>(seed[at] + 1),
+              static_cast<uint8_t>(seed[at] ^ 0x80)}) {
             changed[at] = value;
             run(changed);
         }

@@ -60,8 +60,8 @@ void walk(std::span<const uint8_t> steps, std::span<const uint8_t> bytes) {
                 continue;
             case 3:
                 chunk.form_type = step & 8u ? info_form : wave_form;
-                if (file.descend(chunk, parent, step & 8u ? PLATFORM_MMIO_FIND_LIST
-                                                          : PLATFORM_MMIO_FIND_RIFF) ==
+                if (file.descend(chunk, parent,
+                                 step & 8u ? PLATFORM_MMIO_FIND_LIST : PLATFORM_MMIO_FIND_RIFF) ==
                     PLATFORM_MMIO_OK) {
                     entered.push_back(chunk);
                 }

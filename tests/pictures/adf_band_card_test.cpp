@@ -25,8 +25,9 @@ TEST(AdfBandCard, EachBandShowsOneLineOfLabelAboveTheKnob) {
     const std::optional<BitmapSize> size = gauge.size();
     ASSERT_TRUE(size.has_value());
     // The card is the gauge's only sprite.
-    const auto card = std::find_if(gauge.view().begin(), gauge.view().end(),
-                                   [](const ElementView& e) { return e.kind() == ElementKind::sprite; });
+    const auto card =
+        std::find_if(gauge.view().begin(), gauge.view().end(),
+                     [](const ElementView& e) { return e.kind() == ElementKind::sprite; });
     ASSERT_NE(card, gauge.view().end());
     for (const int band : {1, 2, 3}) {
         ElementView state = *card;

@@ -18,8 +18,9 @@ struct DefaultPanel : testing::Test {
 
     void SetUp() override {
         const std::filesystem::path module = ORVEX_MODULE_PATH;
-        test.cockpit.load_panel(std::filesystem::path(ORVEX_SOURCE_DIR) / "panels/default/panel.cfg",
-                                module.parent_path());
+        test.cockpit.load_panel(
+            std::filesystem::path(ORVEX_SOURCE_DIR) / "panels/default/panel.cfg",
+            module.parent_path());
         for (const panel::Diagnostic& d : test.cockpit.take_diagnostics()) {
             ADD_FAILURE() << panel::to_string(d);
         }
@@ -67,10 +68,11 @@ TEST_F(DefaultPanel, GaugesStayInsideTheirWindowsAndApart) {
                 << window.design_height << " window";
             for (size_t j = i + 1; j < gauges.size(); ++j) {
                 const panel::GaugeBox& b = gauges[j].box;
-                const bool apart = a.x + a.width <= b.x + touch_mm || b.x + b.width <= a.x + touch_mm ||
-                                   a.y + a.height <= b.y + touch_mm || b.y + b.height <= a.y + touch_mm;
-                EXPECT_TRUE(apart) << label(window, gauges[i]) << " overlaps "
-                                   << label(window, gauges[j]);
+                const bool apart =
+                    a.x + a.width <= b.x + touch_mm || b.x + b.width <= a.x + touch_mm ||
+                    a.y + a.height <= b.y + touch_mm || b.y + b.height <= a.y + touch_mm;
+                EXPECT_TRUE(apart)
+                    << label(window, gauges[i]) << " overlaps " << label(window, gauges[j]);
             }
         }
     }

@@ -16,10 +16,8 @@ TEST(FontMatch, AFaceTheMachineLacksFallsBackToAnInstalledOneOfItsKind) {
         bool monospace;
     };
     const Case cases[] = {
-        {"Arial Black", false, 700, false},
-        {"Courier New", false, 400, true},
-        {"Courier New", true, 700, true},
-        {"Zqxj Grotesk Unheard", false, 400, false},
+        {"Arial Black", false, 700, false}, {"Courier New", false, 400, true},
+        {"Courier New", true, 700, true},   {"Zqxj Grotesk Unheard", false, 400, false},
         {"Verdana", true, 700, false},
     };
     for (const Case& c : cases) {

@@ -39,8 +39,8 @@ struct Image {
 
 Image to_image(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
-    Image image{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
-                {}};
+    Image image{
+        cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), {}};
     const bool opaque = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24;
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
@@ -189,8 +189,8 @@ TEST(GoldenSnapshot, SpeedInstrumentsAtFixedValues) {
     const std::filesystem::path written =
         std::filesystem::temp_directory_path() / "speed_instruments.actual.png";
     if (!comparison.alike()) write_png(actual, written);
-    EXPECT_TRUE(comparison.alike()) << describe(comparison) << "; this run's picture is "
-                                    << written;
+    EXPECT_TRUE(comparison.alike())
+        << describe(comparison) << "; this run's picture is " << written;
 }
 
 // ---- what the comparison catches and lets through -----------------------------------
@@ -219,7 +219,8 @@ TEST(GoldenComparison, OneNeedleTurnedByADegreeDiffersInItsGaugeOnly) {
         SCOPED_TRACE(testing::Message() << degrees << " degree(s) at " << scale << " px/mm");
         const Image before = render_panel(speed_instruments, fixed_values, scale);
         const ModuleVariable turned[] = {
-            {airspeed_kt.id, airspeed_kt.value + degrees * knots_per_degree}, mach,
+            {airspeed_kt.id, airspeed_kt.value + degrees * knots_per_degree},
+            mach,
             static_pressure};
         const Comparison comparison =
             compare(before, render_panel(speed_instruments, turned, scale));

@@ -99,7 +99,7 @@ TEST(NeedlePictures, EveryTableEntryIsCoveredByItsNeedle) {
                     away = away || covered(surface.get(), pivot.x - ux * r, pivot.y - uy * r);
                 }
                 EXPECT_TRUE(toward || !visible) << name << " level " << level << " entry " << i + 1
-                                    << " (value " << table[i].value << ")";
+                                                << " (value " << table[i].value << ")";
                 EXPECT_FALSE(away) << name << " level " << level << " entry " << i + 1
                                    << ": the needle points the other way";
             }

@@ -47,8 +47,8 @@ TEST_P(Corpus, LoadsWithItsNotesAndDraws) {
         std::filesystem::path(testing::TempDir()) /
         ("orvex_corpus_" + std::to_string(::getpid()) + "_" + c.folder);
     std::filesystem::remove_all(work);
-    std::filesystem::copy(std::filesystem::path(ORVEX_SOURCE_DIR) / "tests/panels" / c.folder,
-                          work, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(std::filesystem::path(ORVEX_SOURCE_DIR) / "tests/panels" / c.folder, work,
+                          std::filesystem::copy_options::recursive);
     for (const Background& background : c.backgrounds) {
         std::filesystem::create_directories((work / background.file).parent_path());
         std::ofstream(work / background.file, std::ios::binary)

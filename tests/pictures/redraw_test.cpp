@@ -25,16 +25,19 @@ testing::AssertionResult same_picture(cairo_surface_t* a, cairo_surface_t* b) {
         return testing::AssertionFailure() << "sizes differ";
     }
     for (int y = 0; y < height; ++y) {
-        const unsigned char* ra = cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
-        const unsigned char* rb = cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
+        const unsigned char* ra =
+            cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
+        const unsigned char* rb =
+            cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
         if (std::memcmp(ra, rb, static_cast<size_t>(width) * 4) != 0) {
             int x = 0;
             while (std::memcmp(ra + x * 4, rb + x * 4, 4) == 0) ++x;
             uint32_t pa = 0, pb = 0;
             std::memcpy(&pa, ra + x * 4, 4);
             std::memcpy(&pb, rb + x * 4, 4);
-            return testing::AssertionFailure() << "pixel " << x << "," << y << " differs: "
-                                               << std::hex << pa << " against " << pb;
+            return testing::AssertionFailure()
+                   << "pixel " << x << "," << y << " differs: " << std::hex << pa << " against "
+                   << pb;
         }
     }
     return testing::AssertionSuccess();

@@ -27,9 +27,7 @@ struct LoadedPanel {
     PanelFolder folder;
     TestCockpit test;
 
-    explicit LoadedPanel(const std::string& panel_text) {
-        folder.write_panel(panel_text);
-    }
+    explicit LoadedPanel(const std::string& panel_text) { folder.write_panel(panel_text); }
     void load() {
         test.cockpit.load_panel(folder.panel_file(), folder.host());
         for (const panel::Diagnostic& d : test.cockpit.take_diagnostics()) {
@@ -129,10 +127,14 @@ TEST(SnapshotWindows, ChosenByNumberSectionOrTitle) {
         "[Window00]\nsize_mm=10\n[Window01]\nsize_mm=10\n"
         "[VCockpit01]\nsize_mm=16\n[VCockpit02]\nsize_mm=16\n");
     panel.load();
-    const std::pair<std::string, std::string> choices[] = {
-        {"0", "Window00"},          {"01", "Window01"},         {"Window01", "Window01"},
-        {"window1", "Window01"},    {"main panel", "Window00"}, {"RADIOS", "Window01"},
-        {"VCockpit01", "VCockpit01"}, {"vcockpit2", "VCockpit02"}};
+    const std::pair<std::string, std::string> choices[] = {{"0", "Window00"},
+                                                           {"01", "Window01"},
+                                                           {"Window01", "Window01"},
+                                                           {"window1", "Window01"},
+                                                           {"main panel", "Window00"},
+                                                           {"RADIOS", "Window01"},
+                                                           {"VCockpit01", "VCockpit01"},
+                                                           {"vcockpit2", "VCockpit02"}};
     for (const auto& [choice, section] : choices) {
         const auto chosen = choose_windows(panel.test.cockpit, choice);
         ASSERT_EQ(chosen.size(), 1u) << choice;
@@ -173,8 +175,7 @@ TEST(SnapshotBackgrounds, ThePictureNearestTheOutputWidthIsDrawn) {
     for (const auto& [scale, colour] : cases) {
         const Surface drawn = draw_window(panel.test.cockpit, window, scale, {});
         EXPECT_EQ(cairo_image_surface_get_width(drawn.get()), std::lround(40 * scale));
-        EXPECT_TRUE(near(pixel(drawn.get(), 5, 5), colour))
-            << "scale " << scale;
+        EXPECT_TRUE(near(pixel(drawn.get(), 5, 5), colour)) << "scale " << scale;
     }
 }
 
@@ -191,7 +192,9 @@ TEST(SnapshotLight, ThePanelsColoursLightItsBackground) {
         {"by day, the host's light", "", Lighting::day, {200, 100, 50}},
         {"at night, the host's light", "", Lighting::night, {40, 20, 10}},
         {"by day, the panel's", "[Color]\nDay=128,255,255\n", Lighting::day, {100, 100, 50}},
-        {"at night, the panel's", "[Color]\nNight=255,0,0\nLuminous=0,0,255\n", Lighting::night,
+        {"at night, the panel's",
+         "[Color]\nNight=255,0,0\nLuminous=0,0,255\n",
+         Lighting::night,
          {200, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -100,8 +100,8 @@ TEST(StripPictures, EveryWholeValueShowsItsCell) {
                         if ((got >> 24) == 0xff && std::abs(got_g - want[1]) > 8) ++mismatched;
                     }
                 }
-                EXPECT_EQ(mismatched, 0) << name << " level " << level << " value "
-                                         << forced_value << ": the window shows another cell";
+                EXPECT_EQ(mismatched, 0) << name << " level " << level << " value " << forced_value
+                                         << ": the window shows another cell";
             }
             drum.callback_y = saved_callback;
             drum.source_var_y = saved_var;

@@ -16,7 +16,7 @@ constexpr uint32_t optional_at = 0x58;
 constexpr uint32_t export_directory_entry_at = optional_at + 96;
 constexpr uint32_t resource_directory_entry_at = optional_at + 96 + 2 * 8;
 constexpr uint32_t sections_at = optional_at + 224;
-constexpr uint32_t data_at = 0x1000;       // .data: 0x800 bytes in the file, 0x1000 mapped
+constexpr uint32_t data_at = 0x1000;  // .data: 0x800 bytes in the file, 0x1000 mapped
 constexpr uint32_t data_file_bytes = 0x800;
 constexpr uint32_t export_names_at = 0x1050;
 constexpr uint32_t export_ordinals_at = 0x1060;
@@ -72,14 +72,14 @@ inline Image gauge_module(uint32_t rsrc_bytes = 0x400) {
     m.text(0, "MZ");
     m.u32(0x3C, 0x40);
     m.text(0x40, "PE");
-    m.u16(0x44, 0x14C);                      // i386
-    m.u16(0x46, 2);                          // sections
-    m.u16(0x54, 224);                        // optional header
-    m.u16(optional_at, 0x10B);               // PE32
+    m.u16(0x44, 0x14C);         // i386
+    m.u16(0x46, 2);             // sections
+    m.u16(0x54, 224);           // optional header
+    m.u16(optional_at, 0x10B);  // PE32
     m.u32(optional_at + 28, image_base);
     m.u32(optional_at + 56, rsrc_at + rsrc_bytes);  // image size
-    m.u32(optional_at + 60, 0x400);          // headers
-    m.u32(optional_at + 92, 16);             // directories
+    m.u32(optional_at + 60, 0x400);                 // headers
+    m.u32(optional_at + 92, 16);                    // directories
     m.u32(export_directory_entry_at, data_at);
     m.u32(export_directory_entry_at + 4, 0x100);
     m.u32(resource_directory_entry_at, rsrc_at);
@@ -88,7 +88,7 @@ inline Image gauge_module(uint32_t rsrc_bytes = 0x400) {
     m.section(1, ".rsrc", rsrc_at, rsrc_bytes, rsrc_bytes);
 
     // Exports, sorted by name: ImportTable and Linkage.
-    m.u32(data_at + 16, 1);                  // ordinal base
+    m.u32(data_at + 16, 1);  // ordinal base
     m.u32(data_at + 20, 2);
     m.u32(data_at + 24, 2);
     m.u32(data_at + 28, 0x1040);
@@ -117,10 +117,11 @@ inline Image gauge_module(uint32_t rsrc_bytes = 0x400) {
     m.u32(second_header_at + header_name_at, image_base + 0x1510);
     m.u32(second_header_at + header_width_at, static_cast<uint32_t>(-7));
     m.text(0x1500, "Needles");
-    m.text(0x1510, "Caf\xe9");               // Windows-1252
+    m.text(0x1510, "Caf\xe9");  // Windows-1252
 
     // Resources: WAVE 10, BITMAP 2000, VERSION 1, each in language 1036.
-    m.resource_table(0x000, 1, 2, {{table | 0x300, table | 0x028}, {2, table | 0x058}, {16, table | 0x088}});
+    m.resource_table(0x000, 1, 2,
+                     {{table | 0x300, table | 0x028}, {2, table | 0x058}, {16, table | 0x088}});
     m.resource_table(0x028, 0, 1, {{10, table | 0x040}});
     m.resource_table(0x040, 0, 1, {{1036, 0x200}});
     m.resource_table(0x058, 0, 1, {{2000, table | 0x070}});

@@ -70,8 +70,8 @@ std::optional<LineDifference> compare_numbers(const Json& expected, const Json& 
     const double allowed =
         std::max(absolute_tolerance, relative_tolerance * std::max(std::fabs(e), std::fabs(a)));
     if (difference <= allowed) return std::nullopt;
-    return LineDifference{path, values + " (difference " + short_number(difference) +
-                                    ", allowed " + short_number(allowed) + ")"};
+    return LineDifference{path, values + " (difference " + short_number(difference) + ", allowed " +
+                                    short_number(allowed) + ")"};
 }
 
 std::optional<LineDifference> compare_values(const Json& expected, const Json& actual,
@@ -87,9 +87,9 @@ std::optional<LineDifference> compare_values(const Json& expected, const Json& a
         auto a = actual.items().begin();
         for (; e != expected.items().end() && a != actual.items().end(); ++e, ++a) {
             if (e.key() != a.key()) {
-                return LineDifference{join(path, e.key()), "expected key \"" + e.key() +
-                                                               "\", got key \"" + a.key() +
-                                                               "\" in its place"};
+                return LineDifference{
+                    join(path, e.key()),
+                    "expected key \"" + e.key() + "\", got key \"" + a.key() + "\" in its place"};
             }
             if (auto difference = compare_values(e.value(), a.value(), join(path, e.key()))) {
                 return difference;

@@ -26,8 +26,8 @@ struct LineDifference {
 std::optional<LineDifference> compare_line(std::string_view expected, std::string_view actual);
 
 struct OutputDifference {
-    std::size_t line = 0;                  // 1-based
-    std::optional<std::string> expected;   // no value: the expected output has no such line
+    std::size_t line = 0;                 // 1-based
+    std::optional<std::string> expected;  // no value: the expected output has no such line
     std::optional<std::string> actual;
     std::size_t expected_lines = 0;
     std::size_t actual_lines = 0;

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
         if (damage == "export-rva") {
             put(bytes, export_entry_at, 0x7FFFFFF0, 4);
         } else if (damage == "resource-counts") {
-            const size_t root = offset_of(bytes, sections_at, sections, get(bytes, resource_entry_at, 4));
+            const size_t root =
+                offset_of(bytes, sections_at, sections, get(bytes, resource_entry_at, 4));
             put(bytes, root + 12, 0xFFFF, 2);
             put(bytes, root + 14, 0xFFFF, 2);
         } else if (damage == "resource-beyond-image") {
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return out ? 0 : 1;
 }

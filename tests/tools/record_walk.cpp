@@ -59,8 +59,8 @@ constexpr uint32_t expected_version = 800;
 namespace element {
 constexpr uint32_t kind = 0;
 constexpr uint32_t resource_id = 4;
-constexpr uint32_t position = 8;     // x, y
-constexpr uint32_t ofs = 24;         // x, y
+constexpr uint32_t position = 8;  // x, y
+constexpr uint32_t ofs = 24;      // x, y
 constexpr uint32_t gauge = 32;
 constexpr uint32_t children = 40;
 constexpr uint32_t failures = 44;
@@ -275,9 +275,9 @@ FilledWords filled_words(uint32_t kind) {
 // The legacy routine slots and the parameter string are checked on their own.
 FilledWords header_words() {
     FilledWords words;
-    for (uint32_t at : {header::version, header::name, header::elements, header::size_x_mm,
-                        header::size_y_mm, header::mouse, header::callback, header::user_data,
-                        header::parameters}) {
+    for (uint32_t at :
+         {header::version, header::name, header::elements, header::size_x_mm, header::size_y_mm,
+          header::mouse, header::callback, header::user_data, header::parameters}) {
         fill(words, at, 4);
     }
     fill(words, header::first_legacy_routine,
@@ -369,7 +369,8 @@ const orvex::PeSection* Walker::section_of(uint64_t va, uint64_t bytes) const {
     const uint64_t rva = va - file_.image_base();
     for (const orvex::PeSection& section : file_.sections()) {
         const uint64_t mapped = std::max(section.virtual_size, section.raw_size);
-        if (rva >= section.virtual_address && rva + bytes <= uint64_t{section.virtual_address} + mapped) {
+        if (rva >= section.virtual_address &&
+            rva + bytes <= uint64_t{section.virtual_address} + mapped) {
             return &section;
         }
     }
@@ -473,13 +474,16 @@ void Walker::walk_header(uint32_t va, size_t position) {
     try {
         const uint32_t name_va = word(va, header::name);
         readable_name(where, "its name", name_va, max_name_bytes);
-        if (name_va != 0 && in_data(name_va, 1)) where += " (" + text(name_va, max_name_bytes) + ")";
+        if (name_va != 0 && in_data(name_va, 1))
+            where += " (" + text(name_va, max_name_bytes) + ")";
         record(va, header::bytes, "gauge header", where);
 
-        if (const uint32_t version = word(va, header::version); version != header::expected_version) {
+        if (const uint32_t version = word(va, header::version);
+            version != header::expected_version) {
             problem(where, "header version " + std::to_string(version) + ", not 800");
         }
-        for (uint32_t at = header::first_legacy_routine; at <= header::last_legacy_routine; at += 4) {
+        for (uint32_t at = header::first_legacy_routine; at <= header::last_legacy_routine;
+             at += 4) {
             if (const uint32_t slot = word(va, at); slot != 0) {
                 problem(where, "the legacy routine slot at +" + std::to_string(at) + " is " +
                                    hex(slot) + ", not 0");
@@ -487,7 +491,8 @@ void Walker::walk_header(uint32_t va, size_t position) {
         }
         const uint32_t width = word(va, header::size_x_mm);
         if (width == 0 || width > max_width_mm) {
-            problem(where, "default width " + std::to_string(width) + " mm at +44 is not plausible");
+            problem(where,
+                    "default width " + std::to_string(width) + " mm at +44 is not plausible");
         }
         code_or_null(where, "the gauge callback", word(va, header::callback));
         if (const uint32_t parameters = word(va, header::parameters); parameters != 0) {
@@ -500,7 +505,8 @@ void Walker::walk_header(uint32_t va, size_t position) {
             walk_list(where, va, elements, 0);
         }
         const uint32_t mouse_va = word(va, header::mouse);
-        if (data_pointer(where, "its mouse list", mouse_va, mouse::bytes)) walk_mouse(where, mouse_va);
+        if (data_pointer(where, "its mouse list", mouse_va, mouse::bytes))
+            walk_mouse(where, mouse_va);
     } catch (const orvex::HostError& error) {
         problem(where, error.what());
     }
@@ -526,7 +532,8 @@ void Walker::walk_list(const std::string& gauge, uint32_t header_va, uint32_t li
         if (element_va == 0) break;
         walk_element(gauge, header_va, element_va, depth);
     }
-    record(list_va, (count + 1) * pointer_bytes, "element list", gauge + ", level " + std::to_string(depth));
+    record(list_va, (count + 1) * pointer_bytes, "element list",
+           gauge + ", level " + std::to_string(depth));
 }
 
 void Walker::walk_element(const std::string& gauge, uint32_t header_va, uint32_t va,
@@ -561,7 +568,8 @@ void Walker::walk_element(const std::string& gauge, uint32_t header_va, uint32_t
             const uint32_t table = word(va, needle::table);
             const uint32_t count = word(va, needle::table_size);
             if (table == 0 && count != 0) {
-                problem(label, "a table of " + std::to_string(count) + " entries without a pointer");
+                problem(label,
+                        "a table of " + std::to_string(count) + " entries without a pointer");
             } else if (table != 0) {
                 walk_table(label, table, count);
             }
@@ -624,7 +632,8 @@ void Walker::walk_element(const std::string& gauge, uint32_t header_va, uint32_t
         case element::sprite: {
             code_or_null(label, "its x update callback (+316)", word(va, sprite::update_x_cb));
             code_or_null(label, "its y update callback (+320)", word(va, sprite::update_y_cb));
-            code_or_null(label, "its rotation update callback (+324)", word(va, sprite::update_0_cb));
+            code_or_null(label, "its rotation update callback (+324)",
+                         word(va, sprite::update_0_cb));
             for (uint32_t at : {sprite::scale_x, sprite::scale_y, sprite::scale_0}) {
                 finite("a scale", at);
             }
@@ -654,12 +663,14 @@ void Walker::walk_failures(const std::string& where, uint32_t va) {
             return;
         }
         const uint64_t at = uint64_t{va} + count * failure::bytes;
-        if (!data_pointer(where, "a failure record", static_cast<uint32_t>(at), failure::bytes)) return;
+        if (!data_pointer(where, "a failure record", static_cast<uint32_t>(at), failure::bytes))
+            return;
         if (word(at, failure::key) == 0) break;
         if (const uint32_t action = word(at, failure::action); action > failure::last_action) {
             problem(where, "failure action " + std::to_string(action));
         }
-        if (word(at, failure::reserved) != 0) problem(where, "a failure record's reserved word is set");
+        if (word(at, failure::reserved) != 0)
+            problem(where, "a failure record's reserved word is set");
     }
     record(va, (count + 1) * failure::bytes, "failure list", where);
 }
@@ -709,7 +720,8 @@ void Walker::walk_mouse(const std::string& gauge, uint32_t va) {
         const std::string label = where + " record " + std::to_string(count);
         if (!data_pointer(label, "the record", static_cast<uint32_t>(at), mouse::bytes)) return;
         const uint32_t kind = word(at, mouse::kind);
-        if (count == 0 && kind != mouse::parent) problem(label, "the list does not begin with a parent");
+        if (count == 0 && kind != mouse::parent)
+            problem(label, "the list does not begin with a parent");
         if (kind == mouse::end_of_list) break;
         switch (kind) {
             case mouse::parent:
@@ -730,16 +742,16 @@ void Walker::walk_mouse(const std::string& gauge, uint32_t va) {
                 const uint32_t arguments = word(at, mouse::event_id);
                 const uint32_t array = word(at, mouse::api_data);
                 if (text_va == 0) {
-                    if (word(at, mouse::help_id) == 0) problem(label, "a tooltip with neither text nor number");
+                    if (word(at, mouse::help_id) == 0)
+                        problem(label, "a tooltip with neither text nor number");
                     if (arguments != 0 || array != 0) problem(label, "arguments without a text");
                     break;
                 }
                 readable_name(label, "its text (+36)", text_va, max_tooltip_bytes);
                 if (arguments > max_tooltip_arguments) {
                     problem(label, std::to_string(arguments) + " arguments at +32");
-                } else if (arguments > 0 &&
-                           data_pointer(label, "its argument array (+40)", array,
-                                        uint64_t{arguments} * mouse_arg::bytes)) {
+                } else if (arguments > 0 && data_pointer(label, "its argument array (+40)", array,
+                                                         uint64_t{arguments} * mouse_arg::bytes)) {
                     walk_arguments(label, array, arguments);
                 } else if (arguments == 0 && array != 0) {
                     problem(label, "an argument array for no arguments");
@@ -772,7 +784,8 @@ void Walker::walk_arguments(const std::string& where, uint32_t va, uint32_t coun
         code_or_null(label, "its numeric callback (+60)", numeric);
         code_or_null(label, "its string callback (+68)", text);
         if (numeric == 0 && text == 0) problem(label, "neither a numeric nor a string callback");
-        if (word(at, mouse_arg::id_callback) != 0) problem(label, "an identifier callback (+64) set");
+        if (word(at, mouse_arg::id_callback) != 0)
+            problem(label, "an identifier callback (+64) set");
         zero_outside(label, at, mouse_arg::bytes, filled);
     }
     record(va, uint64_t{count} * mouse_arg::bytes, "tooltip arguments", where);
@@ -838,8 +851,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::vector<std::byte> bytes(reinterpret_cast<const std::byte*>(chars.data()),
-                                       reinterpret_cast<const std::byte*>(chars.data()) + chars.size());
+    const std::vector<std::byte> bytes(
+        reinterpret_cast<const std::byte*>(chars.data()),
+        reinterpret_cast<const std::byte*>(chars.data()) + chars.size());
     try {
         const orvex::PeFile file(bytes, path);
         if (!file.is_32bit()) {

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The autopilot's held altitude: the same digits without a unit, within 5 characters.
 TEST(AltitudeReadout, BareDigitsKeepToFiveCharacters) {
     constexpr size_t display_chars = 5;
-    const ReadoutCase cases[] = {{25000.0, "25000"}, {99999.0, "99999"}, {100000.0, "99999"},
+    const ReadoutCase cases[] = {{25000.0, "25000"},  {99999.0, "99999"},  {100000.0, "99999"},
                                  {123456.0, "99999"}, {-12000.0, "-9999"}, {450.4, "  450"}};
     for (const ReadoutCase& c : cases) {
         char text[display_chars + 1];

@@ -13,8 +13,8 @@ namespace {
 // A 3x2 bitmap: an opaque red, a black, a half-transparent white; below, blue, a fully
 // transparent pixel and green.
 RgbaImage fixture() {
-    return {3, 2, {255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 128,
-                   0, 0, 255, 255, 9, 9, 9, 0, 0, 255, 0, 255}};
+    return {3, 2, {255, 0, 0,   255, 0, 0, 0, 255, 255, 255, 255, 128,
+                   0,   0, 255, 255, 9, 9, 9, 0,   0,   255, 0,   255}};
 }
 
 std::vector<uint8_t> shrunk(const RgbaImage& image, AtlasEntry entry) {
@@ -34,8 +34,8 @@ TEST(BitmapAtlas, ShrinksAsThePageDrawsShrunkBitmaps) {
     const std::array cases{
         // As it is; keyed, its black transparent.
         Case{atlas_entry(1, 1, true, false), image.pixels},
-        Case{atlas_entry(1, 1, true, true), {255, 0, 0, 255, 0, 0, 0, 0, 255, 255, 255, 128,
-                                             0, 0, 255, 255, 9, 9, 9, 0, 0, 255, 0, 255}},
+        Case{atlas_entry(1, 1, true, true), {255, 0, 0,   255, 0, 0, 0, 0, 255, 255, 255, 128,
+                                             0,   0, 255, 255, 9, 9, 9, 0, 0,   255, 0,   255}},
         // The block's pixel nearest filtering reads: (1, 1) of the first 2x2 block, (2, 1)
         // of the partial one (its pick beyond the bitmap is transparent).
         Case{atlas_entry(1, 2, false, true), {9, 9, 9, 0, 0, 0, 0, 0}},
@@ -47,7 +47,8 @@ TEST(BitmapAtlas, ShrinksAsThePageDrawsShrunkBitmaps) {
         Case{atlas_entry(1, 2, true, true), {128, 0, 128, 128, 85, 255, 85, 96}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(shrunk(image, c.entry), c.want) << int(c.entry.filter) << " at " << c.entry.shrink;
+        EXPECT_EQ(shrunk(image, c.entry), c.want)
+            << int(c.entry.filter) << " at " << c.entry.shrink;
     }
 }
 
@@ -65,16 +66,20 @@ TEST(BitmapAtlas, CutsToWhatShowsAndShrinksOnlyTheCut) {
         AtlasEntry entry;
         int x, y, width, height;
     };
-    for (const Case& c : {Case{atlas_entry(1, 1, false, false), 1, 1, 4, 3},  // both show
-                          Case{atlas_entry(1, 1, false, true), 4, 1, 1, 1},   // keyed: the black does not
-                          Case{atlas_entry(1, 2, true, false), 0, 0, 3, 2},   // the blocks that hold them
-                          Case{atlas_entry(1, 3, true, true), 1, 0, 1, 1}}) {
+    for (const Case& c :
+         {Case{atlas_entry(1, 1, false, false), 1, 1, 4, 3},  // both show
+          Case{atlas_entry(1, 1, false, true), 4, 1, 1, 1},   // keyed: the black does not
+          Case{atlas_entry(1, 2, true, false), 0, 0, 3, 2},   // the blocks that hold them
+          Case{atlas_entry(1, 3, true, true), 1, 0, 1, 1}}) {
         const AtlasCut cut = visible_cut(image, c.entry);
         EXPECT_EQ(std::make_tuple(cut.x, cut.y, cut.width, cut.height),
                   std::make_tuple(c.x, c.y, c.width, c.height))
             << c.entry.shrink << (c.entry.keyed ? " keyed" : "");
     }
-    EXPECT_EQ(visible_cut(RgbaImage{2, 2, std::vector<uint8_t>(16, 0)}, atlas_entry(1, 1, false, false)).width, 0);
+    EXPECT_EQ(
+        visible_cut(RgbaImage{2, 2, std::vector<uint8_t>(16, 0)}, atlas_entry(1, 1, false, false))
+            .width,
+        0);
     // The cut alone comes out, as that part of the whole shrunk.
     const AtlasEntry half = atlas_entry(1, 2, true, false);
     const std::vector<uint8_t> whole = shrunk(image, half);

@@ -126,7 +126,8 @@ TEST_F(Calculator, NamesTheOffendingTokenAndColumn) {
         {"1.2.3", "malformed number at '1.2.3', column 1"},
         {"2 -3x", "malformed number at '-3x', column 3"},
         {"1e999", "number out of range at '1e999', column 1"},
-        {"(A:EXIT OPEN:1,percent", "unterminated parenthesis at '(A:EXIT OPEN:1,percent', column 1"},
+        {"(A:EXIT OPEN:1,percent",
+         "unterminated parenthesis at '(A:EXIT OPEN:1,percent', column 1"},
         {"1  (A:X", "unterminated parenthesis at '(A:X', column 4"},
         {"(L:LOCAL,number)", "only A: variables are supported at '(L:LOCAL,number)', column 1"},
         {"(A:EXIT OPEN:1)", "variable without a unit at '(A:EXIT OPEN:1)', column 1"},
@@ -179,10 +180,10 @@ TEST_F(Calculator, BoundsTheDepthOfTheStack) {
 
 TEST(CalculatorWithFailingLookup, ReportsInsteadOfThrowing) {
     CalculatorResult result;
-    EXPECT_NO_THROW(result = evaluate_calculator(
-                        "(A:EXIT OPEN:1,percent)", [](std::string_view, std::string_view) -> double {
-                            throw std::runtime_error("simulation gone");
-                        }));
+    EXPECT_NO_THROW(result = evaluate_calculator("(A:EXIT OPEN:1,percent)",
+                                                 [](std::string_view, std::string_view) -> double {
+                                                     throw std::runtime_error("simulation gone");
+                                                 }));
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("simulation gone"), std::string::npos) << result.error;
 }

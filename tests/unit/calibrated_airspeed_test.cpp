@@ -27,16 +27,15 @@ TEST_P(CalibratedAirspeed, FromMachAndPressure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalibratedAirspeed,
-    testing::Values(
-        CasCase{"Mach 0 at sea level", 0.0, sea_level_mbar, 0.0, 0.0},
-        CasCase{"Mach 0.8 with zero pressure", 0.8, 0.0, 0.0, 0.0},
-        CasCase{"Mach 0.5 at sea level", 0.5, sea_level_mbar, 330.74, 0.01},
-        // Mach 1 takes the supersonic pitot branch, lands just above 661.48 and the
-        // iteration returns its starting estimate.
-        CasCase{"exactly Mach 1 at sea level", 1.0, sea_level_mbar, 661.48, 0.0},
-        CasCase{"Mach 1.2 at sea level", 1.2, sea_level_mbar, 793.7, 0.05},
-        // Mach 2 at the tropopause is about 703 kt calibrated.
-        CasCase{"Mach 2 at 36,000 ft", 2.0, 227.3, 703.4, 0.5}));
+    testing::Values(CasCase{"Mach 0 at sea level", 0.0, sea_level_mbar, 0.0, 0.0},
+                    CasCase{"Mach 0.8 with zero pressure", 0.8, 0.0, 0.0, 0.0},
+                    CasCase{"Mach 0.5 at sea level", 0.5, sea_level_mbar, 330.74, 0.01},
+                    // Mach 1 takes the supersonic pitot branch, lands just above 661.48 and the
+                    // iteration returns its starting estimate.
+                    CasCase{"exactly Mach 1 at sea level", 1.0, sea_level_mbar, 661.48, 0.0},
+                    CasCase{"Mach 1.2 at sea level", 1.2, sea_level_mbar, 793.7, 0.05},
+                    // Mach 2 at the tropopause is about 703 kt calibrated.
+                    CasCase{"Mach 2 at 36,000 ft", 2.0, 227.3, 703.4, 0.5}));
 
 TEST(CalibratedAirspeed, BranchesMeetAtMachOne) {
     // Both pitot relations give the same impact-pressure ratio at Mach 1, so calibrated

@@ -18,7 +18,7 @@ namespace orvex {
 namespace {
 
 constexpr int32_t quarter_needle_var = 1;  // the Needles gauge's level-1 needle
-constexpr int32_t freeze_key = 5;           // freezes that needle
+constexpr int32_t freeze_key = 5;          // freezes that needle
 
 std::vector<uint64_t> revisions(const GaugeInstance& gauge) {
     std::vector<uint64_t> out;
@@ -75,7 +75,7 @@ TEST(Cockpit, ARecordChangedBetweenUpdatesShowsInItsViewAlone) {
     struct Case {
         const char* what;
         GaugeInstance& gauge;
-        size_t element;  // in drawing order
+        size_t element;                                         // in drawing order
         std::function<void(ELEMENT_HEADER&, int sign)> change;  // +1 there, -1 back
         std::function<double(const ElementView&)> shown;
         double changed;  // what `shown` gives after the change
@@ -91,8 +91,7 @@ TEST(Cockpit, ARecordChangedBetweenUpdatesShowsInItsViewAlone) {
          [](ELEMENT_HEADER& e, int sign) {
              reinterpret_cast<ELEMENT_STRING_REC&>(e).fg_color += 0x10 * sign;
          },
-         [](const ElementView& v) { return double(std::get<StringView>(v.shows).colour.r); },
-         0x10},
+         [](const ElementView& v) { return double(std::get<StringView>(v.shows).colour.r); }, 0x10},
         {"a string's face", kinds, 3,
          [](ELEMENT_HEADER& e, int sign) {
              reinterpret_cast<ELEMENT_STRING_REC&>(e).font_name[0] = sign > 0 ? 'R' : 'Q';
@@ -175,8 +174,8 @@ TEST(MouseRepeats, FallDueAtTheDelayThenAtEachInterval) {
         int64_t due;
     };
     const Case cases[] = {
-        {0, 0.49, 0}, {0.45, 0.5, 1},  {0.5, 0.55, 1}, {0.5, 0.549, 0},
-        {0, 1.0, 11}, {0.6, 0.6, 0},   {1.0, 0.5, 0},  {0, 10.5, 201},
+        {0, 0.49, 0}, {0.45, 0.5, 1}, {0.5, 0.55, 1}, {0.5, 0.549, 0},
+        {0, 1.0, 11}, {0.6, 0.6, 0},  {1.0, 0.5, 0},  {0, 10.5, 201},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mouse_repeats_due(c.before_s, c.now_s), c.due)
@@ -304,9 +303,9 @@ TEST_F(WindowsCockpit, EventsAndTheServiceActOnTheWindowOfTheirIdent) {
             } else {
                 cockpit.sim().send_key_event(step.event, step.ident);
             }
-            EXPECT_EQ(open(), step.open) << "event 0x" << std::hex << step.event << " ident "
-                                         << std::dec << step.ident << ", model "
-                                         << (model_runs ? "on" : "off");
+            EXPECT_EQ(open(), step.open)
+                << "event 0x" << std::hex << step.event << " ident " << std::dec << step.ident
+                << ", model " << (model_runs ? "on" : "off");
         }
     }
     // Still recorded for the bench, and none of them is the model's to ignore.
@@ -450,9 +449,10 @@ TEST(CockpitWindows, ACommandAGaugeSendsAsThePanelLoadsWaitsForEveryWindow) {
 TEST(CockpitWindows, ARemovedInstanceLeavesEveryWindowThatShowedIt) {
     testing_support::PanelFolder folder;
     folder.copy_module(ORVEX_FIXTURE_MODULE, "gauges/Fixture.gau");
-    folder.write_panel("[Window Titles]\nWindow00=Main\n"
-                       "[Window00]\nsize_mm=100,100\ngauge00=Fixture!Needles, 0, 0, 50\n"
-                       "[VCockpit01]\nsize_mm=100,100\ngauge00=Fixture!Needles, 0, 0, 50\n");
+    folder.write_panel(
+        "[Window Titles]\nWindow00=Main\n"
+        "[Window00]\nsize_mm=100,100\ngauge00=Fixture!Needles, 0, 0, 50\n"
+        "[VCockpit01]\nsize_mm=100,100\ngauge00=Fixture!Needles, 0, 0, 50\n");
     TestCockpit test;
     test.cockpit.load_panel(folder.panel_file(), folder.host());
     const auto names = [&test](const CockpitWindow& window) {

@@ -100,26 +100,43 @@ TEST(ElfFile, DamagedFilesFailSayingWhere) {
         {"no ELF header", [](auto& m) { m[1] = 'X'; }, "not a Linux module"},
         {"32-bit", [](auto& m) { m[4] = 1; }, "not a 64-bit ELF file"},
         {"big-endian", [](auto& m) { m[5] = 2; }, "not a little-endian ELF file"},
-        {"an executable", [](auto& m) { write_le(m, 16, 2, 2); }, "not a shared library (ELF type 2)"},
-        {"another machine", [](auto& m) { write_le(m, 18, 40, 2); }, "built for another processor (ELF machine 40"},
-        {"program headers past the end", [](auto& m) { write_le(m, program_at, 0xFFFFFFFFFFFFFFF0u, 8); }, "the program headers (504 bytes at offset 18446744073709551600) runs past the end"},
-        {"program headers of another size", [](auto& m) { write_le(m, 54, 32, 2); }, "program headers of 32 bytes"},
+        {"an executable", [](auto& m) { write_le(m, 16, 2, 2); },
+         "not a shared library (ELF type 2)"},
+        {"another machine", [](auto& m) { write_le(m, 18, 40, 2); },
+         "built for another processor (ELF machine 40"},
+        {"program headers past the end",
+         [](auto& m) { write_le(m, program_at, 0xFFFFFFFFFFFFFFF0u, 8); },
+         "the program headers (504 bytes at offset 18446744073709551600) runs past the end"},
+        {"program headers of another size", [](auto& m) { write_le(m, 54, 32, 2); },
+         "program headers of 32 bytes"},
         {"no program headers", [](auto& m) { write_le(m, 56, 0, 2); }, "no program headers"},
-        {"the escaped program count", [](auto& m) { write_le(m, 56, 0xFFFF, 2); }, "65535 program headers"},
-        {"a segment past the end", [&](auto& m) { write_le(m, first_load(m) + 32, 0x7FFFFFFF, 8); }, "segment 1's data (2147483647 bytes at offset 0) runs past the end"},
-        {"a segment larger in the file than in memory", [&](auto& m) { write_le(m, first_load(m) + 40, 16, 8); }, "more than the 16 it maps"},
-        {"a segment at the end of the address space", [&](auto& m) { write_le(m, first_load(m) + 16, 0xFFFFFFFFFFFFF000u, 8); }, "runs past the end of the address space"},
-        {"no loadable segment", [&](auto& m) {
+        {"the escaped program count", [](auto& m) { write_le(m, 56, 0xFFFF, 2); },
+         "65535 program headers"},
+        {"a segment past the end", [&](auto& m) { write_le(m, first_load(m) + 32, 0x7FFFFFFF, 8); },
+         "segment 1's data (2147483647 bytes at offset 0) runs past the end"},
+        {"a segment larger in the file than in memory",
+         [&](auto& m) { write_le(m, first_load(m) + 40, 16, 8); }, "more than the 16 it maps"},
+        {"a segment at the end of the address space",
+         [&](auto& m) { write_le(m, first_load(m) + 16, 0xFFFFFFFFFFFFF000u, 8); },
+         "runs past the end of the address space"},
+        {"no loadable segment",
+         [&](auto& m) {
              for (uint64_t i = 0; i < read_le(m, 56, 2); ++i) {
-                 if (read_le(m, first_load(m) + i * 56, 4) == 1) write_le(m, first_load(m) + i * 56, 6, 4);
+                 if (read_le(m, first_load(m) + i * 56, 4) == 1)
+                     write_le(m, first_load(m) + i * 56, 6, 4);
              }
-         }, "no loadable segment"},
-        {"section headers past the end", [](auto& m) { write_le(m, section_at, m.size() - 64, 8); }, "the section headers"},
-        {"section headers of another size", [](auto& m) { write_le(m, 58, 40, 2); }, "section headers of 40 bytes"},
-        {"a section past the end", [&](auto& m) {
+         },
+         "no loadable segment"},
+        {"section headers past the end", [](auto& m) { write_le(m, section_at, m.size() - 64, 8); },
+         "the section headers"},
+        {"section headers of another size", [](auto& m) { write_le(m, 58, 40, 2); },
+         "section headers of 40 bytes"},
+        {"a section past the end",
+         [&](auto& m) {
              write_le(m, last_section(m) + 4, 1, 4);
              write_le(m, last_section(m) + 32, 0x10000000, 8);
-         }, "'s data (268435456 bytes at offset"},
+         },
+         "'s data (268435456 bytes at offset"},
     };
     for (const Damage& c : cases) {
         std::vector<uint8_t> m = fixture_bytes();
@@ -129,7 +146,8 @@ TEST(ElfFile, DamagedFilesFailSayingWhere) {
             ADD_FAILURE() << c.name << ": read without an error";
         } catch (const HostError& error) {
             const std::string message = error.what();
-            EXPECT_NE(message.find("module 'm.gau': "), std::string::npos) << c.name << ": " << message;
+            EXPECT_NE(message.find("module 'm.gau': "), std::string::npos)
+                << c.name << ": " << message;
             EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
         }
     }

@@ -146,7 +146,8 @@ TEST(FlightGearPacket, RefusesWhatIsNoLineOfOurs) {
         {"text after a number", with_field(Field::mach, "0.9x"), Refusal::malformed, 11},
         {"a plus sign", with_field(Field::mach, "+0.9"), Refusal::malformed, 11},
         {"beyond a double", with_field(Field::mach, "1e999"), Refusal::malformed, 11},
-        {"latitude beyond the pole", with_field(Field::latitude_deg, "90.5"), Refusal::malformed, 2},
+        {"latitude beyond the pole", with_field(Field::latitude_deg, "90.5"), Refusal::malformed,
+         2},
         {"negative time", with_field(Field::elapsed_s, "-1"), Refusal::malformed, 1},
         {"a code that is no whole number", with_field(Field::transponder_code, "7000.5"),
          Refusal::malformed, static_cast<size_t>(Field::transponder_code) + 1},
@@ -156,7 +157,8 @@ TEST(FlightGearPacket, RefusesWhatIsNoLineOfOurs) {
         {"negative NaN", with_field(Field::altimeter_hpa, "-nan"), Refusal::not_finite, last},
         {"infinity", with_field(Field::true_airspeed_kt, "inf"), Refusal::not_finite, 10},
         {"a NUL inside", with_field(Field::n1_pct, std::string("8\0", 2)), Refusal::malformed, 17},
-        {"longer than any packet", good + std::string(max_packet_bytes, ' '), Refusal::malformed, 0},
+        {"longer than any packet", good + std::string(max_packet_bytes, ' '), Refusal::malformed,
+         0},
     };
     for (const RefusalCase& c : cases) {
         const ParseResult result = parse_packet(bytes(c.line));
@@ -373,9 +375,9 @@ TEST_F(FlightGearUdp, TakesGoodPacketsAndCountsTheRest) {
     EXPECT_FALSE(receiver->wait(std::chrono::milliseconds(0)));
     send(packet_at(10, 12000));
     send(packet_at(10.05, 12010));
-    send("ORVEX2,10.1\n");                          // short
-    send(with_field(Field::heading_true_deg, "-nan"));  // not finite
-    send(packet_at(10.0, 11000));                    // late
+    send("ORVEX2,10.1\n");                                                // short
+    send(with_field(Field::heading_true_deg, "-nan"));                    // not finite
+    send(packet_at(10.0, 11000));                                         // late
     send(packet_at(30, 99999) + std::string(max_packet_bytes * 2, '0'));  // longer than a packet
     drain_until(6);
     ASSERT_TRUE(feed.latest());

@@ -60,9 +60,8 @@ protected:
     FlightGearBothWays() {
         auto receiver = std::make_unique<QueuedReceiver>();
         fg = receiver.get();
-        auto made = std::make_unique<FlightGearSource>(std::move(receiver),
-                                                       std::make_unique<KeptSender>(sent),
-                                                       [this] { return now; });
+        auto made = std::make_unique<FlightGearSource>(
+            std::move(receiver), std::make_unique<KeptSender>(sent), [this] { return now; });
         source = made.get();
         sim.set_source(std::move(made));
         sim.choose(parse_sim_choice("flightgear:5505,5506"));
@@ -108,7 +107,8 @@ TEST(FlightGearInputProtocolFile, ReadsTheFieldsTheCockpitSends) {
                    : std::string();
     };
     size_t i = 0;
-    for (auto it = std::sregex_iterator(text.begin() + static_cast<ptrdiff_t>(input), text.end(), chunk);
+    for (auto it =
+             std::sregex_iterator(text.begin() + static_cast<ptrdiff_t>(input), text.end(), chunk);
          it != std::sregex_iterator(); ++it, ++i) {
         ASSERT_LT(i, input_field_count);
         const std::string body = (*it)[1];
@@ -116,10 +116,10 @@ TEST(FlightGearInputProtocolFile, ReadsTheFieldsTheCockpitSends) {
         const auto field = spec.field;
         EXPECT_EQ(tag(body, "node"), spec.property) << "field " << i + 1;
         EXPECT_EQ(tag(body, "relative"), spec.relative ? "true" : "") << spec.property;
-        const std::string type = field == InputField::gear_toggle         ? "bool"
+        const std::string type = field == InputField::gear_toggle        ? "bool"
                                  : field == InputField::transponder_code ? "int"
-                                 : i >= input_number_count                ? "string"
-                                                                          : "float";
+                                 : i >= input_number_count               ? "string"
+                                                                         : "float";
         EXPECT_EQ(tag(body, "type"), type) << spec.property;
         if (spec.relative && type == "float") {
             // A change never takes the control beyond its travel.
@@ -161,13 +161,19 @@ TEST_F(FlightGearBothWays, EachPilotActionGoesOutAsItsProperty) {
         {"a flap step down", event(ke::flaps_down_one_step), InputField::flaps_change, 1.0 / 3},
         {"another flap step", event(ke::flaps_down_one_step), InputField::flaps_change, 2.0 / 3},
         {"a flap step up", event(ke::flaps_up_one_step), InputField::flaps_change, -2.0 / 3},
-        {"speed brake out", [&] { sim.set_speed_brake_lever(1); }, InputField::speed_brake_change, 1},
+        {"speed brake out", [&] { sim.set_speed_brake_lever(1); }, InputField::speed_brake_change,
+         1},
         {"parking brake", event(ke::toggle_parking_brake), InputField::parking_brake_change, 1},
-        {"throttle to half", event(ke::set_throttle_lever, 8192), InputField::throttle_change, -0.1},
-        {"throttle on from there", event(ke::set_throttle_lever, 16384), InputField::throttle_change, 0.5},
-        {"pitch trim up", event(ke::pitch_trim_up_one_step), InputField::elevator_trim_change, -0.03},
-        {"roll trim right", event(ke::roll_trim_right_one_step), InputField::aileron_trim_change, 0.02},
-        {"rudder trim left", event(ke::rudder_trim_left_one_step), InputField::rudder_trim_change, -0.02},
+        {"throttle to half", event(ke::set_throttle_lever, 8192), InputField::throttle_change,
+         -0.1},
+        {"throttle on from there", event(ke::set_throttle_lever, 16384),
+         InputField::throttle_change, 0.5},
+        {"pitch trim up", event(ke::pitch_trim_up_one_step), InputField::elevator_trim_change,
+         -0.03},
+        {"roll trim right", event(ke::roll_trim_right_one_step), InputField::aileron_trim_change,
+         0.02},
+        {"rudder trim left", event(ke::rudder_trim_left_one_step), InputField::rudder_trim_change,
+         -0.02},
         {"NAV1 a megahertz up", event(ke::nav1_whole_mhz_up), InputField::nav1_mhz, 114.6},
         {"NAV1 50 kHz up", event(ke::nav1_fraction_up), InputField::nav1_mhz, 114.65},
         {"NAV1 course", event(ke::set_nav1_selected_course, 45), InputField::nav1_course_deg, 45},
@@ -240,11 +246,12 @@ TEST_F(FlightGearBothWays, AControlThePilotMovedHoldsUntilFlightGearShowsIt) {
     const auto nav1_shown = [&] { return sim.module_var(mv::nav1_active_frequency_bcd); };
     EXPECT_EQ(nav1_shown(), radio::frequency_bcd(113600));
     sim.send_key_event(ke::nav1_whole_mhz_up, 0);
-    sim.send_key_event(ke::nav1_whole_mhz_up, 0);  // a second click before FlightGear took the first
+    sim.send_key_event(ke::nav1_whole_mhz_up,
+                       0);  // a second click before FlightGear took the first
     deliver(flying(10.05));
     EXPECT_EQ(nav1_shown(), radio::frequency_bcd(115600));
-    EXPECT_NEAR(std::stod(words_of(sent.back())[static_cast<size_t>(InputField::nav1_mhz)]),
-                115.6, 1e-9);
+    EXPECT_NEAR(std::stod(words_of(sent.back())[static_cast<size_t>(InputField::nav1_mhz)]), 115.6,
+                1e-9);
     auto tuned = flying(10.1);
     tuned[static_cast<size_t>(Field::nav1_mhz)] = 115.6;
     deliver(tuned);

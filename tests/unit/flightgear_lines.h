@@ -16,18 +16,17 @@ namespace orvex::flightgear::lines {
 using Values = std::array<double, field_count>;
 
 inline Values typical_values() {
-    return {100.0,  48.7,   2.1,   12000, 2.5,  -10,  250, 249, 350,  420,  0.68,
-            25,     1.1,    -1.5,  0,     0.8,  92,   95,  1100, 45,  800,
-            100,    100,    300,   300,   150,  150,  120, 120,  400, 400,  160,
-            160,    0,      0,     0,     0,    0,    0,   0,    0,   0,    0,    0,  0,  28,
+    return {100.0, 48.7, 2.1, 12000, 2.5, -10, 250, 249, 350, 420, 0.68, 25, 1.1, -1.5, 0, 0.8, 92,
+            95, 1100, 45, 800, 100, 100, 300, 300, 150, 150, 120, 120, 400, 400, 160, 160, 0, 0, 0,
+            0, 0, 0, 0, 0, 0, 0, 0, 0, 28,
             // paused, trims
-            0,      0.05,   0,     -0.02,
+            0, 0.05, 0, -0.02,
             // NAV1: 113.60 MHz in range, needle, TO, no localiser, no glide slope, DME 10 nm
-            113.6,  1,      0.25,  1,     0,    0,    0,   0,    1,   18520,
+            113.6, 1, 0.25, 1, 0, 0, 0, 0, 1, 18520,
             // NAV2: 110.30 MHz, out of range
-            110.3,  0,      0,     0,     0,    0,    0,   0,    0,   0,
+            110.3, 0, 0, 0, 0, 0, 0, 0, 0, 0,
             // COM1, ADF 344 kHz in range at 30 degrees, transponder 7000, altimeter
-            121.5,  344,    1,     30,    7000, 1013.25};
+            121.5, 344, 1, 30, 7000, 1013.25};
 }
 
 inline std::vector<std::string> words_of(const Values& values) {

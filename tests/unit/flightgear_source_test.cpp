@@ -173,12 +173,12 @@ TEST(FlightGearChoice, TakesAPortFromOneTo65535AndALocalAddress) {
     EXPECT_EQ(anywhere.address, "0.0.0.0");
     EXPECT_EQ(anywhere.port, 5506);
     EXPECT_EQ(parse_sim_choice("flightgear:192.168.1.20:1").address, "192.168.1.20");
-    for (const char* bad : {"flightgear:", "flightgear:0", "flightgear:65536", "flightgear:-1",
-                            "flightgear:+5", "flightgear:55 ", "flightgear:0x10", "flightgear",
-                            "flightgear:99999999999999999999", "flightgear:localhost:5505",
-                            "flightgear::5505", "flightgear:1.2.3:5505", "flightgear:1.2.3.4.5:5505",
-                            "flightgear:256.0.0.1:5505", "flightgear:01.2.3.4:5505",
-                            "flightgear:1..3.4:5505", "flightgear:0.0.0.0:", "flightgear:::1:5505"}) {
+    for (const char* bad :
+         {"flightgear:", "flightgear:0", "flightgear:65536", "flightgear:-1", "flightgear:+5",
+          "flightgear:55 ", "flightgear:0x10", "flightgear", "flightgear:99999999999999999999",
+          "flightgear:localhost:5505", "flightgear::5505", "flightgear:1.2.3:5505",
+          "flightgear:1.2.3.4.5:5505", "flightgear:256.0.0.1:5505", "flightgear:01.2.3.4:5505",
+          "flightgear:1..3.4:5505", "flightgear:0.0.0.0:", "flightgear:::1:5505"}) {
         EXPECT_THROW((void)parse_sim_choice(bad), HostError) << bad;
     }
     // The port FlightGear reads the pilot's actions from, on the loopback or elsewhere.

@@ -30,7 +30,8 @@ Read read_all(std::string_view bytes, size_t step = 0, RequestReader::EarlyCheck
     Read read;
     size_t at = 0;
     while (!read.refusal) {
-        const size_t n = std::min({step == 0 ? bytes.size() : step, bytes.size() - at, reader.room()});
+        const size_t n =
+            std::min({step == 0 ? bytes.size() : step, bytes.size() - at, reader.room()});
         reader.feed(bytes.substr(at, n));
         at += n;
         for (;;) {
@@ -51,7 +52,8 @@ Read read_all(std::string_view bytes, size_t step = 0, RequestReader::EarlyCheck
 TEST(HttpRequests, PipelinedRequestsComeWholeAndInOrderHoweverTheBytesAreCut) {
     const std::string bytes =
         "GET /layout?token=abc&x HTTP/1.1\r\nHost: 127.0.0.1:8077\r\nX-Orvex-Token:  t1 \r\n\r\n"
-        "POST /night HTTP/1.1\r\nhost: a\r\nContent-Type: application/json\r\nContent-Length: 14\r\n"
+        "POST /night HTTP/1.1\r\nhost: a\r\nContent-Type: application/json\r\nContent-Length: "
+        "14\r\n"
         "\r\n{\"night\":true}"
         "\r\n"  // a stray line end between requests is forgiven
         "POST /pause HTTP/1.1\nHost: a\nTransfer-Encoding: chunked\n\n4\r\n{\"pa\r\n"
@@ -84,14 +86,16 @@ TEST(HttpRequests, AHeadIsRefusedAsSoonAsItPassesALimitBeforeItEnds) {
         int status;
     };
     const std::vector<Case> cases{
-        {start + std::string(64, 'X') + "\r\n", 400},                  // no colon
-        {start + [] {
-             std::string lines;
-             for (int i = 0; i < 64; ++i) lines += "X-" + std::to_string(i) + ": 1\r\n";
-             return lines;
-         }(), 431},                                                     // the 65th line
-        {start + "X-Long: " + std::string(17000, 'a'), 431},           // one line past the head
-        {"GET /" + std::string(9000, 'a'), 414},                       // an endless path
+        {start + std::string(64, 'X') + "\r\n", 400},  // no colon
+        {start +
+             [] {
+                 std::string lines;
+                 for (int i = 0; i < 64; ++i) lines += "X-" + std::to_string(i) + ": 1\r\n";
+                 return lines;
+             }(),
+         431},                                                // the 65th line
+        {start + "X-Long: " + std::string(17000, 'a'), 431},  // one line past the head
+        {"GET /" + std::string(9000, 'a'), 414},              // an endless path
         {"GET /layout HTTP/1.1\r\n X-Folded: 1\r\n", 400},
         {"GET /layout HTTP/1.1\r\nX-A: 1\r2\r\n", 400},
         {"GET /layout HTTP/1.1\r\nX-A: \x01\r\n", 400},
@@ -105,7 +109,8 @@ TEST(HttpRequests, AHeadIsRefusedAsSoonAsItPassesALimitBeforeItEnds) {
     for (const Case& c : cases) {
         const Read read = read_all(c.bytes, 1);
         ASSERT_TRUE(read.refusal) << c.bytes.substr(0, 40);
-        EXPECT_EQ(read.refusal->status, c.status) << c.bytes.substr(0, 40) << ": " << read.refusal->why;
+        EXPECT_EQ(read.refusal->status, c.status)
+            << c.bytes.substr(0, 40) << ": " << read.refusal->why;
     }
     // An endless stream of header lines is cut at the limit, whatever follows.
     std::string flood = start;
@@ -155,7 +160,9 @@ TEST(HttpRequests, BodiesAreFramedOneWayAndBounded) {
 
 TEST(HttpRequests, AWrongTokenInTheRequestLineIsRefusedBeforeAnyHeader) {
     const AccessPolicy policy = AccessPolicy::for_bind("0.0.0.0", 8077, "0123456789abcdef");
-    const auto early = [&](const HttpRequest& r) { return check_request_line(policy, r.query_value("token")); };
+    const auto early = [&](const HttpRequest& r) {
+        return check_request_line(policy, r.query_value("token"));
+    };
     const Read wrong = read_all("GET /layout?token=0123456789abcdee HTTP/1.1\r\n", 0, early);
     ASSERT_TRUE(wrong.refusal);
     EXPECT_EQ(wrong.refusal->status, 401);
@@ -229,7 +236,8 @@ TEST(LiveCockpitLoop, AnUpdateThatThrowsIsReportedAndTheCockpitGoesOn) {
     ASSERT_FALSE(reports.empty());
     // Told once, not at the update rate.
     EXPECT_LE(reports.size(), 2u);
-    EXPECT_NE(reports[0].find("cannot receive on the feed's socket"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("cannot receive on the feed's socket"), std::string::npos)
+        << reports[0];
 }
 
 }  // namespace

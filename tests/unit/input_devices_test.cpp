@@ -113,10 +113,12 @@ TEST(InputDevices, AVirtualJoystickFliesTheShippedCockpitThroughTheDefaultMap) {
     // Found among the devices as a game controller, as well as by its path.
     const std::unique_ptr<InputDevices> found = make_evdev_devices({"auto"});
     const std::vector<std::string> notes = found->take_notes();
-    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [&](const std::string& note) {
-        return note.find(joystick.node()) != std::string::npos &&
-               note.find("Orvex test joystick") != std::string::npos;
-    })) << "auto did not take " << joystick.node();
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),
+                            [&](const std::string& note) {
+                                return note.find(joystick.node()) != std::string::npos &&
+                                       note.find("Orvex test joystick") != std::string::npos;
+                            }))
+        << "auto did not take " << joystick.node();
     const std::unique_ptr<InputDevices> devices = make_evdev_devices({joystick.node()});
 
     joystick.send(EV_ABS, ABS_THROTTLE, 64);
@@ -164,14 +166,17 @@ TEST(InputDevices, ANamedDeviceThatIsNotThereIsRefusedWithWhy) {
         (void)make_evdev_devices({"/dev/input/event-none"});
         FAIL() << "a missing device was taken";
     } catch (const HostError& error) {
-        EXPECT_STREQ(error.what(),
-                     "cannot read the input device /dev/input/event-none: No such file or directory");
+        EXPECT_STREQ(
+            error.what(),
+            "cannot read the input device /dev/input/event-none: No such file or directory");
     }
     try {
         (void)make_evdev_devices({"/dev/null"});
         FAIL() << "/dev/null was taken for an input device";
     } catch (const HostError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("cannot read the input device /dev/null: no input device", 0), 0u)
+        EXPECT_EQ(std::string(error.what())
+                      .rfind("cannot read the input device /dev/null: no input device", 0),
+                  0u)
             << error.what();
     }
 }

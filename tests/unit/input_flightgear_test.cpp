@@ -59,7 +59,8 @@ TEST(HardwareWithFlightGear, TheDefaultMapsJoystickSendsFlightGearWhatClicksSend
     input::InputMapper mapper(std::move(map.map));
     const auto report = [&](input::ControlKind kind, uint16_t code, double value) {
         sent.clear();
-        for (const PilotAction& action : mapper.report({{input::ControlSource::device, kind, code}, value}, 0)) {
+        for (const PilotAction& action :
+             mapper.report({{input::ControlSource::device, kind, code}, value}, 0)) {
             EXPECT_TRUE(apply_pilot_action(test.cockpit, action));
         }
         EXPECT_EQ(sent.size(), 1u);

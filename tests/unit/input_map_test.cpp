@@ -33,10 +33,18 @@ TEST(InputMap, GoodLinesBindWhatTheySay) {
         {"ABS_HAT0X+ flaps-down", {dev, axis_high, 0x10}, false, PilotControl::flaps_down, {}},
         {"BTN_TRIGGER gear", {dev, button, 0x120}, false, PilotControl::gear, {}},
         {"KEY_F1 pause", {dev, button, 59}, false, PilotControl::pause, {}},
-        {"BTN_TOP rudder-trim-left", {dev, button, 0x123}, false, PilotControl::rudder_trim_left, {}},
+        {"BTN_TOP rudder-trim-left",
+         {dev, button, 0x123},
+         false,
+         PilotControl::rudder_trim_left,
+         {}},
         {"gamepad.button0 speed-brake", {pad, button, 0}, false, PilotControl::speed_brake, {}},
         {"gamepad.axis3 throttle", {pad, axis, 3}, true, {}, AxisUse::throttle},
-        {"gamepad.axis1+ parking-brake", {pad, axis_high, 1}, false, PilotControl::parking_brake, {}},
+        {"gamepad.axis1+ parking-brake",
+         {pad, axis_high, 1},
+         false,
+         PilotControl::parking_brake,
+         {}},
         {"gamepad.button255 window 9", {pad, button, 255}, false, PilotControl::window, {}},
         {"gamepad.button16 event 0x1002c", {pad, button, 16}, false, PilotControl::key_event, {}},
         {"BTN_SELECT view-next", {dev, button, 0x13a}, false, PilotControl::view_next, {}},
@@ -85,7 +93,8 @@ TEST(InputMap, BadLinesAreLeftOutWithTheirNumberAndWhy) {
         {"gamepad.button256 gear", "'gamepad.button256' is no gamepad control"},
         {"gamepad.stick0 gear", "'gamepad.stick0' is no gamepad control"},
         {"BTN_TRIGGER+ gear", "'BTN_TRIGGER+': only an axis has ends"},
-        {"ABS_X gear", "an axis takes throttle, speed-brake, pitch-trim, roll-trim, rudder-trim, not 'gear'"},
+        {"ABS_X gear",
+         "an axis takes throttle, speed-brake, pitch-trim, roll-trim, rudder-trim, not 'gear'"},
         {"BTN_TRIGGER throttle", "'throttle' needs an axis"},
         {"BTN_TRIGGER fly", "a button takes gear, flaps-up,"},
         {"ABS_X throttle backwards", "'backwards' is no axis option (invert)"},
@@ -113,8 +122,9 @@ TEST(InputMap, BadLinesAreLeftOutWithTheirNumberAndWhy) {
         ASSERT_EQ(got.map.bindings.size(), 1u);
         EXPECT_EQ(got.map.bindings[0].line, 4);
     }
-    const ReadMap twice = read("BTN_TRIGGER gear\nBTN_TRIGGER flaps-up\ngamepad.axis1- gear\n"
-                               "gamepad.axis1+ flaps-up\n");
+    const ReadMap twice = read(
+        "BTN_TRIGGER gear\nBTN_TRIGGER flaps-up\ngamepad.axis1- gear\n"
+        "gamepad.axis1+ flaps-up\n");
     ASSERT_EQ(twice.errors.size(), 1u);
     EXPECT_EQ(twice.errors[0].line, 2);
     EXPECT_EQ(twice.errors[0].why, "'BTN_TRIGGER' is bound already on line 1");
@@ -211,13 +221,15 @@ TEST(InputMapper, AButtonActsOnItsPressOnlyAndAnAxisEndWithHysteresis) {
     EXPECT_EQ(controls(map.report(button(btn_trigger, true), 0)), std::vector{PilotControl::gear});
     EXPECT_TRUE(map.report(button(btn_trigger, true), 0.1).empty());
     EXPECT_TRUE(map.report(button(btn_trigger, false), 0.2).empty());
-    EXPECT_EQ(controls(map.report(button(btn_trigger, true), 0.3)), std::vector{PilotControl::gear});
+    EXPECT_EQ(controls(map.report(button(btn_trigger, true), 0.3)),
+              std::vector{PilotControl::gear});
 
     EXPECT_EQ(controls(map.report(axis(abs_hat0y, 0.0), 1)), std::vector{PilotControl::flaps_up});
     EXPECT_TRUE(map.report(axis(abs_hat0y, 0.2), 1.1).empty());  // still beyond the release
     EXPECT_TRUE(map.report(axis(abs_hat0y, 0.5), 1.2).empty());  // let go
     EXPECT_TRUE(map.report(axis(abs_hat0y, 0.3), 1.3).empty());  // not far enough to press
-    EXPECT_EQ(controls(map.report(axis(abs_hat0y, 1.0), 1.4)), std::vector{PilotControl::flaps_down});
+    EXPECT_EQ(controls(map.report(axis(abs_hat0y, 1.0), 1.4)),
+              std::vector{PilotControl::flaps_down});
 }
 
 TEST(InputMapper, APageThatStopsConfirmingAHoldIsLetGo) {

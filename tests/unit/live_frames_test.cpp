@@ -14,8 +14,8 @@ Frame frame(uint64_t seq, std::vector<std::pair<uint64_t, std::string>> elements
     made.seq = seq;
     uint32_t index = 0;
     for (auto& [version, step] : elements) {
-        made.elements.push_back({index / 2, index % 2, version,
-                                 std::make_shared<const std::string>(std::move(step))});
+        made.elements.push_back(
+            {index / 2, index % 2, version, std::make_shared<const std::string>(std::move(step))});
         ++index;
     }
     made.status_version = status_version;
@@ -26,8 +26,8 @@ Frame frame(uint64_t seq, std::vector<std::pair<uint64_t, std::string>> elements
 
 TEST(LiveFrames, AViewerGetsEverythingFirstThenOnlyWhatMoved) {
     ViewerState viewer;
-    const Frame first = frame(5, {{1, "{\"b\":1}"}, {1, "null"}, {3, "{\"b\":2}"}}, 1,
-                              {{4, "{\"sound\":10}"}});
+    const Frame first =
+        frame(5, {{1, "{\"b\":1}"}, {1, "null"}, {3, "{\"b\":2}"}}, 1, {{4, "{\"sound\":10}"}});
     // Everything, the status, and no sound played before the viewer came.
     EXPECT_EQ(LiveCockpit::frame_event(first, viewer),
               R"({"seq":5,"e":[[0,0,{"b":1}],[0,1,null],[1,0,{"b":2}]],"status":{"night":false}})");
@@ -46,8 +46,7 @@ TEST(LiveFrames, AViewerThatFellBehindGetsTheLatestStateAndTheSoundsItMissed) {
     ViewerState viewer;
     LiveCockpit::frame_event(frame(1, {{1, "a"}, {1, "b"}}, 1), viewer);
     // Frames 2 to 9 went by unseen: element 0 moved and moved back, element 1 moved twice.
-    const Frame latest = frame(10, {{1, "a"}, {9, "c"}}, 2,
-                               {{3, "{\"s\":1}"}, {8, "{\"s\":2}"}});
+    const Frame latest = frame(10, {{1, "a"}, {9, "c"}}, 2, {{3, "{\"s\":1}"}, {8, "{\"s\":2}"}});
     EXPECT_EQ(LiveCockpit::frame_event(latest, viewer),
               R"({"seq":10,"e":[[0,1,c]],"status":{"night":false},"sounds":[{"s":1},{"s":2}]})");
     EXPECT_EQ(viewer.seq, 10u);

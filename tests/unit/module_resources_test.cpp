@@ -40,9 +40,9 @@ struct BmpSpec {
     uint16_t bits = 24;
     uint32_t compression = 0;
     uint32_t colours_used = 0;
-    std::vector<uint32_t> masks;     // right after the first 40 header bytes
-    std::vector<uint8_t> palette;    // blue, green, red, 0 per colour
-    std::vector<uint8_t> pixels;     // the stored rows, padding included
+    std::vector<uint32_t> masks;   // right after the first 40 header bytes
+    std::vector<uint8_t> palette;  // blue, green, red, 0 per colour
+    std::vector<uint8_t> pixels;   // the stored rows, padding included
     std::optional<uint32_t> pixel_offset;
 };
 
@@ -84,16 +84,38 @@ BmpSpec colours_3x2() {
     BmpSpec spec;
     spec.pixels = {
         // bottom row: blue, green, red as stored (B, G, R)
-        255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0,
+        255,
+        0,
+        0,
+        0,
+        255,
+        0,
+        0,
+        0,
+        255,
+        0,
+        0,
+        0,
         // top row: black, white, grey
-        0, 0, 0, 255, 255, 255, 10, 20, 30, 0, 0, 0,
+        0,
+        0,
+        0,
+        255,
+        255,
+        255,
+        10,
+        20,
+        30,
+        0,
+        0,
+        0,
     };
     return spec;
 }
 
 std::vector<uint8_t> rgba_of_colours_3x2() {
-    return {0, 0, 0, 255, 255, 255, 255, 255, 30, 20, 10, 255,  // top row
-            0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255};     // bottom row
+    return {0, 0, 0,   255, 255, 255, 255, 255, 30,  20, 10, 255,   // top row
+            0, 0, 255, 255, 0,   255, 0,   255, 255, 0,  0,  255};  // bottom row
 }
 
 TEST(DecodeBmp, ReadsRowsBottomUpTopDownAndWithoutFileHeader) {
@@ -126,7 +148,8 @@ void expect_sampled_as_row(const orvex::BmpPixels& pixels, int y, const uint8_t*
             pixels.rgba_sampled(y, first, step, count, sampled.data());
             for (int i = 0; i < count; ++i) {
                 EXPECT_EQ(std::memcmp(&sampled[static_cast<size_t>(i) * 4],
-                                      row + static_cast<size_t>(first + i * step) * 4, 4), 0)
+                                      row + static_cast<size_t>(first + i * step) * 4, 4),
+                          0)
                     << "row " << y << " pixel " << first + i * step << " every " << step;
             }
         }
@@ -171,7 +194,8 @@ TEST(DecodeBmp, ReadsPalettedAndThirtyTwoBitPixels) {
     with_alpha.compression = 3;
     with_alpha.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
     with_alpha.pixels = {1, 2, 3, 77};
-    EXPECT_EQ(read_in_place(build(with_alpha)), orvex::decode_bmp(build(with_alpha), "test").pixels);
+    EXPECT_EQ(read_in_place(build(with_alpha)),
+              orvex::decode_bmp(build(with_alpha), "test").pixels);
     EXPECT_EQ(orvex::decode_bmp(build(with_alpha), "test").pixels,
               (std::vector<uint8_t>{3, 2, 1, 77}));
 }
@@ -187,8 +211,8 @@ TEST(DecodeBmp, MakesOnlyPureBlackTransparent) {
 struct Malformed {
     const char* name;
     BmpSpec spec;
-    size_t cut = 0;          // bytes taken off the end
-    const char* message;     // a part of the error's text
+    size_t cut = 0;       // bytes taken off the end
+    const char* message;  // a part of the error's text
 };
 
 BmpSpec with(BmpSpec spec, auto change) {
@@ -206,38 +230,49 @@ TEST(DecodeBmp, RejectsMalformedBitmapsWithContext) {
          "from offset 1000"},
         {"width times height overflows",
          with(good, [](BmpSpec& s) { s.width = s.height = 0x7FFFFFFF; }), 0, "too large"},
-        {"height INT32_MIN", with(good, [](BmpSpec& s) { s.height = INT32_MIN; }), 0,
-         "too large"},
+        {"height INT32_MIN", with(good, [](BmpSpec& s) { s.height = INT32_MIN; }), 0, "too large"},
         {"zero width", with(good, [](BmpSpec& s) { s.width = 0; }), 0, "empty"},
         {"two planes", with(good, [](BmpSpec& s) { s.planes = 2; }), 0, "2 planes"},
         {"run-length compression", with(good, [](BmpSpec& s) { s.compression = 1; }), 0,
          "compression 1"},
         {"16 bits per pixel", with(good, [](BmpSpec& s) { s.bits = 16; }), 0, "16 bits"},
-        {"header of 0xFFFFFFFF bytes",
-         with(good, [](BmpSpec& s) { s.header_bytes = 0xFFFFFFFF; }), 0, "bitmap header"},
+        {"header of 0xFFFFFFFF bytes", with(good, [](BmpSpec& s) { s.header_bytes = 0xFFFFFFFF; }),
+         0, "bitmap header"},
         {"header of 20 bytes", with(good, [](BmpSpec& s) { s.header_bytes = 20; }), 0,
          "a size we do not read (12, or 40 to 124 bytes)"},
         {"palette of 300 colours",
-         with(good, [](BmpSpec& s) { s.bits = 8; s.colours_used = 300; }), 0, "300 colours"},
+         with(good,
+              [](BmpSpec& s) {
+                  s.bits = 8;
+                  s.colours_used = 300;
+              }),
+         0, "300 colours"},
         {"palette shorter than stated",
-         with(good, [](BmpSpec& s) { s.bits = 8; s.colours_used = 200; s.pixels.clear(); }), 0,
-         "the palette"},
+         with(good,
+              [](BmpSpec& s) {
+                  s.bits = 8;
+                  s.colours_used = 200;
+                  s.pixels.clear();
+              }),
+         0, "the palette"},
         {"index past the palette",
-         with(good, [](BmpSpec& s) {
-             s.bits = 8;
-             s.width = 1;
-             s.height = 1;
-             s.colours_used = 2;
-             s.palette = {0, 0, 0, 0, 1, 1, 1, 0};
-             s.pixels = {5, 0, 0, 0};
-         }),
+         with(good,
+              [](BmpSpec& s) {
+                  s.bits = 8;
+                  s.width = 1;
+                  s.height = 1;
+                  s.colours_used = 2;
+                  s.palette = {0, 0, 0, 0, 1, 1, 1, 0};
+                  s.pixels = {5, 0, 0, 0};
+              }),
          0, "colour 5 of a palette of 2"},
         {"odd colour masks",
-         with(good, [](BmpSpec& s) {
-             s.bits = 32;
-             s.compression = 3;
-             s.masks = {0xF800, 0x07E0, 0x001F};
-         }),
+         with(good,
+              [](BmpSpec& s) {
+                  s.bits = 32;
+                  s.compression = 3;
+                  s.masks = {0xF800, 0x07E0, 0x001F};
+              }),
          0, "colour masks"},
     };
     for (const Malformed& bad : cases) {
@@ -276,7 +311,9 @@ TEST(DecodeBmp, NeverQuotesTheBytesOfWhatIsNoBitmap) {
         std::vector<std::string> never;  // in no form in the message
     };
     const NoBitmap cases[] = {
-        {"a text file", "root:x:0:0:root:/root:/bin/bash\n", "not a bitmap",
+        {"a text file",
+         "root:x:0:0:root:/root:/bin/bash\n",
+         "not a bitmap",
          {"root", "1953460082", "746f6f72", "32"}},
         {"a file header over a header size of 0x41414141",
          std::string("BM\x30\0\0\0\0\0\0\0\x36\0\0\0AAAA", 18) + std::string(30, 'A'),
@@ -387,8 +424,8 @@ TEST(VersionBlock, RoundTripsThroughWriterAndReader) {
 orvex::ModuleResource shipped(uint32_t type, uint32_t id) {
     auto resource = orvex::find_resource(&ResourceDirectory, type, id);
     if (!resource) {
-        throw std::runtime_error("the module carries no resource of type " +
-                                 std::to_string(type) + " and id " + std::to_string(id));
+        throw std::runtime_error("the module carries no resource of type " + std::to_string(type) +
+                                 " and id " + std::to_string(id));
     }
     return *resource;
 }
@@ -449,7 +486,9 @@ TEST(ShippedResources, BitmapsHaveThePaintedSizes) {
             std::vector<uint8_t> sampled(static_cast<size_t>(thirds) * 4);
             pixels.rgba_sampled(y, 1, 3, thirds, sampled.data());
             for (int i = 0; i < thirds; ++i) {
-                ASSERT_EQ(std::memcmp(&sampled[static_cast<size_t>(i) * 4], image.pixel(1 + 3 * i, y), 4), 0)
+                ASSERT_EQ(
+                    std::memcmp(&sampled[static_cast<size_t>(i) * 4], image.pixel(1 + 3 * i, y), 4),
+                    0)
                     << "bitmap " << id << " row " << y;
             }
         }
@@ -503,7 +542,8 @@ TEST(ShippedResources, DamagedVersionBlocksAreRefused) {
     EXPECT_THROW(orvex::parse_version_block(unpaired, "surrogate"), HostError);
 }
 
-// ---- the painted pictures follow the host's conventions -------------------------------------------
+// ---- the painted pictures follow the host's conventions
+// -------------------------------------------
 
 orvex::RgbaImage shipped_bitmap(uint32_t id) {
     const orvex::ModuleResource& resource = shipped(RESOURCE_TYPE_BITMAP, id);

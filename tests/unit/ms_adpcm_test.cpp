@@ -64,7 +64,8 @@ TEST(MsAdpcm, PredictionTruncatesTowardZeroAndSamplesClamp) {
 TEST(MsAdpcm, BlocksFollowOneAnotherAndAShortTailDecodesOrDrops) {
     const Bytes block = orvex::test::concat({header({0}, {16}, {1}, {2}), Bytes{0x00, 0x00}});
     // Two whole blocks, then a tail with a header and one byte: 6 + 6 + 4 samples.
-    const Bytes data = orvex::test::concat({block, block, header({0}, {16}, {5}, {6}), Bytes{0x10}});
+    const Bytes data =
+        orvex::test::concat({block, block, header({0}, {16}, {5}, {6}), Bytes{0x10}});
     const auto samples = decode_ms_adpcm(data, 1, 9);
     ASSERT_TRUE(samples);
     ASSERT_EQ(samples->size(), 16u);
@@ -108,7 +109,6 @@ struct AcceptanceCase {
 
 void PrintTo(const AcceptanceCase& c, std::ostream* os) { *os << c.name; }
 
-
 class FormatAcceptance : public testing::TestWithParam<AcceptanceCase> {};
 
 TEST_P(FormatAcceptance, EachOutputTakesWhatItCanPlay) {
@@ -130,13 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptanceCase{"zero_channels", {1, 0, 22050, 22050, 1, 8, 0}, false, false, false},
         AcceptanceCase{"zero_block_align", {1, 1, 22050, 22050, 0, 8, 0}, false, false, false},
         AcceptanceCase{"adpcm_zero_block_align", {2, 2, 22050, 0, 0, 4, 32}, false, false, false},
-        AcceptanceCase{"adpcm_block_below_header", {2, 2, 22050, 0, 13, 4, 32}, false, false, false},
+        AcceptanceCase{
+            "adpcm_block_below_header", {2, 2, 22050, 0, 13, 4, 32}, false, false, false},
         AcceptanceCase{"pcm_block_align_wrong", {1, 2, 22050, 44100, 3, 8, 0}, false, false, false},
         AcceptanceCase{"pcm_24_bit", {1, 1, 22050, 66150, 3, 24, 0}, false, false, false},
         AcceptanceCase{"rate_too_low", {1, 1, 99, 99, 1, 8, 0}, false, false, false},
         AcceptanceCase{"rate_too_high", {1, 1, 200001, 200001, 1, 8, 0}, false, false, false},
         AcceptanceCase{"other_tag", {0x55, 2, 44100, 16000, 1, 0, 12}, false, false, true},
-        AcceptanceCase{"other_tag_zero_channels", {0x55, 0, 44100, 16000, 1, 0, 12}, false, false, false}),
+        AcceptanceCase{
+            "other_tag_zero_channels", {0x55, 0, 44100, 16000, 1, 0, 12}, false, false, false}),
     [](const testing::TestParamInfo<AcceptanceCase>& param_info) { return param_info.param.name; });
 
 }  // namespace

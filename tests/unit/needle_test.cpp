@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         NeedleCase{"descending values, at the top", descending_table, {100, 100}, 50, 0},
         NeedleCase{"descending values, between", descending_table, {100, 100}, 25, 90},
         NeedleCase{"descending values, beyond the low end", descending_table, {100, 100}, -50, 360},
-        NeedleCase{"half-turn two points turn on for ever", descending_table, {100, 100}, -250, 1080},
+        NeedleCase{
+            "half-turn two points turn on for ever", descending_table, {100, 100}, -250, 1080},
         NeedleCase{"repeated end point holds the needle", held_end, {100, 100}, 500, 90},
         NeedleCase{"repeated start point holds below", same_start, {100, 100}, -100, 180},
         NeedleCase{"repeated start point, between", same_start, {100, 100}, 5, 225},

@@ -24,8 +24,8 @@ std::string placements(const PanelConfig& config) {
         out += (window.number < 10 ? "0" : "") + std::to_string(window.number) + " " +
                window.title + ":";
         for (const GaugePlacement& gauge : window.gauges) {
-            out += " " + gauge.module + "!" + gauge.gauge + "@" + std::to_string(gauge.x) +
-                   "," + std::to_string(gauge.y);
+            out += " " + gauge.module + "!" + gauge.gauge + "@" + std::to_string(gauge.x) + "," +
+                   std::to_string(gauge.y);
             if (gauge.width) out += " w" + std::to_string(*gauge.width);
             if (gauge.height) out += " h" + std::to_string(*gauge.height);
             if (!gauge.parameters.empty()) out += " <" + gauge.parameters + ">";
@@ -150,8 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Window Titles]\nWindow00=A\nWindow01=B\nWindow03=D\nWindow04=E\n"
                  "[Window00]\n[Window01]\n[Window03]\n[Window04]\n",
                  "00 A: / 01 B:",
-                 {{4, "Window03 is skipped: windows count from Window00 up to the first gap, "
-                      "and there is no Window02"},
+                 {{4,
+                   "Window03 is skipped: windows count from Window00 up to the first gap, "
+                   "and there is no Window02"},
                   {5, "Window04 is skipped"}}},
         FileCase{"a section nobody lists",
                  one_window + "[Window07]\ngauge00=M!A, 1, 2\n",
@@ -161,19 +162,17 @@ INSTANTIATE_TEST_SUITE_P(
                  one_window + "gauge00=M!A, 1, 2, 3, 4, " + std::string(5000, 'p') + "\n" +
                      "gauge01=M!B, 5, 6\n",
                  "00 Main: M!B@5,6;",
-                 {{5, "line is longer than 4096 bytes; skipped"},
-                  {6, "there is no gauge00"}}},
+                 {{5, "line is longer than 4096 bytes; skipped"}, {6, "there is no gauge00"}}},
         FileCase{"missing and malformed gauge fields skip that gauge only",
-                 one_window +
-                     "gauge00=M!A\n"
-                     "gauge01=M!B, 5\n"
-                     "gauge02=Airspeed, 1, 2\n"
-                     "gauge03=M!D, 1.5, 2\n"
-                     "gauge04=M!E, 1, 2, 0\n"
-                     "gauge05=!F, 1, 2\n"
-                     "gauge06=\n"
-                     "gauge07=M!H, 1, 99999999999\n"
-                     "gauge08=M!Kept, 1, 2\n",
+                 one_window + "gauge00=M!A\n"
+                              "gauge01=M!B, 5\n"
+                              "gauge02=Airspeed, 1, 2\n"
+                              "gauge03=M!D, 1.5, 2\n"
+                              "gauge04=M!E, 1, 2, 0\n"
+                              "gauge05=!F, 1, 2\n"
+                              "gauge06=\n"
+                              "gauge07=M!H, 1, 99999999999\n"
+                              "gauge08=M!Kept, 1, 2\n",
                  "00 Main: M!Kept@1,2;",
                  {{5, "gauge00: needs x and y after 'M!A'; the gauge is skipped"},
                   {6, "gauge01: needs x and y"},
@@ -189,8 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "gauge04=sub/../../evil!G, 1, 2\ngauge05=sub\\\\evil!G, 1, 2\n"
                               "gauge06=sub/evil!G, 1, 2\ngauge07=\\\\server\\evil!G, 1, 2\n",
                  "00 Main: dir\\evil!G@1,2; sub/evil!G@1,2;",
-                 {{5, "gauge00: module name '../../lib/evil' must name a file inside the gauges "
-                      "folder (no absolute path, no '..')"},
+                 {{5,
+                   "gauge00: module name '../../lib/evil' must name a file inside the gauges "
+                   "folder (no absolute path, no '..')"},
                   {6, "gauge01: module name 'C:evil'"},
                   {8, "gauge03: module name '/usr/lib/evil'"},
                   {9, "gauge04: module name 'sub/../../evil'"},
@@ -247,10 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "alpha_blend=0.5\ngauge00=M!A, 1, 2\nchild_3d=1\n[Views]\nVIEW_FORWARD_DIR=0\n"
                  "[Default View]\nX=0\n[Color]\nDay=255,255,255\nSunset=1,2,3\n",
                  "00 Main: M!A@1,2;",
-                 {{5, "[Window00] keys this host does not use: nomenu (line 5), alpha_blend "
-                      "(line 6), child_3d (line 8)"},
-                  {9, "sections this host does not use: [Views] (line 9), [Default View] "
-                      "(line 11)"},
+                 {{5,
+                   "[Window00] keys this host does not use: nomenu (line 5), alpha_blend "
+                   "(line 6), child_3d (line 8)"},
+                  {9,
+                   "sections this host does not use: [Views] (line 9), [Default View] "
+                   "(line 11)"},
                   {15, "[Color] keys this host does not use: Sunset (line 15)"}}},
         FileCase{"bad values of the newer keys drop the value, not the window",
                  "[Window Titles]\nWindow00=Main\n[Window00]\nwindow_size=0.5,\n"
@@ -259,8 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "gauge00=M!B, 3, 4\n[Color]\nDay=256,0,0\nNight=1,2,3,4\nLuminous=red\n"
                  "[VCockpit1]\n",
                  "00 Main: M!A@1,2; / VCockpit01: M!B@3,4;",
-                 {{4, "window_size: expected 'width,height' as shares of the screen (or one "
-                      "share for both)"},
+                 {{4,
+                   "window_size: expected 'width,height' as shares of the screen (or one "
+                   "share for both)"},
                   {5, "window_size_ratio: expected a number above 0, got '0'"},
                   {6, "background_color: expected 'red,green,blue', each 0 to 255, got '0,0'"},
                   {7, "file_0: a resolution variant names a screen width above 0"},
@@ -333,8 +336,8 @@ TEST(PanelWindowKeys, IdentsByNumberAndByName) {
     EXPECT_EQ(panel_ident_by_name("GPS_PANEL"), 225);
     EXPECT_EQ(panel_ident_by_name("throttle_panel"), 10);
     EXPECT_EQ(panel_ident_by_name("MAIN_PANEL_X"), std::nullopt);  // whole names only
-    const PanelConfig config = parse_panel_config(
-        "[Window Titles]\nWindow00=A\n[Window00]\nident=10100\n", "panel.cfg");
+    const PanelConfig config =
+        parse_panel_config("[Window Titles]\nWindow00=A\n[Window00]\nident=10100\n", "panel.cfg");
     EXPECT_EQ(config.windows.at(0).ident, 10100);
 }
 
@@ -428,11 +431,21 @@ TEST(PanelWindowKeys, UnusedKeysAreNotesNotProblems) {
 
 TEST(PanelWindowKeys, IdentNamesOfTheClassicHost) {
     const std::pair<const char*, int32_t> names[] = {
-        {"MAIN_PANEL", 0},          {"THROTTLE_PANEL", 10},     {"RADIO_STACK_PANEL", 50},
-        {"COMPASS_PANEL", 75},      {"MINI_CONTROLS_PANEL", 100}, {"MINIPANEL", 100},
-        {"ANNUNCIATOR_PANEL", 125}, {"ANNUNCIATOR2_PANEL", 150}, {"IFR_MAIN_PANEL", 175},
-        {"COLLECTIVE_PANEL", 200},  {"GPS_PANEL", 225},         {"OVERHEAD_PANEL", 250},
-        {"IDENT_MAIN_PANEL", 0},    {"ident_overhead_panel", 250}, {"minipanel", 100},
+        {"MAIN_PANEL", 0},
+        {"THROTTLE_PANEL", 10},
+        {"RADIO_STACK_PANEL", 50},
+        {"COMPASS_PANEL", 75},
+        {"MINI_CONTROLS_PANEL", 100},
+        {"MINIPANEL", 100},
+        {"ANNUNCIATOR_PANEL", 125},
+        {"ANNUNCIATOR2_PANEL", 150},
+        {"IFR_MAIN_PANEL", 175},
+        {"COLLECTIVE_PANEL", 200},
+        {"GPS_PANEL", 225},
+        {"OVERHEAD_PANEL", 250},
+        {"IDENT_MAIN_PANEL", 0},
+        {"ident_overhead_panel", 250},
+        {"minipanel", 100},
     };
     for (const auto& [name, ident] : names) EXPECT_EQ(panel_ident_by_name(name), ident) << name;
     for (const char* name : {"IDENT_", "IDENT_IDENT_MAIN_PANEL", "MINI", "PANEL", ""}) {
@@ -456,11 +469,12 @@ TEST(PanelText, EncodingsAreReadAsTheFileIsWritten) {
     const std::string plain = "[Window Titles]\nWindow00=";
     const Case cases[] = {
         {"Windows-1252", "Cockpit \xE9t\xE9 \x80", "Jauge\xE9, 1, 2, 3, 4,t\xE9",
-         TextEncoding::windows_1252, "Cockpit \xC3\xA9t\xC3\xA9 \xE2\x82\xAC",
-         "Jauge\xE9", "t\xE9"},
-        {"UTF-8 without a mark", "Cockpit \xC3\xA9t\xC3\xA9", "Jauge\xC3\xA9, 1, 2, 3, 4,"
-         "t\xC3\xA9 \xE2\x82\xAC \xE2\x9C\x88", TextEncoding::utf8,
-         "Cockpit \xC3\xA9t\xC3\xA9", "Jauge\xE9", "t\xE9 \x80 ?"},
+         TextEncoding::windows_1252, "Cockpit \xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "Jauge\xE9",
+         "t\xE9"},
+        {"UTF-8 without a mark", "Cockpit \xC3\xA9t\xC3\xA9",
+         "Jauge\xC3\xA9, 1, 2, 3, 4,"
+         "t\xC3\xA9 \xE2\x82\xAC \xE2\x9C\x88",
+         TextEncoding::utf8, "Cockpit \xC3\xA9t\xC3\xA9", "Jauge\xE9", "t\xE9 \x80 ?"},
         {"Windows-1252's unassigned byte", "A\x9D", "G, 1, 2", TextEncoding::windows_1252,
          "A\xEF\xBF\xBD", "G", ""},
     };
@@ -475,8 +489,8 @@ TEST(PanelText, EncodingsAreReadAsTheFileIsWritten) {
         EXPECT_EQ(config.windows[0].gauges[0].gauge, c.gauge);
         EXPECT_EQ(config.windows[0].gauges[0].parameters, c.parameters);
     }
-    const PanelConfig marked = parse_panel_config(
-        "\xEF\xBB\xBF[Window Titles]\nWindow00=\xC3\xA9\n[Window00]\n", "p.cfg");
+    const PanelConfig marked =
+        parse_panel_config("\xEF\xBB\xBF[Window Titles]\nWindow00=\xC3\xA9\n[Window00]\n", "p.cfg");
     EXPECT_EQ(marked.encoding, TextEncoding::utf8);
     EXPECT_EQ(marked.windows.at(0).title, "\xC3\xA9");
 }
@@ -517,8 +531,7 @@ TEST(PanelFileLoading, MissingFileNamesIt) {
         (void)load_panel_config("/nonexistent/panel.cfg");
         FAIL() << "no error";
     } catch (const HostError& error) {
-        EXPECT_STREQ(error.what(),
-                     "panel configuration '/nonexistent/panel.cfg': no such file");
+        EXPECT_STREQ(error.what(), "panel configuration '/nonexistent/panel.cfg': no such file");
     }
 }
 
@@ -584,8 +597,8 @@ TEST_F(ModuleFolders, CaseIsIgnoredWhenNoExactMatch) {
 TEST_F(ModuleFolders, NamesThatWalkOrAreNoFilesFindNothing) {
     touch(root_ / "secret.gau");
     std::filesystem::create_directories(host_ / "Folder.gau");
-    for (const char* name : {"../secret", "../../secret", "gauges/../../secret", "..", "",
-                             "a\\b", "C:secret", "Folder"}) {
+    for (const char* name : {"../secret", "../../secret", "gauges/../../secret", "..", "", "a\\b",
+                             "C:secret", "Folder"}) {
         EXPECT_EQ(find_module(panel_, host_, name), std::nullopt) << name;
     }
     EXPECT_FALSE(is_safe_module_name("x\ny"));
@@ -687,16 +700,16 @@ TEST_F(ModuleFolders, ABrokenModuleIsReportedOnceWithTheLinesItCosts) {
         "gauge00=Broken!C, 1, 2\n",
         "panel.cfg");
     int asked_broken = 0;
-    drop_unknown_gauges(config, panel_, host_,
-                        [&](const std::filesystem::path& module, std::string_view) {
-                            if (module.filename() == "Broken.gau") {
-                                ++asked_broken;
-                                throw HostError("module '" + module.string() +
-                                                "': not a gauge module");
-                            }
-                            return true;
-                        },
-                        false);
+    drop_unknown_gauges(
+        config, panel_, host_,
+        [&](const std::filesystem::path& module, std::string_view) {
+            if (module.filename() == "Broken.gau") {
+                ++asked_broken;
+                throw HostError("module '" + module.string() + "': not a gauge module");
+            }
+            return true;
+        },
+        false);
     EXPECT_EQ(asked_broken, 1);
     EXPECT_EQ(placements(config), "00 Main: Good!A@1,2; / 01 Other:");
     ASSERT_EQ(config.diagnostics.size(), 1u) << to_string(config.diagnostics.back());
@@ -718,15 +731,15 @@ TEST_F(ModuleFolders, UnknownModulesAndGaugesAreDroppedWithTheirLine) {
         "gauge03=Broken!Airspeed, 1, 2\n",
         "panel.cfg");
     ASSERT_TRUE(config.diagnostics.empty());
-    drop_unknown_gauges(config, panel_, host_,
-                        [](const std::filesystem::path& module, std::string_view gauge) {
-                            if (module.filename() == "Broken.gau") {
-                                throw HostError("module '" + module.string() +
-                                                "': not a gauge module");
-                            }
-                            return gauge == "Airspeed";
-                        },
-                        false);
+    drop_unknown_gauges(
+        config, panel_, host_,
+        [](const std::filesystem::path& module, std::string_view gauge) {
+            if (module.filename() == "Broken.gau") {
+                throw HostError("module '" + module.string() + "': not a gauge module");
+            }
+            return gauge == "Airspeed";
+        },
+        false);
     EXPECT_EQ(placements(config), "00 Main: Orvex_Instr!Airspeed@1,2;");
     EXPECT_EQ(config.windows[0].gauges[0].module_path, host_ / "Orvex_Instr.gau");
     const std::vector<Diagnostic> expected{
@@ -772,7 +785,8 @@ TEST_F(ModuleFolders, AWindowsModuleGivesWayToTheHostsOwnBuildOfIt) {
         {"panel.cfg", 6,
          "gauge02: module 'Windows_Only' ('" + (panel_ / "gauges" / "Windows_Only.gau").string() +
              "') is a Windows module, which this host cannot load, and no module of that name "
-             "built for this system is beside the host in '" + host_.string() +
+             "built for this system is beside the host in '" +
+             host_.string() +
              "' to draw instead; the gauge is skipped, and so are the gauges of this module at "
              "line 7"},
     };
@@ -806,25 +820,48 @@ TEST_P(GaugeBoxes, SizesFollowTheGivenFieldsThenTheDefaults) {
     placement.y = 20;
     placement.width = c.width;
     placement.height = c.height;
-    EXPECT_EQ(place_gauge(placement, c.units_per_mm, c.default_width_mm, c.background),
-              c.expected);
+    EXPECT_EQ(place_gauge(placement, c.units_per_mm, c.default_width_mm, c.background), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, GaugeBoxes,
     testing::Values(
         BoxCase{"both sizes given", 50, 30, 2.0, 100, {200, 100}, GaugeBox{10, 20, 50, 30}},
-        BoxCase{"default width at 2 units per mm, aspect kept", {}, {}, 2.0, 100, {200, 100},
+        BoxCase{"default width at 2 units per mm, aspect kept",
+                {},
+                {},
+                2.0,
+                100,
+                {200, 100},
                 GaugeBox{10, 20, 200, 100}},
-        BoxCase{"width given, aspect kept", 60, {}, 2.0, 100, {200, 100},
-                GaugeBox{10, 20, 60, 30}},
-        BoxCase{"height given, width from the aspect", {}, 40, 2.0, 100, {200, 100},
+        BoxCase{"width given, aspect kept", 60, {}, 2.0, 100, {200, 100}, GaugeBox{10, 20, 60, 30}},
+        BoxCase{"height given, width from the aspect",
+                {},
+                40,
+                2.0,
+                100,
+                {200, 100},
                 GaugeBox{10, 20, 80, 40}},
-        BoxCase{"no default width", {}, {}, 1.0, 0, {200, 100},
+        BoxCase{"no default width",
+                {},
+                {},
+                1.0,
+                0,
+                {200, 100},
                 std::string("it has no default width; give one in the panel")},
-        BoxCase{"a background without size cannot give a height", 60, {}, 1.0, 100, {0, 0},
+        BoxCase{"a background without size cannot give a height",
+                60,
+                {},
+                1.0,
+                100,
+                {0, 0},
                 std::string("its background has no size to take a height from")},
-        BoxCase{"nor a width", {}, 40, 1.0, 100, {200, 0},
+        BoxCase{"nor a width",
+                {},
+                40,
+                1.0,
+                100,
+                {200, 0},
                 std::string("its background has no size to take a width from")}));
 
 TEST(DesignUnits, BitmapPixelsPerMillimetreOrOne) {

@@ -145,8 +145,8 @@ TEST_F(ShippedCockpit, WindowsOpenAndCloseAsToldAndNightPauseAndFailuresAreSet) 
     EXPECT_FALSE(test.cockpit.sim().failure_active(3));
     EXPECT_TRUE(test.cockpit.sim().failure_active(255));
     for (const int32_t key : {0, 256, -1}) {
-        EXPECT_FALSE(apply_pilot_action(test.cockpit,
-                                        {.control = PilotControl::failure, .on = true, .failure_key = key}))
+        EXPECT_FALSE(apply_pilot_action(
+            test.cockpit, {.control = PilotControl::failure, .on = true, .failure_key = key}))
             << key;
         EXPECT_FALSE(test.cockpit.sim().failure_active(key));
     }
@@ -171,8 +171,10 @@ TEST(SimSources, AHostSwitchesAmongWhatItOffersAndTheFlightGoesOnWhereItStood) {
     cockpit.update(10);
     ASSERT_TRUE(choose_source(cockpit, "builtin"));
     EXPECT_DOUBLE_EQ(cockpit.sim().model().state().altitude_ft, climbed_ft);
-    EXPECT_EQ(choose_source(cockpit, "flightgear:5505").refused, "this host offers builtin and none");
-    EXPECT_NE(choose_source(cockpit, "elsewhere").refused.find("expected builtin"), std::string::npos);
+    EXPECT_EQ(choose_source(cockpit, "flightgear:5505").refused,
+              "this host offers builtin and none");
+    EXPECT_NE(choose_source(cockpit, "elsewhere").refused.find("expected builtin"),
+              std::string::npos);
     EXPECT_EQ(cockpit.source().text, "builtin");
     EXPECT_EQ(cockpit.started_source().text, "none");
 }

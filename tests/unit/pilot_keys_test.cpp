@@ -60,14 +60,22 @@ const std::vector<KeyCase>& key_cases() {
         {"/", mv::speed_brake_control_position, rises, 0, F::speed_brake_change},
         {"Ctrl+.", mv::parking_brake_position, changes, ke::toggle_parking_brake,
          F::parking_brake_change},
-        {"F1", mv::throttle_lever_fraction, falls, ke::set_throttle_lever, F::throttle_change, "F4"},
-        {"F2", mv::throttle_lever_fraction, falls, ke::set_throttle_lever, F::throttle_change, "F4"},
-        {"F3", mv::throttle_lever_fraction, rises, ke::set_throttle_lever, F::throttle_change, "F1"},
-        {"F4", mv::throttle_lever_fraction, rises, ke::set_throttle_lever, F::throttle_change, "F1"},
-        {"Numpad7", mv::pitch_trim_rad, falls, ke::pitch_trim_down_one_step, F::elevator_trim_change, "", true},
-        {"Home", mv::pitch_trim_rad, falls, ke::pitch_trim_down_one_step, F::elevator_trim_change, "", true},
-        {"Numpad1", mv::pitch_trim_rad, rises, ke::pitch_trim_up_one_step, F::elevator_trim_change, "", true},
-        {"End", mv::pitch_trim_rad, rises, ke::pitch_trim_up_one_step, F::elevator_trim_change, "", true},
+        {"F1", mv::throttle_lever_fraction, falls, ke::set_throttle_lever, F::throttle_change,
+         "F4"},
+        {"F2", mv::throttle_lever_fraction, falls, ke::set_throttle_lever, F::throttle_change,
+         "F4"},
+        {"F3", mv::throttle_lever_fraction, rises, ke::set_throttle_lever, F::throttle_change,
+         "F1"},
+        {"F4", mv::throttle_lever_fraction, rises, ke::set_throttle_lever, F::throttle_change,
+         "F1"},
+        {"Numpad7", mv::pitch_trim_rad, falls, ke::pitch_trim_down_one_step,
+         F::elevator_trim_change, "", true},
+        {"Home", mv::pitch_trim_rad, falls, ke::pitch_trim_down_one_step, F::elevator_trim_change,
+         "", true},
+        {"Numpad1", mv::pitch_trim_rad, rises, ke::pitch_trim_up_one_step, F::elevator_trim_change,
+         "", true},
+        {"End", mv::pitch_trim_rad, rises, ke::pitch_trim_up_one_step, F::elevator_trim_change, "",
+         true},
         {"Ctrl+Numpad4", mv::roll_trim_rad, falls, ke::roll_trim_left_one_step,
          F::aileron_trim_change},
         {"Ctrl+Numpad6", mv::roll_trim_rad, rises, ke::roll_trim_right_one_step,
@@ -80,8 +88,15 @@ const std::vector<KeyCase>& key_cases() {
         // the main switch alone.
         {"Z", mv::autopilot_master, changes, ke::autopilot_master_toggle, std::nullopt},
         {"P"},
-        {"Shift+1"}, {"Shift+2"}, {"Shift+3"}, {"Shift+4"}, {"Shift+5"},
-        {"Shift+6"}, {"Shift+7"}, {"Shift+8"}, {"Shift+9"},
+        {"Shift+1"},
+        {"Shift+2"},
+        {"Shift+3"},
+        {"Shift+4"},
+        {"Shift+5"},
+        {"Shift+6"},
+        {"Shift+7"},
+        {"Shift+8"},
+        {"Shift+9"},
     };
     return cases;
 }
@@ -190,8 +205,8 @@ Cell try_key(SimKind kind, const KeyCase& c) {
     rig.update_s(1);
     const double after = cockpit.sim().module_var(c.var);
     const auto events = cockpit.sim().take_key_events().entries;
-    const bool sent_event =
-        std::any_of(events.begin(), events.end(), [&](const KeyEvent& e) { return e.id == c.event; });
+    const bool sent_event = std::any_of(events.begin(), events.end(),
+                                        [&](const KeyEvent& e) { return e.id == c.event; });
 
     Cell cell;
     if (c.var == mv::none) {
@@ -203,8 +218,8 @@ Cell try_key(SimKind kind, const KeyCase& c) {
         cell.right = own_after != own_before && relative_moves(rig.sent).empty();
         return cell;
     }
-    const std::string change = "var " + std::to_string(c.var) + " " + number_text(before) + " -> " +
-                               number_text(after);
+    const std::string change =
+        "var " + std::to_string(c.var) + " " + number_text(before) + " -> " + number_text(after);
     if (kind == SimKind::none) {
         // Nothing flies: the event is recorded for whoever watches, and only a lever the
         // key sets itself moves.
@@ -223,7 +238,8 @@ Cell try_key(SimKind kind, const KeyCase& c) {
     if (kind != SimKind::flightgear) return cell;
     const auto moves = relative_moves(rig.sent);
     if (!c.field) {
-        cell.text += moves.empty() ? ", moves none of FlightGear's controls" : ", moves FlightGear's";
+        cell.text +=
+            moves.empty() ? ", moves none of FlightGear's controls" : ", moves FlightGear's";
         cell.right = cell.right && moves.empty();
         return cell;
     }
@@ -234,8 +250,8 @@ Cell try_key(SimKind kind, const KeyCase& c) {
         return cell;
     }
     const double value = moves.front().second;
-    cell.text += ", sends " + std::string(spec.property) + " " + (value > 0 ? "+" : "") +
-                 number_text(value);
+    cell.text +=
+        ", sends " + std::string(spec.property) + " " + (value > 0 ? "+" : "") + number_text(value);
     const double toward = c.flightgear_opposite ? -value : value;
     cell.right = cell.right && moved(c.way, 0, toward);
     return cell;
@@ -260,8 +276,8 @@ TEST(PilotKeys, EveryKeyUnderEverySourceDoesWhatItMust) {
         table += "| `" + std::string(c.key) + "` | " + std::string(entry->does);
         for (const SimKind kind : sources) {
             const Cell cell = try_key(kind, c);
-            EXPECT_TRUE(cell.right) << c.key << " under " << static_cast<int>(kind) << ": "
-                                    << cell.text;
+            EXPECT_TRUE(cell.right)
+                << c.key << " under " << static_cast<int>(kind) << ": " << cell.text;
             table += " | " + cell.text + (cell.right ? "" : " **(wrong)**");
         }
         table += " |\n";

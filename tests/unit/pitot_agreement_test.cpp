@@ -14,7 +14,8 @@ namespace {
 
 TEST(PitotAgreement, ModelAndGaugeWithinATenthOfAKnotFromMach03To20) {
     double worst_kt = 0;
-    for (const double altitude_ft : {0.0, 10000.0, 25000.0, orvex::atmosphere::tropopause_ft, 45000.0, 60000.0}) {
+    for (const double altitude_ft :
+         {0.0, 10000.0, 25000.0, orvex::atmosphere::tropopause_ft, 45000.0, 60000.0}) {
         const double pressure_mbar = orvex::atmosphere::standard_at(altitude_ft).pressure_mbar;
         for (int hundredths = 30; hundredths <= 200; ++hundredths) {
             const double mach = hundredths / 100.0;
@@ -22,7 +23,8 @@ TEST(PitotAgreement, ModelAndGaugeWithinATenthOfAKnotFromMach03To20) {
                 orvex::atmosphere::impact_pressure_mbar(mach, pressure_mbar));
             const double gauge_kt = calibrated_airspeed_kt_from(mach, pressure_mbar);
             ASSERT_GT(gauge_kt, 0) << "Mach " << mach << " at " << altitude_ft << " ft";
-            EXPECT_NEAR(gauge_kt, model_kt, 0.1) << "Mach " << mach << " at " << altitude_ft << " ft";
+            EXPECT_NEAR(gauge_kt, model_kt, 0.1)
+                << "Mach " << mach << " at " << altitude_ft << " ft";
             worst_kt = std::max(worst_kt, std::fabs(gauge_kt - model_kt));
         }
     }

@@ -16,8 +16,8 @@ TEST(RebaseDigits, RewritesDecimalDigitsAsHexadecimal) {
     struct Case {
         uint32_t n, from, to, expected;
     };
-    for (const Case c : {Case{4100, 10, 16, 0x4100}, Case{8500, 10, 16, 0x8500},
-                         Case{0, 10, 16, 0}, Case{7, 10, 16, 7}, Case{17500, 10, 16, 0x17500},
+    for (const Case c : {Case{4100, 10, 16, 0x4100}, Case{8500, 10, 16, 0x8500}, Case{0, 10, 16, 0},
+                         Case{7, 10, 16, 7}, Case{17500, 10, 16, 0x17500},
                          Case{0x4100, 16, 10, 4100}, Case{5, 10, 2, 5}}) {
         EXPECT_EQ(rebase_digits(c.n, c.from, c.to), c.expected) << c.n << " " << c.from;
     }

@@ -31,7 +31,7 @@ uintptr_t last_page(std::span<const std::byte> bytes) {
 // How many of the pages under the bytes this process has mapped in, from its page map.
 size_t present_pages(std::span<const std::byte> bytes) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> map(std::fopen("/proc/self/pagemap", "rb"),
-                                                       &std::fclose);
+                                                        &std::fclose);
     if (!map || std::fseek(map.get(), static_cast<long>(first_page(bytes) * 8), SEEK_SET) != 0) {
         return 0;
     }
@@ -44,7 +44,9 @@ size_t present_pages(std::span<const std::byte> bytes) {
     return present;
 }
 
-std::vector<std::byte> copy_of(std::span<const std::byte> bytes) { return {bytes.begin(), bytes.end()}; }
+std::vector<std::byte> copy_of(std::span<const std::byte> bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 bool same(std::span<const std::byte> bytes, const std::vector<std::byte>& copy) {
     return bytes.size() == copy.size() && std::memcmp(bytes.data(), copy.data(), copy.size()) == 0;
@@ -123,7 +125,8 @@ TEST(ReleasedResources, BitmapsAreGivenBackOnceRead) {
     const auto resource = fixture.resources.find(orvex::resource_type_bitmap, bitmap);
     ASSERT_TRUE(resource);
     const auto released_once = [&](const RecordingResources& recording) {
-        return recording.released.size() == 1 && recording.released[0].data() == resource->bytes.data() &&
+        return recording.released.size() == 1 &&
+               recording.released[0].data() == resource->bytes.data() &&
                recording.released[0].size() == resource->bytes.size();
     };
     {

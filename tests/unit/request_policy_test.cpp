@@ -10,8 +10,8 @@ TEST(ServeAccess, LoopbackAddressesAreTheMachinesOwnOnly) {
     for (const char* address : {"127.0.0.1", "127.1.2.3", "localhost", "LOCALHOST", "::1"}) {
         EXPECT_TRUE(is_loopback_address(address)) << address;
     }
-    for (const char* address : {"0.0.0.0", "::", "192.168.1.10", "127.0.0.1.example.com",
-                                "127.0.0", "128.0.0.1", ""}) {
+    for (const char* address :
+         {"0.0.0.0", "::", "192.168.1.10", "127.0.0.1.example.com", "127.0.0", "128.0.0.1", ""}) {
         EXPECT_FALSE(is_loopback_address(address)) << address;
     }
 }
@@ -28,9 +28,9 @@ TEST(ServeAccess, HostOriginAndTokenDecide) {
         {&loopback, {"127.0.0.1:8077", {}, {}, {}, {}}, 0},
         {&loopback, {"LOCALHOST:8077", "http://localhost:8077", {}, {}, {}}, 0},
         {&loopback, {"[::1]:8077", {}, {}, {}, {}}, 0},
-        {&loopback, {{}, {}, {}, {}, {}}, 403},                      // no Host at all
-        {&loopback, {"127.0.0.1:8078", {}, {}, {}, {}}, 403},        // another port
-        {&loopback, {"attacker.example:8077", {}, {}, {}, {}}, 403}, // a rebound name
+        {&loopback, {{}, {}, {}, {}, {}}, 403},                       // no Host at all
+        {&loopback, {"127.0.0.1:8078", {}, {}, {}, {}}, 403},         // another port
+        {&loopback, {"attacker.example:8077", {}, {}, {}, {}}, 403},  // a rebound name
         {&loopback, {"127.0.0.1:8077", "http://attacker.example", {}, {}, {}}, 403},
         {&loopback, {"127.0.0.1:8077", "https://127.0.0.1:8077", {}, {}, {}}, 403},
         {&loopback, {"127.0.0.1:8077", "null", {}, {}, {}}, 403},
@@ -70,7 +70,8 @@ TEST(ServeAccess, TheInstructorsSeatHasItsOwnTokenAndTheCommandsOfItsStrip) {
         // each cookie holds its own.
         {{"127.0.0.1:8077", {}, {}, {}, "orvex_token=teacher"}, 401, Seat::panel_only},
         {{"127.0.0.1:8077", {}, {}, {}, "orvex_instructor=pilot"}, 401, Seat::panel_only},
-        {{"127.0.0.1:8077", {}, {}, {}, "orvex_token=pilot; orvex_instructor=teacher"}, 0,
+        {{"127.0.0.1:8077", {}, {}, {}, "orvex_token=pilot; orvex_instructor=teacher"},
+         0,
          Seat::instructor},
         {{"attacker.example:8077", {}, "teacher", {}, {}}, 403, Seat::instructor},
     };
@@ -101,18 +102,17 @@ TEST(ServeAccess, TokensAreRandomAndLong) {
 }
 
 TEST(ServeCommands, WellFormedBodiesReadAsCommands) {
-    const auto mouse = read_command(
-        "/mouse", "application/json; charset=utf-8",
-        R"({"window":1,"x":12.5,"y":-3,"button":"right","action":"release"})");
+    const auto mouse =
+        read_command("/mouse", "application/json; charset=utf-8",
+                     R"({"window":1,"x":12.5,"y":-3,"button":"right","action":"release"})");
     ASSERT_TRUE(std::holds_alternative<Command>(mouse));
     const auto& m = std::get<MouseCommand>(std::get<Command>(mouse));
     EXPECT_EQ(m.at.window, 1u);
     EXPECT_DOUBLE_EQ(m.at.x, 12.5);
     EXPECT_EQ(m.button, Button::right);
     EXPECT_EQ(m.action, Press::release);
-    const auto move = read_command(
-        "/mouse", "application/json",
-        R"({"window":0,"x":1,"y":2,"button":"left","action":"move"})");
+    const auto move = read_command("/mouse", "application/json",
+                                   R"({"window":0,"x":1,"y":2,"button":"left","action":"move"})");
     ASSERT_TRUE(std::holds_alternative<Command>(move));
     EXPECT_EQ(std::get<MouseCommand>(std::get<Command>(move)).action, Press::move);
     EXPECT_EQ(std::get<MouseCommand>(std::get<Command>(move)).hold, std::nullopt);
@@ -122,11 +122,13 @@ TEST(ServeCommands, WellFormedBodiesReadAsCommands) {
     ASSERT_TRUE(std::holds_alternative<Command>(held));
     EXPECT_EQ(std::get<MouseCommand>(std::get<Command>(held)).hold, uint64_t{1} << 53);
 
-    const auto failure = read_command("/failure", "application/json", R"({"key":20,"active":true})");
+    const auto failure =
+        read_command("/failure", "application/json", R"({"key":20,"active":true})");
     ASSERT_TRUE(std::holds_alternative<Command>(failure));
     EXPECT_EQ(std::get<FailureCommand>(std::get<Command>(failure)).key, 20);
 
-    const auto window = read_command("/window", "application/json", R"({"window":2,"action":"close"})");
+    const auto window =
+        read_command("/window", "application/json", R"({"window":2,"action":"close"})");
     ASSERT_TRUE(std::holds_alternative<Command>(window));
     EXPECT_EQ(std::get<WindowCommand>(std::get<Command>(window)).change, WindowChange::close);
 
@@ -145,8 +147,8 @@ TEST(ServeCommands, WellFormedBodiesReadAsCommands) {
     ASSERT_TRUE(p.station);
     EXPECT_EQ(p.station->open, (std::vector<size_t>{0, 3}));
     EXPECT_EQ(p.station->view, 0u);
-    const auto wheel =
-        read_command("/wheel", "application/json", R"({"window":2,"x":1,"y":2,"steps":-1,"open":[],"view":null})");
+    const auto wheel = read_command("/wheel", "application/json",
+                                    R"({"window":2,"x":1,"y":2,"steps":-1,"open":[],"view":null})");
     const auto& w = std::get<WheelCommand>(std::get<Command>(wheel));
     EXPECT_EQ(w.steps, -1);
     ASSERT_TRUE(w.station);
@@ -171,12 +173,19 @@ TEST(ServeCommands, AnythingElseIsRefusedWithItsStatus) {
         {"/night", "application/json", "true", 400},
         {"/night", "application/json", R"({"night":1})", 400},
         {"/night", "application/json", R"({})", 400},
-        {"/mouse", "application/json", R"({"window":-1,"x":0,"y":0,"button":"left","action":"press"})", 400},
-        {"/mouse", "application/json", R"({"window":0,"x":"0","y":0,"button":"left","action":"press"})", 400},
-        {"/mouse", "application/json", R"({"window":0,"x":0,"y":0,"button":"left","action":"hold"})", 400},
-        {"/mouse", "application/json", R"({"window":0,"x":0,"y":0,"button":"left","action":"move","hold":-1})", 400},
-        {"/mouse", "application/json", R"({"window":0,"x":0,"y":0,"button":"left","action":"move","hold":"1"})", 400},
-        {"/mouse", "application/json", R"({"window":0,"x":0,"y":0,"button":"left","action":"move","hold":9007199254740993})", 400},
+        {"/mouse", "application/json",
+         R"({"window":-1,"x":0,"y":0,"button":"left","action":"press"})", 400},
+        {"/mouse", "application/json",
+         R"({"window":0,"x":"0","y":0,"button":"left","action":"press"})", 400},
+        {"/mouse", "application/json",
+         R"({"window":0,"x":0,"y":0,"button":"left","action":"hold"})", 400},
+        {"/mouse", "application/json",
+         R"({"window":0,"x":0,"y":0,"button":"left","action":"move","hold":-1})", 400},
+        {"/mouse", "application/json",
+         R"({"window":0,"x":0,"y":0,"button":"left","action":"move","hold":"1"})", 400},
+        {"/mouse", "application/json",
+         R"({"window":0,"x":0,"y":0,"button":"left","action":"move","hold":9007199254740993})",
+         400},
         {"/failure", "application/json", R"({"key":256,"active":true})", 400},
         {"/key", "application/json", R"({"key":")" + std::string(100, 'G') + "\"}", 400},
         {"/window", "application/json", R"({"window":1.5,"action":"open"})", 400},
@@ -195,7 +204,8 @@ TEST(ServeCommands, AnythingElseIsRefusedWithItsStatus) {
     for (const Case& c : cases) {
         const auto read = read_command(c.path, c.type, c.body);
         ASSERT_TRUE(std::holds_alternative<Refusal>(read)) << c.path << " " << c.body.substr(0, 40);
-        EXPECT_EQ(std::get<Refusal>(read).status, c.status) << c.path << " " << c.body.substr(0, 40);
+        EXPECT_EQ(std::get<Refusal>(read).status, c.status)
+            << c.path << " " << c.body.substr(0, 40);
     }
 }
 

@@ -52,7 +52,9 @@ inline Bytes container(std::string_view id, std::string_view form, const Bytes& 
 
 inline Bytes riff_wave(const Bytes& chunks) { return container("RIFF", "WAVE", chunks); }
 
-inline Bytes info_list() { return container("LIST", "INFO", chunk("INAM", {'c', 'l', 'i', 'c', 'k', 0, 0})); }
+inline Bytes info_list() {
+    return container("LIST", "INFO", chunk("INAM", {'c', 'l', 'i', 'c', 'k', 0, 0}));
+}
 
 struct FormatFields {
     uint32_t tag = 1;
@@ -84,7 +86,8 @@ public:
         const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
         const size_t data_pages = (bytes.size() + page - 1) / page;
         mapped_ = (data_pages + 1) * page;
-        void* base = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* base =
+            mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (base == MAP_FAILED) throw std::runtime_error("mmap failed");
         base_ = static_cast<uint8_t*>(base);
         guard_ = base_ + data_pages * page;

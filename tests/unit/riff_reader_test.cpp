@@ -29,9 +29,11 @@ struct Closer {
 // A file over guarded bytes, so that a stray read past the end faults.
 class RiffFile {
 public:
-    explicit RiffFile(const Bytes& bytes) : bytes_(bytes), file_(platform_mmio_open_memory(bytes_.data(), bytes_.size())) {}
+    explicit RiffFile(const Bytes& bytes)
+        : bytes_(bytes), file_(platform_mmio_open_memory(bytes_.data(), bytes_.size())) {}
     PLATFORM_MMIO* get() const { return file_.get(); }
-    int32_t descend(PLATFORM_CHUNK_INFO& chunk_info, const PLATFORM_CHUNK_INFO* parent, uint32_t flags) const {
+    int32_t descend(PLATFORM_CHUNK_INFO& chunk_info, const PLATFORM_CHUNK_INFO* parent,
+                    uint32_t flags) const {
         return platform_mmio_descend(get(), &chunk_info, parent, flags);
     }
     PLATFORM_CHUNK_INFO riff() const {
@@ -116,12 +118,14 @@ TEST(RiffReader, AscendForgivesOnlyAMissingPadByteAtTheVeryEnd) {
     bytes.pop_back();
     const RiffFile file(bytes);
     PLATFORM_CHUNK_INFO samples = wanted(data_id);
-    ASSERT_EQ(file.descend(samples, nullptr, PLATFORM_MMIO_FIND_CHUNK), PLATFORM_MMIO_ERROR_CHUNK_NOT_FOUND)
+    ASSERT_EQ(file.descend(samples, nullptr, PLATFORM_MMIO_FIND_CHUNK),
+              PLATFORM_MMIO_ERROR_CHUNK_NOT_FOUND)
         << "a top-level search sees only the RIFF chunk";
     PLATFORM_CHUNK_INFO riff{};
     riff.form_type = wave;
     // The RIFF size counts the pad byte that is missing: the RIFF chunk passes the end.
-    EXPECT_EQ(file.descend(riff, nullptr, PLATFORM_MMIO_FIND_RIFF), PLATFORM_MMIO_ERROR_CANNOT_READ);
+    EXPECT_EQ(file.descend(riff, nullptr, PLATFORM_MMIO_FIND_RIFF),
+              PLATFORM_MMIO_ERROR_CANNOT_READ);
 
     PLATFORM_CHUNK_INFO forged{};
     forged.data_offset = 20;
@@ -147,7 +151,6 @@ struct DescendCase {
 
 void PrintTo(const DescendCase& c, std::ostream* os) { *os << c.name; }
 
-
 class RiffDescend : public testing::TestWithParam<DescendCase> {};
 
 TEST_P(RiffDescend, FindsOnlyChunksWhollyInsideFileAndParent) {
@@ -169,10 +172,15 @@ const Bytes one_byte_data = chunk("data", Bytes{7});
 INSTANTIATE_TEST_SUITE_P(
     Cases, RiffDescend,
     testing::Values(
-        DescendCase{"empty", {}, PLATFORM_MMIO_FIND_RIFF, 0, wave, false,
+        DescendCase{"empty",
+                    {},
+                    PLATFORM_MMIO_FIND_RIFF,
+                    0,
+                    wave,
+                    false,
                     PLATFORM_MMIO_ERROR_CHUNK_NOT_FOUND},
-        DescendCase{"shorter_than_a_header", Bytes{'R', 'I', 'F', 'F', 4, 0, 0}, PLATFORM_MMIO_FIND_RIFF,
-                    0, wave, false, PLATFORM_MMIO_ERROR_CHUNK_NOT_FOUND},
+        DescendCase{"shorter_than_a_header", Bytes{'R', 'I', 'F', 'F', 4, 0, 0},
+                    PLATFORM_MMIO_FIND_RIFF, 0, wave, false, PLATFORM_MMIO_ERROR_CHUNK_NOT_FOUND},
         DescendCase{"header_only_at_position", Bytes{'d', 'a', 't', 'a', 0, 0}, 0, 0, 0, false,
                     PLATFORM_MMIO_ERROR_CANNOT_READ},
         DescendCase{"riff_without_room_for_its_form", chunk("RIFF", Bytes{'W', 'A'}),
@@ -186,13 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
         DescendCase{"found_chunk_past_the_end",
                     orvex::test::riff_wave(chunk("data", Bytes{1, 2}, 3)), PLATFORM_MMIO_FIND_CHUNK,
                     data_id, 0, true, PLATFORM_MMIO_ERROR_CANNOT_READ},
-        DescendCase{"skipped_chunk_size_near_2_32",
-                    orvex::test::riff_wave(concat({chunk("LIST", Bytes{'I', 'N', 'F', 'O'}, 0xFFFFFFF8),
-                                                   one_byte_data})),
-                    PLATFORM_MMIO_FIND_CHUNK, data_id, 0, true, PLATFORM_MMIO_ERROR_CHUNK_NOT_FOUND},
-        DescendCase{"data_past_its_parent",
-                    concat({container("RIFF", "WAVE", {}), one_byte_data}), PLATFORM_MMIO_FIND_CHUNK,
-                    data_id, 0, true, PLATFORM_MMIO_ERROR_CHUNK_NOT_FOUND},
+        DescendCase{
+            "skipped_chunk_size_near_2_32",
+            orvex::test::riff_wave(concat({chunk("LIST", Bytes{'I', 'N', 'F', 'O'}, 0xFFFFFFF8),
+                                           one_byte_data})),
+            PLATFORM_MMIO_FIND_CHUNK, data_id, 0, true, PLATFORM_MMIO_ERROR_CHUNK_NOT_FOUND},
+        DescendCase{"data_past_its_parent", concat({container("RIFF", "WAVE", {}), one_byte_data}),
+                    PLATFORM_MMIO_FIND_CHUNK, data_id, 0, true,
+                    PLATFORM_MMIO_ERROR_CHUNK_NOT_FOUND},
         DescendCase{"data_size_past_the_end",
                     orvex::test::riff_wave(concat({chunk("fmt ", orvex::test::format_16()),
                                                    chunk("data", Bytes{1, 2}, 0xFFFFFFF0)})),

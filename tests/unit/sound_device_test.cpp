@@ -15,7 +15,8 @@ int window = 0;  // only its address matters
 const PLATFORM_WAVE_FORMAT pcm_8_bit{PLATFORM_WAVE_FORMAT_PCM, 1, 22050, 22050, 1, 8, 0};
 const PLATFORM_WAVE_FORMAT ms_adpcm{PLATFORM_WAVE_FORMAT_MS_ADPCM, 2, 22050, 22311, 16, 4, 32};
 
-PLATFORM_SOUND_BUFFER_DESCRIPTION description_of(const PLATFORM_WAVE_FORMAT& format, uint32_t bytes) {
+PLATFORM_SOUND_BUFFER_DESCRIPTION description_of(const PLATFORM_WAVE_FORMAT& format,
+                                                 uint32_t bytes) {
     PLATFORM_SOUND_BUFFER_DESCRIPTION description{};
     description.size = PLATFORM_SOUND_BUFFER_DESCRIPTION_SIZE;
     description.flags = 0x80E0;
@@ -61,7 +62,8 @@ protected:
         uint32_t n1 = 0;
         uint32_t n2 = 0;
         const auto size = static_cast<uint32_t>(bytes.size());
-        if (const int32_t locked = platform_sound_buffer_lock(buffer_, 0, size, &r1, &n1, &r2, &n2, 0);
+        if (const int32_t locked =
+                platform_sound_buffer_lock(buffer_, 0, size, &r1, &n1, &r2, &n2, 0);
             locked != PLATFORM_SOUND_OK) {
             return locked;
         }
@@ -80,9 +82,12 @@ TEST_F(SoundDevice, ADeviceRefusesAWindowlessOrUnknownCooperationAndBuffersBefor
     PLATFORM_SOUND_BUFFER* buffer = nullptr;
     EXPECT_NE(platform_sound_create_buffer(fresh, &description, &buffer), PLATFORM_SOUND_OK);
     EXPECT_EQ(buffer, nullptr);
-    EXPECT_EQ(platform_sound_set_cooperative_level(fresh, nullptr, 1), PLATFORM_SOUND_ERROR_INVALID_PARAM);
-    EXPECT_EQ(platform_sound_set_cooperative_level(fresh, &window, 0), PLATFORM_SOUND_ERROR_INVALID_PARAM);
-    EXPECT_EQ(platform_sound_set_cooperative_level(fresh, &window, 5), PLATFORM_SOUND_ERROR_INVALID_PARAM);
+    EXPECT_EQ(platform_sound_set_cooperative_level(fresh, nullptr, 1),
+              PLATFORM_SOUND_ERROR_INVALID_PARAM);
+    EXPECT_EQ(platform_sound_set_cooperative_level(fresh, &window, 0),
+              PLATFORM_SOUND_ERROR_INVALID_PARAM);
+    EXPECT_EQ(platform_sound_set_cooperative_level(fresh, &window, 5),
+              PLATFORM_SOUND_ERROR_INVALID_PARAM);
     platform_sound_device_release(fresh);
 }
 
@@ -91,10 +96,12 @@ TEST_F(SoundDevice, BufferSizesAndDescriptionsOutsideTheLimitsAreRefused) {
     EXPECT_EQ(create(pcm_8_bit, 0x10000000), PLATFORM_SOUND_ERROR_INVALID_PARAM);
     auto description = description_of(pcm_8_bit, 64);
     description.size = 20;
-    EXPECT_EQ(platform_sound_create_buffer(device_, &description, &buffer_), PLATFORM_SOUND_ERROR_INVALID_PARAM);
+    EXPECT_EQ(platform_sound_create_buffer(device_, &description, &buffer_),
+              PLATFORM_SOUND_ERROR_INVALID_PARAM);
     description = description_of(pcm_8_bit, 64);
     description.format = nullptr;
-    EXPECT_EQ(platform_sound_create_buffer(device_, &description, &buffer_), PLATFORM_SOUND_ERROR_BAD_FORMAT);
+    EXPECT_EQ(platform_sound_create_buffer(device_, &description, &buffer_),
+              PLATFORM_SOUND_ERROR_BAD_FORMAT);
     EXPECT_EQ(buffer_, nullptr);
     EXPECT_EQ(create(pcm_8_bit, 4), PLATFORM_SOUND_OK);
 }
@@ -109,19 +116,26 @@ TEST_F(SoundDevice, ALockPastTheEndWrapsRoundToTheStart) {
     EXPECT_EQ(n1, 2u);
     EXPECT_EQ(n2, 2u);
     EXPECT_EQ(static_cast<uint8_t*>(r1) - static_cast<uint8_t*>(r2), 6);
-    EXPECT_EQ(platform_sound_buffer_lock(buffer_, 0, 1, &r1, &n1, &r2, &n2, 0), PLATFORM_SOUND_ERROR_GENERIC)
+    EXPECT_EQ(platform_sound_buffer_lock(buffer_, 0, 1, &r1, &n1, &r2, &n2, 0),
+              PLATFORM_SOUND_ERROR_GENERIC)
         << "locked already";
     uint8_t foreign[4] = {};
-    EXPECT_EQ(platform_sound_buffer_unlock(buffer_, foreign, 2, r2, 2), PLATFORM_SOUND_ERROR_INVALID_PARAM);
-    EXPECT_EQ(platform_sound_buffer_unlock(buffer_, r1, 3, r2, 2), PLATFORM_SOUND_ERROR_INVALID_PARAM);
+    EXPECT_EQ(platform_sound_buffer_unlock(buffer_, foreign, 2, r2, 2),
+              PLATFORM_SOUND_ERROR_INVALID_PARAM);
+    EXPECT_EQ(platform_sound_buffer_unlock(buffer_, r1, 3, r2, 2),
+              PLATFORM_SOUND_ERROR_INVALID_PARAM);
     EXPECT_EQ(platform_sound_buffer_unlock(buffer_, r1, 2, r2, 2), PLATFORM_SOUND_OK);
     EXPECT_EQ(platform_sound_buffer_unlock(buffer_, r1, 2, r2, 2), PLATFORM_SOUND_ERROR_GENERIC);
 
-    EXPECT_EQ(platform_sound_buffer_lock(buffer_, 8, 1, &r1, &n1, &r2, &n2, 0), PLATFORM_SOUND_ERROR_INVALID_PARAM);
-    EXPECT_EQ(platform_sound_buffer_lock(buffer_, 0, 9, &r1, &n1, &r2, &n2, 0), PLATFORM_SOUND_ERROR_INVALID_PARAM);
-    EXPECT_EQ(platform_sound_buffer_lock(buffer_, 0, 0, &r1, &n1, &r2, &n2, 0), PLATFORM_SOUND_ERROR_INVALID_PARAM);
+    EXPECT_EQ(platform_sound_buffer_lock(buffer_, 8, 1, &r1, &n1, &r2, &n2, 0),
+              PLATFORM_SOUND_ERROR_INVALID_PARAM);
+    EXPECT_EQ(platform_sound_buffer_lock(buffer_, 0, 9, &r1, &n1, &r2, &n2, 0),
+              PLATFORM_SOUND_ERROR_INVALID_PARAM);
+    EXPECT_EQ(platform_sound_buffer_lock(buffer_, 0, 0, &r1, &n1, &r2, &n2, 0),
+              PLATFORM_SOUND_ERROR_INVALID_PARAM);
     EXPECT_EQ(platform_sound_buffer_lock(buffer_, 4, 8, &r1, &n1, nullptr, nullptr, 0),
-              PLATFORM_SOUND_ERROR_INVALID_PARAM) << "a wrap needs somewhere to go";
+              PLATFORM_SOUND_ERROR_INVALID_PARAM)
+        << "a wrap needs somewhere to go";
 }
 
 TEST_F(SoundDevice, PositionAndPlayArgumentsAreChecked) {
@@ -130,7 +144,8 @@ TEST_F(SoundDevice, PositionAndPlayArgumentsAreChecked) {
     EXPECT_EQ(platform_sound_buffer_set_position(buffer_, 8), PLATFORM_SOUND_ERROR_INVALID_PARAM);
     EXPECT_EQ(platform_sound_buffer_play(buffer_, 1, 0), PLATFORM_SOUND_ERROR_INVALID_PARAM);
     EXPECT_EQ(platform_sound_buffer_play(buffer_, 0, 2), PLATFORM_SOUND_ERROR_INVALID_PARAM);
-    EXPECT_EQ(platform_sound_buffer_play(buffer_, 0, PLATFORM_SOUND_PLAY_LOOPING), PLATFORM_SOUND_OK);
+    EXPECT_EQ(platform_sound_buffer_play(buffer_, 0, PLATFORM_SOUND_PLAY_LOOPING),
+              PLATFORM_SOUND_OK);
 }
 
 TEST_F(SoundDevice, ABufferOutlivesItsDevicesRelease) {
@@ -155,7 +170,8 @@ TEST_F(SoundDevice, TheLogKeepsTheLatestPlaysAndHandsThemOverOldestFirst) {
     std::vector<PLATFORM_RECORDED_PLAY> plays(PLATFORM_RECORDED_PLAYS_KEPT);
     EXPECT_EQ(platform_sound_take_recorded_plays(plays.data(), 2), 2u);
     EXPECT_EQ(std::strlen(plays[0].gauge), PLATFORM_GAUGE_NAME_BYTES - 1u) << "cut to fit";
-    EXPECT_EQ(platform_sound_take_recorded_plays(plays.data(), plays.size()), PLATFORM_RECORDED_PLAYS_KEPT - 2u);
+    EXPECT_EQ(platform_sound_take_recorded_plays(plays.data(), plays.size()),
+              PLATFORM_RECORDED_PLAYS_KEPT - 2u);
     EXPECT_STREQ(plays[PLATFORM_RECORDED_PLAYS_KEPT - 3].gauge, "");
     EXPECT_EQ(platform_sound_recorded_play_count(), 0u);
 }
@@ -198,7 +214,8 @@ protected:
 TEST_F(Speakers, PlayPcmAndDecodedMsAdpcmAndPlayOnWhenPlayedAgain) {
     ASSERT_EQ(create(pcm_8_bit, 2205), PLATFORM_SOUND_OK);
     std::vector<uint8_t> tone(2205);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<uint8_t>(i % 20 < 10 ? 0x40 : 0xC0);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<uint8_t>(i % 20 < 10 ? 0x40 : 0xC0);
     ASSERT_EQ(fill(tone), PLATFORM_SOUND_OK);
     EXPECT_EQ(platform_sound_buffer_set_position(buffer_, 100), PLATFORM_SOUND_OK);
     EXPECT_EQ(platform_sound_buffer_play(buffer_, 0, 0), PLATFORM_SOUND_OK);
@@ -215,7 +232,8 @@ TEST_F(Speakers, PlayPcmAndDecodedMsAdpcmAndPlayOnWhenPlayedAgain) {
     void* r2 = nullptr;
     uint32_t n1 = 0;
     uint32_t n2 = 0;
-    ASSERT_EQ(platform_sound_buffer_lock(compressed, 0, 16, &r1, &n1, &r2, &n2, 0), PLATFORM_SOUND_OK);
+    ASSERT_EQ(platform_sound_buffer_lock(compressed, 0, 16, &r1, &n1, &r2, &n2, 0),
+              PLATFORM_SOUND_OK);
     const uint8_t block[16] = {0, 0, 16, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x12, 0x34};
     std::memcpy(r1, block, sizeof block);
     EXPECT_EQ(platform_sound_buffer_unlock(compressed, r1, n1, r2, n2), PLATFORM_SOUND_OK);

@@ -111,7 +111,8 @@ TEST_F(SoundRoutines, EachShippedSoundLoadsItsDataAndItsPlaysArePutDownToGaugeAn
         SCOPED_TRACE(id);
         EXPECT_EQ(install(id), data_bytes);
         EXPECT_EQ(sound_play(&buffer_, 0), 1);
-        EXPECT_EQ(sound_play(&buffer_, 0), 1);  // again while it may still play: the device's business
+        EXPECT_EQ(sound_play(&buffer_, 0),
+                  1);  // again while it may still play: the device's business
         const auto plays = take_plays();
         ASSERT_EQ(plays.size(), 2u);
         EXPECT_STREQ(plays[0].gauge, "Radio_COM");
@@ -233,7 +234,6 @@ struct ResourceCase {
 
 void PrintTo(const ResourceCase& c, std::ostream* os) { *os << c.name; }
 
-
 class MalformedWave : public SoundRoutines, public testing::WithParamInterface<ResourceCase> {};
 
 TEST_P(MalformedWave, LoadsOnlyAWellFormedFileAndOtherwiseFallsSilentWithNothingLeft) {
@@ -266,7 +266,8 @@ Bytes adpcm_wave(uint8_t predictor) {
         orvex::test::put_16(format, static_cast<uint32_t>(static_cast<uint16_t>(c)));
     }
     Bytes block = {predictor, predictor, 16, 0, 16, 0, 1, 0, 1, 0, 2, 0, 2, 0, 0x11, 0x22};
-    return riff_wave(concat({chunk("fmt ", format), chunk("fact", {4, 0, 0, 0}), chunk("data", block)}));
+    return riff_wave(
+        concat({chunk("fmt ", format), chunk("fact", {4, 0, 0, 0}), chunk("data", block)}));
 }
 
 Bytes without_last(Bytes bytes) {
@@ -277,10 +278,10 @@ Bytes without_last(Bytes bytes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedWave,
     testing::Values(
-        ResourceCase{"well_formed", riff_wave(pcm_wave), 16},
-        ResourceCase{"empty", {}, 0},
+        ResourceCase{"well_formed", riff_wave(pcm_wave), 16}, ResourceCase{"empty", {}, 0},
         ResourceCase{"shorter_than_a_chunk_header", Bytes{'R', 'I', 'F', 'F', 40, 0, 0}, 0},
-        ResourceCase{"riff_header_only", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, 0},
+        ResourceCase{"riff_header_only", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'},
+                     0},
         ResourceCase{"riff_size_past_the_end", container("RIFF", "WAVE", pcm_wave, 1000), 0},
         ResourceCase{"riff_size_near_2_32", container("RIFF", "WAVE", pcm_wave, 0xFFFFFFFC), 0},
         ResourceCase{"riff_one_byte_short", without_last(riff_wave(pcm_wave)), 0},
@@ -288,15 +289,20 @@ INSTANTIATE_TEST_SUITE_P(
         ResourceCase{"not_riff", container("RIFX", "WAVE", pcm_wave), 0},
         ResourceCase{"data_size_past_the_end",
                      riff_wave(concat({chunk("fmt ", format_16), chunk("data", samples, 17)})), 0},
-        ResourceCase{"data_size_near_2_32",
-                     riff_wave(concat({chunk("fmt ", format_16), chunk("data", samples, 0xFFFFFFFF)})), 0},
-        ResourceCase{"fmt_size_near_2_32",
-                     riff_wave(concat({chunk("fmt ", format_16, 0xFFFFFFF0), chunk("data", samples)})), 0},
+        ResourceCase{
+            "data_size_near_2_32",
+            riff_wave(concat({chunk("fmt ", format_16), chunk("data", samples, 0xFFFFFFFF)})), 0},
+        ResourceCase{
+            "fmt_size_near_2_32",
+            riff_wave(concat({chunk("fmt ", format_16, 0xFFFFFFF0), chunk("data", samples)})), 0},
         ResourceCase{"no_fmt", riff_wave(chunk("data", samples)), 0},
-        ResourceCase{"no_data", riff_wave(concat({chunk("fmt ", format_16), orvex::test::info_list()})), 0},
-        ResourceCase{"empty_data", riff_wave(concat({chunk("fmt ", format_16), chunk("data", {})})), 0},
+        ResourceCase{"no_data",
+                     riff_wave(concat({chunk("fmt ", format_16), orvex::test::info_list()})), 0},
+        ResourceCase{"empty_data", riff_wave(concat({chunk("fmt ", format_16), chunk("data", {})})),
+                     0},
         // 18 bytes read from a 0-byte "fmt ": the data header and samples make no format.
-        ResourceCase{"fmt_size_0", riff_wave(concat({chunk("fmt ", {}), chunk("data", samples)})), 0},
+        ResourceCase{"fmt_size_0", riff_wave(concat({chunk("fmt ", {}), chunk("data", samples)})),
+                     0},
         // 14 bytes: the bits per sample come from the "data" id.
         ResourceCase{"fmt_size_14",
                      riff_wave(concat({chunk("fmt ", Bytes(format_16.begin(), format_16.end() - 2)),
@@ -314,21 +320,24 @@ INSTANTIATE_TEST_SUITE_P(
                                        chunk("fmt ", concat({format_16, Bytes{0, 0}}))})),
                      0},
         ResourceCase{"zero_channels",
-                     riff_wave(concat({chunk("fmt ", format_with(0, 1)), chunk("data", samples)})), 0},
+                     riff_wave(concat({chunk("fmt ", format_with(0, 1)), chunk("data", samples)})),
+                     0},
         ResourceCase{"zero_block_align",
-                     riff_wave(concat({chunk("fmt ", format_with(1, 0)), chunk("data", samples)})), 0},
-        ResourceCase{"lists_before_and_after",
-                     riff_wave(concat({orvex::test::info_list(), pcm_wave, orvex::test::info_list()})),
-                     16},
+                     riff_wave(concat({chunk("fmt ", format_with(1, 0)), chunk("data", samples)})),
+                     0},
+        ResourceCase{
+            "lists_before_and_after",
+            riff_wave(concat({orvex::test::info_list(), pcm_wave, orvex::test::info_list()})), 16},
         ResourceCase{"odd_sizes",
                      riff_wave(concat({chunk("junk", Bytes{1, 2, 3}), chunk("fmt ", format_16),
                                        chunk("data", orvex::test::samples_8_bit(15)),
                                        orvex::test::info_list()})),
                      15},
-        ResourceCase{"odd_data_last_without_its_pad",
-                     without_last(riff_wave(concat({chunk("fmt ", format_16),
-                                                    chunk("data", orvex::test::samples_8_bit(15))}))),
-                     0},
+        ResourceCase{
+            "odd_data_last_without_its_pad",
+            without_last(riff_wave(concat({chunk("fmt ", format_16),
+                                           chunk("data", orvex::test::samples_8_bit(15))}))),
+            0},
         ResourceCase{"ms_adpcm_block", adpcm_wave(0), 16},
         ResourceCase{"ms_adpcm_unknown_predictor", adpcm_wave(7), 0}),
     [](const testing::TestParamInfo<ResourceCase>& param_info) { return param_info.param.name; });

@@ -40,7 +40,8 @@ TEST(TooltipText, FormatsTheModulesInserts) {
         {"Tone switch (%2!s!)", {1.0, std::string("on"), 2.0}, "Tone switch (on)"},
         {"G meter (%1!2.1f! g)", {1.26}, "G meter (1.3 g)"},
         {"Desired heading (%1!d!\xb0)", {270.0}, "Desired heading (270°)"},
-        {"Fuel gauge %1!s! (%2!d! kg)", {std::string("\xabmain\xbb"), 1250.0},
+        {"Fuel gauge %1!s! (%2!d! kg)",
+         {std::string("\xabmain\xbb"), 1250.0},
          "Fuel gauge «main» (1250 kg)"},
         {"%1!s!", {std::string("DME 12.4 NM")}, "DME 12.4 NM"},
         {"Selected VOR 1 course (%1!d!\xb0) %1!d!", {123.0}, "Selected VOR 1 course (123°) 123"},
@@ -195,7 +196,7 @@ TEST_F(TooltipCalculator, KeepsTheStackAcrossInserts) {
     EXPECT_EQ(format("%(7)%!d! %!03d!"), "7 007");  // formatting does not pop
     EXPECT_EQ(format("%(1 2)%(3)%!d!%{if}%!d!%{end}"), "32");
     EXPECT_EQ(format("%((A:EXIT OPEN:1,percent) 80 >)%{if}open%{else}shut%{end}"), "open");
-    EXPECT_EQ(format("x%(1) y"), "x y");  // pushing shows nothing
+    EXPECT_EQ(format("x%(1) y"), "x y");                           // pushing shows nothing
     EXPECT_EQ(format("%((A:EXIT OPEN:1,percent) 3 %)%!d!"), "0");  // '%' operator before ")"
 }
 

@@ -23,9 +23,12 @@ struct Chunk {
 };
 
 uint32_t word(const Bytes& b, size_t at) {
-    return b.at(at) | b.at(at + 1) << 8 | b.at(at + 2) << 16 | static_cast<uint32_t>(b.at(at + 3)) << 24;
+    return b.at(at) | b.at(at + 1) << 8 | b.at(at + 2) << 16 |
+           static_cast<uint32_t>(b.at(at + 3)) << 24;
 }
-uint16_t half(const Bytes& b, size_t at) { return static_cast<uint16_t>(b.at(at) | b.at(at + 1) << 8); }
+uint16_t half(const Bytes& b, size_t at) {
+    return static_cast<uint16_t>(b.at(at) | b.at(at + 1) << 8);
+}
 
 // The top-level chunks of a RIFF "WAVE" file, in file order.
 std::vector<Chunk> chunks_of(uint32_t id) {
@@ -44,7 +47,8 @@ std::vector<Chunk> chunks_of(uint32_t id) {
             ADD_FAILURE() << "chunk past the end in " << path;
             break;
         }
-        chunks.push_back({std::string(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at) + 4),
+        chunks.push_back({std::string(file.begin() + static_cast<long>(at),
+                                      file.begin() + static_cast<long>(at) + 4),
                           Bytes(file.begin() + static_cast<long>(at) + 8,
                                 file.begin() + static_cast<long>(at + 8 + size))});
         at += 8 + size + (size & 1u);
@@ -59,7 +63,8 @@ std::vector<std::string> ids(const std::vector<Chunk>& chunks) {
 }
 
 const Chunk& find(const std::vector<Chunk>& chunks, const std::string& id) {
-    const auto found = std::find_if(chunks.begin(), chunks.end(), [&](const Chunk& c) { return c.id == id; });
+    const auto found =
+        std::find_if(chunks.begin(), chunks.end(), [&](const Chunk& c) { return c.id == id; });
     if (found == chunks.end()) throw std::runtime_error("no " + id + " chunk");
     return *found;
 }
@@ -87,8 +92,8 @@ std::vector<double> unsigned_8_bit(const Bytes& data) {
 
 void expect_pcm_8_bit_mono(const Chunk& format) {
     ASSERT_EQ(format.data.size(), 16u);
-    EXPECT_EQ(half(format.data, 0), 1);       // PCM
-    EXPECT_EQ(half(format.data, 2), 1);       // mono
+    EXPECT_EQ(half(format.data, 0), 1);  // PCM
+    EXPECT_EQ(half(format.data, 2), 1);  // mono
     EXPECT_EQ(word(format.data, 4), 22050u);
     EXPECT_EQ(word(format.data, 8), 22050u);
     EXPECT_EQ(half(format.data, 12), 1);
@@ -122,17 +127,19 @@ TEST(WaveResources, RadioSelectorIsOneCompressedStereoBlockOf679Frames) {
     EXPECT_EQ(ids(chunks), (std::vector<std::string>{"fmt ", "fact", "data", "LIST"}));
     const Bytes& format = find(chunks, "fmt ").data;
     ASSERT_EQ(format.size(), 18u + 32u);
-    EXPECT_EQ(half(format, 0), 2);           // MS-ADPCM
-    EXPECT_EQ(half(format, 2), 2);           // stereo
+    EXPECT_EQ(half(format, 0), 2);  // MS-ADPCM
+    EXPECT_EQ(half(format, 2), 2);  // stereo
     EXPECT_EQ(word(format, 4), 22050u);
-    EXPECT_EQ(half(format, 12), 1024);       // block
-    EXPECT_EQ(half(format, 14), 4);          // bits
-    EXPECT_EQ(half(format, 16), 32);         // extra format bytes
-    EXPECT_EQ(half(format, 18), 1012);       // frames per block
-    EXPECT_EQ(half(format, 20), 7);          // coefficient pairs
+    EXPECT_EQ(half(format, 12), 1024);  // block
+    EXPECT_EQ(half(format, 14), 4);     // bits
+    EXPECT_EQ(half(format, 16), 32);    // extra format bytes
+    EXPECT_EQ(half(format, 18), 1012);  // frames per block
+    EXPECT_EQ(half(format, 20), 7);     // coefficient pairs
     for (size_t i = 0; i < orvex::platform::ms_adpcm_coefficients.size(); ++i) {
-        EXPECT_EQ(static_cast<int16_t>(half(format, 22 + 4 * i)), orvex::platform::ms_adpcm_coefficients[i][0]);
-        EXPECT_EQ(static_cast<int16_t>(half(format, 24 + 4 * i)), orvex::platform::ms_adpcm_coefficients[i][1]);
+        EXPECT_EQ(static_cast<int16_t>(half(format, 22 + 4 * i)),
+                  orvex::platform::ms_adpcm_coefficients[i][0]);
+        EXPECT_EQ(static_cast<int16_t>(half(format, 24 + 4 * i)),
+                  orvex::platform::ms_adpcm_coefficients[i][1]);
     }
     EXPECT_EQ(word(find(chunks, "fact").data, 0), 679u);
 

@@ -29,10 +29,14 @@ constexpr int usage_status = 2;
 constexpr int locale_refused_status = 3;
 
 bool precision_of(std::string_view bits, unsigned& precision) {
-    if (bits == "24") precision = _PC_24;
-    else if (bits == "53") precision = _PC_53;
-    else if (bits == "64") precision = _PC_64;
-    else return false;
+    if (bits == "24")
+        precision = _PC_24;
+    else if (bits == "53")
+        precision = _PC_53;
+    else if (bits == "64")
+        precision = _PC_64;
+    else
+        return false;
     return true;
 }
 

@@ -154,15 +154,15 @@ int run(int argc, char** argv) {
     const double peak = peak_of(after.values);
     const double length_s = length_above(after, threshold);
 
-    const bool heard = before_peak < threshold && peak >= wave_peak / 2 &&
-                       length_s >= wave_length_s / 2;
+    const bool heard =
+        before_peak < threshold && peak >= wave_peak / 2 && length_s >= wave_length_s / 2;
     const bool silent = peak < threshold;
     std::printf(
         "{\"heard\":%s,\"silent\":%s,\"peak\":%.4f,\"length_s\":%.4f,\"captured_s\":%.3f,"
         "\"before_peak\":%.4f,\"wave_peak\":%.4f,\"wave_length_s\":%.4f,\"threshold\":%.4f}\n",
         heard ? "true" : "false", silent ? "true" : "false", peak, length_s,
-        static_cast<double>(before.values.size()) / rate_hz, before_peak, wave_peak,
-        wave_length_s, threshold);
+        static_cast<double>(before.values.size()) / rate_hz, before_peak, wave_peak, wave_length_s,
+        threshold);
     return (expect_heard ? heard : silent) ? 0 : 1;
 }
 

@@ -47,14 +47,14 @@ struct ShortMouse {
 };
 
 extern ShortHeader short_gauge;
-ShortElement short_face = {0, 100, {0, 0}, {0, 0}, {0, 0}, &short_gauge, nullptr, nullptr,
-                           nullptr, 3, 0, 0};
+ShortElement short_face = {0,       100,     {0, 0},  {0, 0}, {0, 0}, &short_gauge,
+                           nullptr, nullptr, nullptr, 3,      0,      0};
 void* short_list[] = {&short_face, nullptr};
 ShortMouse short_mouse[] = {{1, {0, 0, 0, 0}, -1, 0, 0, 0, nullptr, nullptr},
                             {3, {0, 0, 0, 0}, -1, 0, 0, 0, nullptr, nullptr},
                             {0, {0, 0, 0, 0}, -1, 0, 0, 0, nullptr, nullptr}};
-ShortHeader short_gauge = {800, "Short", short_list, 50, 0, short_mouse, nullptr, 0,
-                           nullptr, nullptr, 0};
+ShortHeader short_gauge = {800,     "Short", short_list, 50,      0, short_mouse,
+                           nullptr, 0,       nullptr,    nullptr, 0};
 
 void __stdcall short_init() {}
 

@@ -93,20 +93,21 @@ MOUSERECT sound_gauge_mouse_list[] = {
 }  // namespace
 
 // One gauge: its header, and a face whose element names the header.
-#define SOUND_GAUGE(name, wave_id)                                                         \
-    extern GAUGEHDR name;                                                                  \
-    namespace {                                                                            \
-    ELEMENT_STATIC_IMAGE_REC name##_face = {                                               \
-        .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = face_bitmap, .gauge = &name, \
-                   .image_flags = 0x3}};                                                   \
-    ELEMENT_HEADER* name##_list[] = {&name##_face.header, nullptr};                        \
-    }                                                                                      \
-    GAUGEHDR name = {.gauge_header_version = GAUGE_HEADER_VERSION,                         \
-                     .gauge_name = #name,                                                  \
-                     .elements_list = name##_list,                                         \
-                     .size_x_mm = 20,                                                      \
-                     .mouse_rect = sound_gauge_mouse_list,                                 \
-                     .gauge_callback = sound_gauge_cb,                                     \
+#define SOUND_GAUGE(name, wave_id)                                                   \
+    extern GAUGEHDR name;                                                            \
+    namespace {                                                                      \
+    ELEMENT_STATIC_IMAGE_REC name##_face = {.header = {.kind = ELEMENT_STATIC_IMAGE, \
+                                                       .resource_id = face_bitmap,   \
+                                                       .gauge = &name,               \
+                                                       .image_flags = 0x3}};         \
+    ELEMENT_HEADER* name##_list[] = {&name##_face.header, nullptr};                  \
+    }                                                                                \
+    GAUGEHDR name = {.gauge_header_version = GAUGE_HEADER_VERSION,                   \
+                     .gauge_name = #name,                                            \
+                     .elements_list = name##_list,                                   \
+                     .size_x_mm = 20,                                                \
+                     .mouse_rect = sound_gauge_mouse_list,                           \
+                     .gauge_callback = sound_gauge_cb,                               \
                      .user_data = wave_id};
 
 SOUND_GAUGE(Click, WAVE_CLICK)
@@ -118,9 +119,10 @@ SOUND_GAUGE(No_Data, WAVE_NO_DATA)
 
 extern GAUGEHDR Host_Window;
 namespace {
-ELEMENT_STATIC_IMAGE_REC host_window_face = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = face_bitmap, .gauge = &Host_Window,
-               .image_flags = 0x3}};
+ELEMENT_STATIC_IMAGE_REC host_window_face = {.header = {.kind = ELEMENT_STATIC_IMAGE,
+                                                        .resource_id = face_bitmap,
+                                                        .gauge = &Host_Window,
+                                                        .image_flags = 0x3}};
 ELEMENT_HEADER* host_window_list[] = {&host_window_face.header, nullptr};
 }  // namespace
 GAUGEHDR Host_Window = {.gauge_header_version = GAUGE_HEADER_VERSION,
@@ -136,9 +138,13 @@ void GAUGE_CALLBACK windows_fixture_init() {}
 }  // namespace
 
 MODULE_EXPORT GAUGESIMPORT ImportTable = {PANEL_SERVICES_IDENTIFIER, nullptr, 0, nullptr};
-MODULE_EXPORT GAUGESLINKAGE Linkage = {MODULE_IDENTIFIER, windows_fixture_init,
-                                       windows_fixture_init, 0, 0, MODULE_VERSION,
-                                       {&Click, &Not_Riff, &Not_Wave_Form, &Data_Cut,
-                                        &Format_Cut, &No_Data, &Host_Window, nullptr}};
+MODULE_EXPORT GAUGESLINKAGE Linkage = {
+    MODULE_IDENTIFIER,
+    windows_fixture_init,
+    windows_fixture_init,
+    0,
+    0,
+    MODULE_VERSION,
+    {&Click, &Not_Riff, &Not_Wave_Form, &Data_Cut, &Format_Cut, &No_Data, &Host_Window, nullptr}};
 
 }  // extern "C"

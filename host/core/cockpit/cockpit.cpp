@@ -22,9 +22,8 @@ Cockpit::Cockpit(ModuleLoader& loader, SoundRouter& sound, double update_rate_hz
       update_rate_hz_(update_rate_hz),
       window_(loader),
       services_(sim_) {
-    sim_.on_window_action([this](WindowAction action, uint32_t value) {
-        window_action(action, value);
-    });
+    sim_.on_window_action(
+        [this](WindowAction action, uint32_t value) { window_action(action, value); });
 }
 
 Cockpit::~Cockpit() { clear(); }
@@ -210,8 +209,8 @@ void Cockpit::update(int count) {
                 return static_cast<double>(updates) / update_rate_hz_;
             };
             ++held_->updates;
-            for (int64_t due = mouse_repeats_due(held_s(held_->updates - 1),
-                                                 held_s(held_->updates));
+            for (int64_t due =
+                     mouse_repeats_due(held_s(held_->updates - 1), held_s(held_->updates));
                  due > 0 && held_; --due) {
                 mouse_repeat();
             }
@@ -262,9 +261,9 @@ void Cockpit::mouse_move(int32_t x, int32_t y) {
 void Cockpit::mouse_release() {
     if (!held_) return;
     const HeldButton held = *std::exchange(held_, std::nullopt);
-    held.gauge->mouse(held.x, held.y,
-                      held.button == MouseButton::left ? mouse_flag::left_release
-                                                       : mouse_flag::right_release);
+    held.gauge->mouse(
+        held.x, held.y,
+        held.button == MouseButton::left ? mouse_flag::left_release : mouse_flag::right_release);
 }
 
 void Cockpit::mouse_repeat() {
@@ -376,8 +375,8 @@ void Cockpit::apply_window_action(WindowAction action, uint32_t value) {
     if (!found && has_panel) missing_idents_.push_back(ident);
     if (!found && has_panel && unknown_idents_.insert(value).second) {
         diagnostics_.push_back({diagnostic_file, 0,
-                                "no panel window has ident " + std::to_string(ident) +
-                                    ": its " + std::string(action_name(action)) +
+                                "no panel window has ident " + std::to_string(ident) + ": its " +
+                                    std::string(action_name(action)) +
                                     " is left undone (and so is every later command for it)"});
     }
 }
@@ -409,9 +408,7 @@ constexpr std::string_view bmp_magic = "BM";
 // Enough of a name to recognise it in a message.
 constexpr std::size_t shown_name_bytes = 80;
 
-std::string shown(std::string_view utf8) {
-    return "'" + printable(utf8, shown_name_bytes) + "'";
-}
+std::string shown(std::string_view utf8) { return "'" + printable(utf8, shown_name_bytes) + "'"; }
 
 // A window's background as its key names it: found in the panel's folder, read, decoded.
 // Throws HostError with the key, the name and the reason.
@@ -497,8 +494,7 @@ std::optional<RgbaImage> read_window_background(PanelLoad& load, std::string_vie
             throw HostError(std::string(key) + ": " + shown(file) + ": " +
                             std::to_string(image.width) + "x" + std::to_string(image.height) +
                             " pixels would take the panel's backgrounds past " +
-                            std::to_string(max_panel_background_pixels >> 20) +
-                            " million pixels");
+                            std::to_string(max_panel_background_pixels >> 20) + " million pixels");
         }
         load.background_pixels += pixels_of(image);
         return image;
@@ -552,8 +548,8 @@ void size_window(CockpitWindow& window, double units_per_mm,
 }
 
 // Drawn clipped to its window: a gauge placed partly outside loses that part.
-void report_gauges_past_edges(const CockpitWindow& window,
-                              std::span<const PlacedBox> boxes, PanelLoad& load) {
+void report_gauges_past_edges(const CockpitWindow& window, std::span<const PlacedBox> boxes,
+                              PanelLoad& load) {
     for (const auto& [placement, box] : boxes) {
         if (const std::string edges = edges_passed(box, window.design_width, window.design_height);
             !edges.empty()) {
@@ -561,8 +557,8 @@ void report_gauges_past_edges(const CockpitWindow& window,
             load.report(placement->line,
                         shown(cp1252_to_utf8(placement->gauge)) + " at " + at(box.x) + "," +
                             at(box.y) + ", " + at(box.width) + " x " + at(box.height) +
-                            ", runs past the " + edges + " of [" + window.config.section +
-                            "] (" + at(window.design_width) + " x " + at(window.design_height) +
+                            ", runs past the " + edges + " of [" + window.config.section + "] (" +
+                            at(window.design_width) + " x " + at(window.design_height) +
                             "): what lies beyond is not drawn");
         }
     }
@@ -570,9 +566,8 @@ void report_gauges_past_edges(const CockpitWindow& window,
 
 }  // namespace
 
-std::vector<PlacedBox> Cockpit::place_window_gauges(CockpitWindow& window,
-                                                             double units_per_mm,
-                                                             PanelLoad& load) {
+std::vector<PlacedBox> Cockpit::place_window_gauges(CockpitWindow& window, double units_per_mm,
+                                                    PanelLoad& load) {
     std::vector<PlacedBox> boxes;
     for (const panel::GaugePlacement& placement : window.config.gauges) {
         LoadedModule& loaded = module(placement.module_path);
@@ -623,8 +618,9 @@ CockpitWindow Cockpit::load_window(const panel::PanelWindow& config, PanelLoad& 
     report_gauges_past_edges(window, boxes, load);
     if (window.design_width <= 0 || window.design_height <= 0) {
         load.report(config.section_line,
-                    "[" + config.section + "] has no size: no size_mm, no background and no "
-                    "gauge gives it one",
+                    "[" + config.section +
+                        "] has no size: no size_mm, no background and no "
+                        "gauge gives it one",
                     panel::Severity::note);
     }
     return window;
@@ -649,11 +645,12 @@ Cockpit::PanelGauges Cockpit::load_panel(const std::filesystem::path& panel_file
     panel_file_ = config.file;
     load.file = config.file;
     load.panel_dir = panel_file.parent_path();
-    panel::drop_unknown_gauges(config, load.panel_dir, host_dir,
-                               [this](const std::filesystem::path& path, std::string_view gauge) {
-                                   return module(path).module.find_gauge(gauge) != nullptr;
-                               },
-                               loader_.takes_windows_modules());
+    panel::drop_unknown_gauges(
+        config, load.panel_dir, host_dir,
+        [this](const std::filesystem::path& path, std::string_view gauge) {
+            return module(path).module.find_gauge(gauge) != nullptr;
+        },
+        loader_.takes_windows_modules());
     load.found = std::move(config.diagnostics);
     panel_colours_ = config.colours;
 
@@ -663,10 +660,9 @@ Cockpit::PanelGauges Cockpit::load_panel(const std::filesystem::path& panel_file
     for (const panel::PanelWindow& window : config.virtual_cockpits) {
         virtual_cockpits_.push_back(load_window(window, load));
     }
-    std::stable_sort(load.found.begin(), load.found.end(),
-                     [](const panel::Diagnostic& a, const panel::Diagnostic& b) {
-                         return a.line < b.line;
-                     });
+    std::stable_sort(
+        load.found.begin(), load.found.end(),
+        [](const panel::Diagnostic& a, const panel::Diagnostic& b) { return a.line < b.line; });
     diagnostics_.insert(diagnostics_.end(), std::make_move_iterator(load.found.begin()),
                         std::make_move_iterator(load.found.end()));
     if (!view_) {

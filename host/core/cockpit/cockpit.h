@@ -168,9 +168,7 @@ public:
     // One down repeat now, as the clock would give it.
     void mouse_repeat();
     // The gauge a button is held on, or null.
-    [[nodiscard]] GaugeInstance* mouse_held_gauge() const {
-        return held_ ? held_->gauge : nullptr;
-    }
+    [[nodiscard]] GaugeInstance* mouse_held_gauge() const { return held_ ? held_->gauge : nullptr; }
 
     // Loads a panel configuration: its modules, its windows and virtual-cockpit panels,
     // their backgrounds and gauges. A problem with a line costs only what it touches and
@@ -225,7 +223,9 @@ public:
     void set_window_states(const WindowStates& states);
     // The idents that window commands named and no window has, since the last call (each
     // time one is named: a front end tells which button was pressed in vain).
-    [[nodiscard]] std::vector<int32_t> take_missing_idents() { return std::exchange(missing_idents_, {}); }
+    [[nodiscard]] std::vector<int32_t> take_missing_idents() {
+        return std::exchange(missing_idents_, {});
+    }
 
     // The panel's [Color] section.
     [[nodiscard]] const panel::PanelColours& panel_colours() const { return panel_colours_; }

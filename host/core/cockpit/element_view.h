@@ -61,14 +61,14 @@ struct StringView {
     Point at;
     double width = 0;
     double height = 0;
-    std::string text;          // UTF-8
-    std::string font_face;     // the module's face name, in UTF-8
-    std::string font_family;   // the host's choice of an installed family for it
+    std::string text;         // UTF-8
+    std::string font_face;    // the module's face name, in UTF-8
+    std::string font_family;  // the host's choice of an installed family for it
     bool bold = false;
     double font_px = 0;
     Rgb colour;
-    std::optional<Rgb> fill;   // none: the box is transparent
-    double value = 0;          // the callback's result
+    std::optional<Rgb> fill;  // none: the box is transparent
+    double value = 0;         // the callback's result
     auto fields() const {
         return std::tie(at.x, at.y, width, height, text, font_face, font_family, bold, font_px,
                         colour.r, colour.g, colour.b, fill, value);
@@ -130,9 +130,9 @@ using ElementShows =
     std::variant<StaticView, NeedleView, StringView, SliderView, IconView, MovingView, SpriteView>;
 
 struct ElementView {
-    int level = 0;          // 0 at the root, in drawing order
-    uint32_t flags = 0;     // the module's image flags, without the host's drawn mark
-    bool drawn = true;      // false: hidden, failed out of sight, or an icon showing nothing
+    int level = 0;       // 0 at the root, in drawing order
+    uint32_t flags = 0;  // the module's image flags, without the host's drawn mark
+    bool drawn = true;   // false: hidden, failed out of sight, or an icon showing nothing
     LightClass light = LightClass::unlit;
     bool black_transparent = false;  // pure black pixels are not drawn
     bool smooth = false;             // bilinear rather than nearest filtering

@@ -9,8 +9,8 @@
 
 namespace orvex {
 
-[[noreturn]] inline void invariant_broken(const char* condition, const char* what,
-                                          const char* file, int line) {
+[[noreturn]] inline void invariant_broken(const char* condition, const char* what, const char* file,
+                                          int line) {
     std::fprintf(stderr, "%s:%d: invariant broken: %s (%s)\n", file, line, what, condition);
     std::abort();
 }
@@ -21,7 +21,7 @@ namespace orvex {
 // Not evaluated; sizeof keeps what only the check reads from counting as unused.
 #define ORVEX_ASSERT(condition, what) static_cast<void>(sizeof(!(condition)))
 #else
-#define ORVEX_ASSERT(condition, what) \
+#define ORVEX_ASSERT(condition, what)   \
     ((condition) ? static_cast<void>(0) \
                  : ::orvex::invariant_broken(#condition, what, __FILE__, __LINE__))
 #endif

@@ -20,40 +20,40 @@ namespace orvex {
 class Cockpit;
 
 enum class PilotControl {
-    gear,            // the gear handle toggled
-    flaps_up,        // the flap lever a step up
-    flaps_down,      // a step down
-    flaps_retract,   // all the way up
-    flaps_extend,    // all the way down
-    speed_brake,     // toggled: out when in, in when out
-    parking_brake,   // toggled
-    pause,           // the simulation paused or resumed
-    window,          // `index` (0-based, the panel's window order) opened or closed
-    key_event,       // `event` with `event_value` sent as a gauge sends it
-    throttle,        // the lever to `fraction` (0 idle to 1 full)
-    speed_brake_set, // the speed brake lever to `fraction` (0 in to 1 out)
-    pitch_trim_up,   // one step of trim
+    gear,             // the gear handle toggled
+    flaps_up,         // the flap lever a step up
+    flaps_down,       // a step down
+    flaps_retract,    // all the way up
+    flaps_extend,     // all the way down
+    speed_brake,      // toggled: out when in, in when out
+    parking_brake,    // toggled
+    pause,            // the simulation paused or resumed
+    window,           // `index` (0-based, the panel's window order) opened or closed
+    key_event,        // `event` with `event_value` sent as a gauge sends it
+    throttle,         // the lever to `fraction` (0 idle to 1 full)
+    speed_brake_set,  // the speed brake lever to `fraction` (0 in to 1 out)
+    pitch_trim_up,    // one step of trim
     pitch_trim_down,
     roll_trim_left,
     roll_trim_right,
     rudder_trim_left,
     rudder_trim_right,
-    throttle_step,   // the lever moved by `fraction` from where it stands (negative: back)
-    pause_set,       // paused when `on`, running when not
-    night,           // night lighting when `on`, day when not
-    failure,         // failure `failure_key` (1 to 255) active when `on`, cleared when not
-    window_open,     // `index` opened
-    window_close,    // `index` closed
-    view_next,       // the main view's steps through the panel's views (Cockpit::view_window)
+    throttle_step,  // the lever moved by `fraction` from where it stands (negative: back)
+    pause_set,      // paused when `on`, running when not
+    night,          // night lighting when `on`, day when not
+    failure,        // failure `failure_key` (1 to 255) active when `on`, cleared when not
+    window_open,    // `index` opened
+    window_close,   // `index` closed
+    view_next,      // the main view's steps through the panel's views (Cockpit::view_window)
     view_previous,
     view_reset,
 };
 
 struct PilotAction {
     PilotControl control = PilotControl::gear;
-    double fraction = 0;      // throttle, speed_brake_set, throttle_step
-    size_t index = 0;         // window, window_open, window_close
-    uint32_t event = 0;       // key_event
+    double fraction = 0;  // throttle, speed_brake_set, throttle_step
+    size_t index = 0;     // window, window_open, window_close
+    uint32_t event = 0;   // key_event
     uint32_t event_value = 0;
     bool on = false;          // pause_set, night, failure
     int32_t failure_key = 0;  // failure

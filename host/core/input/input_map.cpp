@@ -126,8 +126,9 @@ ControlId read_control(std::string_view text, const CodeOfName& code_of) {
                         "gamepad.axisN / gamepad.buttonN");
     }
     const std::optional<uint16_t> code =
-        code_of ? code_of(kind == ControlKind::button ? ControlKind::button : ControlKind::axis, name)
-                : std::nullopt;
+        code_of
+            ? code_of(kind == ControlKind::button ? ControlKind::button : ControlKind::axis, name)
+            : std::nullopt;
     if (!code) throw HostError("'" + printable(name) + "' is no Linux input code");
     return {ControlSource::device, kind, *code};
 }
@@ -182,8 +183,8 @@ ButtonBinding read_button(std::string_view action, std::span<const std::string_v
     if (action == "event") {
         if (rest.empty() || rest.size() > 2) throw HostError("event takes an ID and a VALUE");
         binding.action.control = PilotControl::key_event;
-        binding.action.event = read_whole(rest[0], first_key_event, last_key_event,
-                                          "the event (0x10000 to 0x1ffff)");
+        binding.action.event =
+            read_whole(rest[0], first_key_event, last_key_event, "the event (0x10000 to 0x1ffff)");
         if (rest.size() == 2) {
             binding.action.event_value = read_whole(rest[1], 0, UINT32_MAX, "the event's value");
         }
@@ -325,8 +326,10 @@ std::vector<PilotAction> InputMapper::report(const ControlEvent& event, double n
     std::vector<PilotAction> out;
     const double value = std::isfinite(event.value) ? std::clamp(event.value, 0.0, 1.0) : 0.0;
     for (Held& held : held_) {
-        if (held.control.source == event.control.source && held.control.code == event.control.code &&
-            (held.control.kind == ControlKind::button) == (event.control.kind == ControlKind::button)) {
+        if (held.control.source == event.control.source &&
+            held.control.code == event.control.code &&
+            (held.control.kind == ControlKind::button) ==
+                (event.control.kind == ControlKind::button)) {
             held.confirmed_s = now_s;
         }
     }
@@ -335,7 +338,8 @@ std::vector<PilotAction> InputMapper::report(const ControlEvent& event, double n
         auto state = std::find_if(buttons_.begin(), buttons_.end(),
                                   [&](const ButtonState& b) { return b.control == event.control; });
         if (state == buttons_.end()) state = buttons_.insert(buttons_.end(), {event.control});
-        if (state->control.source == ControlSource::gamepad && now_s - state->confirmed_s > page_hold_s) {
+        if (state->control.source == ControlSource::gamepad &&
+            now_s - state->confirmed_s > page_hold_s) {
             state->down = false;  // the page that held it went away
         }
         state->confirmed_s = now_s;
@@ -354,8 +358,7 @@ std::vector<PilotAction> InputMapper::report(const ControlEvent& event, double n
         if (control.kind != ControlKind::axis) {
             // One end of the axis as a button.
             const double off = control.kind == ControlKind::axis_low ? 0.5 - value : value - 0.5;
-            const bool down =
-                state.end_down ? off * 2 > end_up_within : off * 2 > end_down_beyond;
+            const bool down = state.end_down ? off * 2 > end_up_within : off * 2 > end_down_beyond;
             if (down != state.end_down) {
                 state.end_down = down;
                 button(control, down, std::get<ButtonBinding>(binding.does), now_s, out);
@@ -404,10 +407,12 @@ std::vector<PilotAction> InputMapper::report(const ControlEvent& event, double n
 std::vector<PilotAction> InputMapper::tick(double now_s) {
     std::vector<PilotAction> out;
     std::erase_if(held_, [&](const Held& held) {
-        return held.control.source == ControlSource::gamepad && now_s - held.confirmed_s > page_hold_s;
+        return held.control.source == ControlSource::gamepad &&
+               now_s - held.confirmed_s > page_hold_s;
     });
     for (Held& held : held_) {
-        const auto due = 1 + static_cast<long>(std::floor((now_s - held.since_s) * trim_steps_per_s));
+        const auto due =
+            1 + static_cast<long>(std::floor((now_s - held.since_s) * trim_steps_per_s));
         for (; held.sent < due; ++held.sent) out.push_back(held.action);
     }
     return out;
@@ -416,7 +421,8 @@ std::vector<PilotAction> InputMapper::tick(double now_s) {
 void InputMapper::release(ControlSource source) {
     std::erase_if(held_, [&](const Held& held) { return held.control.source == source; });
     std::erase_if(axes_, [&](const AxisState& state) { return state.control.source == source; });
-    std::erase_if(buttons_, [&](const ButtonState& state) { return state.control.source == source; });
+    std::erase_if(buttons_,
+                  [&](const ButtonState& state) { return state.control.source == source; });
 }
 
 }  // namespace orvex::input

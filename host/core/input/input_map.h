@@ -98,12 +98,12 @@ struct ControlEvent {
 
 // Turns what controls report into the pilot's actions. An axis that sets a lever acts when
 // it is reported moved by at least a step (a report comes only when a control moves: a
-// controller at rest takes nothing from the pilot's clicks), and at its ends; one that trims, and a trim button, step the trim at once and then
-// trim_steps_per_s while held.
+// controller at rest takes nothing from the pilot's clicks), and at its ends; one that trims, and a
+// trim button, step the trim at once and then trim_steps_per_s while held.
 class InputMapper {
 public:
     static constexpr double trim_steps_per_s = 10;
-    static constexpr double lever_step = 1.0 / 256;      // the throttle
+    static constexpr double lever_step = 1.0 / 256;  // the throttle
     static constexpr double speed_brake_step = 1.0 / 64;
     // An axis end taken as a button is down beyond these (of the half travel) and up again
     // within the lower, so that a trembling hat does not chatter.

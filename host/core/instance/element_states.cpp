@@ -122,8 +122,8 @@ bool ElementStates::own_fields_moved(const Evaluation& state) {
     if (state.kind == ElementKind::string) {
         ORVEX_ASSERT(state.side < strings_.size(), "a string record per string");
         const auto& string = reinterpret_cast<const ELEMENT_STRING_REC&>(*state.element);
-        StringSeen now{string.box_width, string.box_height, string.font_weight,
-                       string.fg_color, string.bg_color};
+        StringSeen now{string.box_width, string.box_height, string.font_weight, string.fg_color,
+                       string.bg_color};
         std::memcpy(now.font_name.data(), string.font_name, now.font_name.size());
         return kept_again(strings_[state.side].seen, now);
     }
@@ -215,8 +215,7 @@ void ElementStates::evaluate(Evaluation& state, bool any_failure) {
         case ElementKind::moving: moved = evaluate_moving(state, failure); break;
         case ElementKind::sprite: moved = evaluate_sprite(state, failure); break;
     }
-    const bool drawn = (element.image_flags & IMAGE_HIDDEN) == 0 &&
-                       action != FAIL_ACTION_NO_DRAW &&
+    const bool drawn = (element.image_flags & IMAGE_HIDDEN) == 0 && action != FAIL_ACTION_NO_DRAW &&
                        !(state.kind == ElementKind::icon && state.shown.icon < 0);
     state.moved = moved || drawn != state.drawn;
     state.drawn = drawn;
@@ -295,10 +294,10 @@ bool ElementStates::evaluate_slider(Evaluation& state, Failure failure) {
     auto& slider = reinterpret_cast<ELEMENT_SLIDER_REC&>(*state.element);
     refresh(slider.source_var_x, state.slots[0]);
     refresh(slider.source_var_y, state.slots[1]);
-    const double x = slider.callback_x != nullptr ? slider.callback_x(&slider)
-                                                  : slider.source_var_x.var_value;
-    const double y = slider.callback_y != nullptr ? slider.callback_y(&slider)
-                                                  : slider.source_var_y.var_value;
+    const double x =
+        slider.callback_x != nullptr ? slider.callback_x(&slider) : slider.source_var_x.var_value;
+    const double y =
+        slider.callback_y != nullptr ? slider.callback_y(&slider) : slider.source_var_y.var_value;
     Numbers& shown = state.shown;
     Moved set;
     set(shown.x, failure(x, shown.x));
@@ -312,8 +311,8 @@ bool ElementStates::evaluate_icon(Evaluation& state, Failure failure) {
     auto& icon = reinterpret_cast<ELEMENT_ICON_REC&>(*state.element);
     refresh(icon.source_var, state.slots[0]);
     // The scale applies to a variable read; a callback's result selects as it stands.
-    const double computed = icon.callback != nullptr ? icon.callback(&icon)
-                                                     : icon.source_var.var_value * icon.scale;
+    const double computed =
+        icon.callback != nullptr ? icon.callback(&icon) : icon.source_var.var_value * icon.scale;
     Moved set;
     set(state.shown.value, failure(computed, state.shown.value));
     set(state.shown.icon, icon_index(state.shown.value, icon.num_icons));
@@ -341,10 +340,10 @@ bool ElementStates::evaluate_moving(Evaluation& state, Failure failure) {
     // An axis with neither source nor callback holds parameters, not a position.
     const bool moves_x = moving.callback_x != nullptr || moving.source_var_x.id != 0;
     const bool moves_y = moving.callback_y != nullptr || moving.source_var_y.id != 0;
-    const double x = moving.callback_x != nullptr ? moving.callback_x(&moving)
-                                                  : moving.source_var_x.var_value;
-    const double y = moving.callback_y != nullptr ? moving.callback_y(&moving)
-                                                  : moving.source_var_y.var_value;
+    const double x =
+        moving.callback_x != nullptr ? moving.callback_x(&moving) : moving.source_var_x.var_value;
+    const double y =
+        moving.callback_y != nullptr ? moving.callback_y(&moving) : moving.source_var_y.var_value;
     Numbers& shown = state.shown;
     Moved set;
     set(shown.x, moves_x ? failure(x, shown.x) : 0.0);
@@ -371,12 +370,12 @@ bool ElementStates::evaluate_sprite(Evaluation& state, Failure failure) {
     refresh(sprite.source_var_x, state.slots[0]);
     refresh(sprite.source_var_y, state.slots[1]);
     refresh(sprite.source_var_0, state.slots[2]);
-    const double x = sprite.callback_x != nullptr ? sprite.callback_x(&sprite)
-                                                  : sprite.source_var_x.var_value;
-    const double y = sprite.callback_y != nullptr ? sprite.callback_y(&sprite)
-                                                  : sprite.source_var_y.var_value;
-    const double rotation = sprite.callback_0 != nullptr ? sprite.callback_0(&sprite)
-                                                         : sprite.source_var_0.var_value;
+    const double x =
+        sprite.callback_x != nullptr ? sprite.callback_x(&sprite) : sprite.source_var_x.var_value;
+    const double y =
+        sprite.callback_y != nullptr ? sprite.callback_y(&sprite) : sprite.source_var_y.var_value;
+    const double rotation =
+        sprite.callback_0 != nullptr ? sprite.callback_0(&sprite) : sprite.source_var_0.var_value;
     Numbers& shown = state.shown;
     Moved set;
     set(shown.x, failure(x, shown.x));
@@ -409,7 +408,8 @@ struct ViewWriter {
         }
     }
     void operator()(std::optional<Rgb>& field, std::optional<Rgb> value) {
-        if (field.has_value() != value.has_value() || (value && field->fields() != value->fields())) {
+        if (field.has_value() != value.has_value() ||
+            (value && field->fields() != value->fields())) {
             field = value;
             changed = true;
         }
@@ -478,9 +478,9 @@ bool ElementStates::write_numbers(const Evaluation& state, ElementView& view) {
         put(slider->dx, numbers.dx);
         put(slider->dy, numbers.dy);
     } else if (auto* icon = std::get_if<IconView>(&view.shows)) {
-        put(icon->bitmap, numbers.icon < 0 ? std::nullopt
-                                           : std::optional<int32_t>(state.seen.resource_id +
-                                                                    numbers.icon));
+        put(icon->bitmap, numbers.icon < 0
+                              ? std::nullopt
+                              : std::optional<int32_t>(state.seen.resource_id + numbers.icon));
         put(icon->icon, numbers.icon);
         put(icon->value, numbers.value);
     } else if (auto* moving = std::get_if<MovingView>(&view.shows)) {
@@ -570,7 +570,8 @@ bool ElementStates::write_string_view(const Evaluation& state, ElementView& view
     put(shown.height, static_cast<double>(string.box_height));
     put(shown.text, own.text);
     // The face's name is converted again only when its bytes change.
-    const std::string_view face(string.font_name, strnlen(string.font_name, sizeof string.font_name));
+    const std::string_view face(string.font_name,
+                                strnlen(string.font_name, sizeof string.font_name));
     if (fresh || face != own.font_face) {
         own.font_face.assign(face);
         put(shown.font_face, cp1252_to_utf8(face));

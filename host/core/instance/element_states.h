@@ -164,10 +164,10 @@ private:
     ModuleBitmaps* bitmaps_;
     std::vector<Evaluation> states_;
     std::vector<ElementView> views_;
-    std::vector<NeedleTable> needles_;   // by Evaluation::side
-    std::vector<StringState> strings_;   // by Evaluation::side
-    std::vector<MovingSizes> movings_;   // by Evaluation::side
-    std::vector<SpriteSeen> sprites_;    // by Evaluation::side
+    std::vector<NeedleTable> needles_;  // by Evaluation::side
+    std::vector<StringState> strings_;  // by Evaluation::side
+    std::vector<MovingSizes> movings_;  // by Evaluation::side
+    std::vector<SpriteSeen> sprites_;   // by Evaluation::side
 };
 
 }  // namespace orvex

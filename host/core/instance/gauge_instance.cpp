@@ -106,9 +106,9 @@ void GaugeInstance::mouse_to(size_t child, int32_t x, int32_t y, uint32_t flags)
     } else if (record->callback.callback != nullptr) {
         // A drag's point may lie far outside the box: in 64 bits, then held to int32.
         const auto relative = [](int32_t at, int32_t origin) {
-            return static_cast<int32_t>(std::clamp<int64_t>(
-                int64_t{at} - origin, std::numeric_limits<int32_t>::min(),
-                std::numeric_limits<int32_t>::max()));
+            return static_cast<int32_t>(std::clamp<int64_t>(int64_t{at} - origin,
+                                                            std::numeric_limits<int32_t>::min(),
+                                                            std::numeric_limits<int32_t>::max()));
         };
         CLICK_RECORD click{relative(x, record->x), relative(y, record->y), header_, record};
         record->callback.callback(&click, flags);
@@ -156,8 +156,10 @@ std::optional<GaugeInstance::Pixel> GaugeInstance::wheel_point(int32_t x, int32_
             continue;
         }
         // The gap to the box, in gauge pixels (a whole-gauge box holds every pixel).
-        const double dx = std::max({double(record->x) - x, 0.0, double(x) - (double(record->x) + record->width - 1)});
-        const double dy = std::max({double(record->y) - y, 0.0, double(y) - (double(record->y) + record->height - 1)});
+        const double dx = std::max(
+            {double(record->x) - x, 0.0, double(x) - (double(record->x) + record->width - 1)});
+        const double dy = std::max(
+            {double(record->y) - y, 0.0, double(y) - (double(record->y) + record->height - 1)});
         const double distance = std::hypot(dx, dy);
         if (!best || distance < best_distance) {
             best_distance = distance;
@@ -207,8 +209,8 @@ std::optional<std::string> GaugeInstance::tooltip(int32_t x, int32_t y) {
          ++record) {
         switch (record->kind) {
             case MOUSE_RECORD_PARENT: {
-                const bool inside = contains(*record, x, y) &&
-                                    (open.empty() || open.back().contains_point);
+                const bool inside =
+                    contains(*record, x, y) && (open.empty() || open.back().contains_point);
                 open.push_back({record, nullptr, inside, static_cast<int>(open.size())});
                 break;
             }
@@ -260,10 +262,9 @@ std::string GaugeInstance::format_tooltip(const MOUSERECT& record) {
         }
     }
     const Simulation& sim = context_.sim;
-    return format_tooltip_text(record.callback.tooltip_text, arguments,
-                               [&sim](std::string_view name, std::string_view unit) {
-                                   return sim.a_var(name, unit);
-                               });
+    return format_tooltip_text(
+        record.callback.tooltip_text, arguments,
+        [&sim](std::string_view name, std::string_view unit) { return sim.a_var(name, unit); });
 }
 
 }  // namespace orvex

@@ -38,11 +38,19 @@ constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr bool is_conversion_type(char c) {
     switch (c) {
-        case 'd': case 'i': case 'u': case 'x': case 'X':
-        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 's':
-            return true;
-        default:
-            return false;
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+        case 's': return true;
+        default: return false;
     }
 }
 
@@ -62,12 +70,18 @@ std::optional<Conversion> parse_conversion(std::string_view spec) {
     size_t at = 0;
     for (; at < spec.size(); ++at) {
         const char c = spec[at];
-        if (c == '-') conversion.left = true;
-        else if (c == '+') conversion.plus = true;
-        else if (c == ' ') conversion.space = true;
-        else if (c == '0') conversion.zero = true;
-        else if (c == '#') conversion.alt = true;
-        else break;
+        if (c == '-')
+            conversion.left = true;
+        else if (c == '+')
+            conversion.plus = true;
+        else if (c == ' ')
+            conversion.space = true;
+        else if (c == '0')
+            conversion.zero = true;
+        else if (c == '#')
+            conversion.alt = true;
+        else
+            break;
     }
     conversion.width = parse_field(spec, at);
     if (at < spec.size() && spec[at] == '.') {
@@ -158,12 +172,14 @@ std::string negative_hex(const Conversion& c, int64_t n) {
 
 std::string formatted_number(const Conversion& c, double value) {
     switch (c.type) {
-        case 's':
-            return laid_out(c, printf_string("%g", value), false);
-        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
-            return printf_string(printf_format(c, "", c.type), value);
-        default:
-            break;
+        case 's': return laid_out(c, printf_string("%g", value), false);
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G': return printf_string(printf_format(c, "", c.type), value);
+        default: break;
     }
     if (!std::isfinite(value)) {
         // No integer stands for these; show them as printf shows a float.
@@ -189,10 +205,10 @@ enum class InsertKind { literal, percent, if_, else_, end, calculator, stack_top
 
 struct Insert {
     InsertKind kind = InsertKind::literal;
-    size_t length = 1;         // bytes of text the insert spans
-    std::string_view code;     // calculator code
-    Conversion conversion;     // stack top and argument inserts
-    size_t argument = 0;       // from 1
+    size_t length = 1;      // bytes of text the insert spans
+    std::string_view code;  // calculator code
+    Conversion conversion;  // stack top and argument inserts
+    size_t argument = 0;    // from 1
 };
 
 // "!fmt!" at the start of rest: its conversion and the bytes it spans.
@@ -248,8 +264,8 @@ Insert parse_insert(std::string_view rest) {
         size_t number = 0;
         while (digits < after.size() && is_digit(after[digits])) {
             // Any number past the cap names a missing argument just the same.
-            number = std::min<size_t>(number * 10 + static_cast<size_t>(after[digits] - '0'),
-                                      1'000'000);
+            number =
+                std::min<size_t>(number * 10 + static_cast<size_t>(after[digits] - '0'), 1'000'000);
             ++digits;
         }
         insert.argument = number;
@@ -331,8 +347,7 @@ std::string format_tooltip_text(std::string_view text, std::span<const TooltipAr
             case InsertKind::calculator: {
                 if (!shown) break;
                 CalculatorResult result = evaluate_calculator(insert.code, lookup);
-                if (!result.ok ||
-                    stack.size() + result.stack.size() > max_calculator_stack_depth) {
+                if (!result.ok || stack.size() + result.stack.size() > max_calculator_stack_depth) {
                     out += as_written;
                     break;
                 }

@@ -33,7 +33,8 @@ GaugeModule::GaugeModule(const std::filesystem::path& path, ModuleLoader& loader
     if (linkage_ == nullptr || imports_ == nullptr) {
         const std::string missing = linkage_ == nullptr && imports_ == nullptr
                                         ? "'Linkage' and 'ImportTable'"
-                                        : linkage_ == nullptr ? "'Linkage'" : "'ImportTable'";
+                                    : linkage_ == nullptr ? "'Linkage'"
+                                                          : "'ImportTable'";
         release();
         throw HostError("module " + quoted(path) + ": not a gauge module (it exports no " +
                         missing + ")");

@@ -69,8 +69,7 @@ PANEL_SERVICES make_table() {
     table.slot[PANEL_SLOT_PANEL_WINDOW_TOGGLE].panel_window_toggle = service_panel_window_toggle;
     table.slot[PANEL_SLOT_TRIGGER_KEY_EVENT].trigger_key_event = service_trigger_key_event;
     table.slot[PANEL_SLOT_LOOKUP_VAR].lookup_var = service_lookup_var;
-    table.slot[PANEL_SLOT_CHECK_NAMED_VARIABLE].check_named_variable =
-        service_check_named_variable;
+    table.slot[PANEL_SLOT_CHECK_NAMED_VARIABLE].check_named_variable = service_check_named_variable;
     table.slot[PANEL_SLOT_GET_NAMED_VARIABLE_VALUE].get_named_variable_value =
         service_get_named_variable_value;
     table.slot[PANEL_SLOT_SET_NAMED_VARIABLE_VALUE].set_named_variable_value =

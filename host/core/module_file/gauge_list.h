@@ -64,7 +64,8 @@ void require_gauge_exports(const Image& image, bool has_linkage, bool has_import
 // The headers in catalogue order up to the closing null, from the Linkage at `linkage`, once
 // the ImportTable at `import_table` asks for panel services, through the image's reads:
 // `pointer(at)` the address the pointer stored at `at` leads to (nullopt for a null one),
-// `u32(at)`, `text(at, max_bytes)`, and `fail(message)`, which throws. A gauge without a name is refused.
+// `u32(at)`, `text(at, max_bytes)`, and `fail(message)`, which throws. A gauge without a name is
+// refused.
 template <class Image>
 std::vector<ModuleGauge> walk_gauge_list(const Image& image, uint64_t linkage,
                                          uint64_t import_table, const GaugeListLayout& layout) {

@@ -26,7 +26,8 @@ private:
 std::optional<RgbaImage> ModuleBitmaps::decode(int32_t id) {
     if (id < 0) return std::nullopt;
     try {
-        if (const auto resource = resources_->find(resource_type_bitmap, static_cast<uint32_t>(id))) {
+        if (const auto resource =
+                resources_->find(resource_type_bitmap, static_cast<uint32_t>(id))) {
             // Decoded, the bitmap is kept as its copy: the module's bytes are read.
             const ReleaseAfter release(*resources_, resource->bytes);
             return decode_bmp(resource->bytes, module_name_ + " " + resource->label());
@@ -54,7 +55,8 @@ std::optional<LentPixels> ModuleBitmaps::pixels(int32_t id) {
     }
     if (id < 0) return std::nullopt;
     try {
-        if (const auto resource = resources_->find(resource_type_bitmap, static_cast<uint32_t>(id))) {
+        if (const auto resource =
+                resources_->find(resource_type_bitmap, static_cast<uint32_t>(id))) {
             return LentPixels(*resources_, resource->bytes, module_name_ + " " + resource->label());
         }
     } catch (const HostError& error) {
@@ -75,9 +77,11 @@ std::optional<BitmapSize> ModuleBitmaps::size(int32_t id) {
     std::optional<BitmapSize> size;
     if (id >= 0) {
         try {
-            if (const auto resource = resources_->find(resource_type_bitmap, static_cast<uint32_t>(id))) {
+            if (const auto resource =
+                    resources_->find(resource_type_bitmap, static_cast<uint32_t>(id))) {
                 const ReleaseAfter release(*resources_, resource->bytes);
-                const auto [width, height] = bmp_size(resource->bytes, module_name_ + " " + resource->label());
+                const auto [width, height] =
+                    bmp_size(resource->bytes, module_name_ + " " + resource->label());
                 size = BitmapSize{width, height};
             }
         } catch (const HostError&) {

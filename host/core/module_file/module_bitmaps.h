@@ -32,7 +32,8 @@ public:
         if (resources_ != nullptr) resources_->release(bytes_);
     }
     LentPixels(LentPixels&& other) noexcept
-        : pixels_(other.pixels_), resources_(std::exchange(other.resources_, nullptr)),
+        : pixels_(other.pixels_),
+          resources_(std::exchange(other.resources_, nullptr)),
           bytes_(other.bytes_) {}
     LentPixels(const LentPixels&) = delete;
     LentPixels& operator=(const LentPixels&) = delete;

@@ -21,7 +21,8 @@ std::vector<std::byte> read_module_file(const std::filesystem::path& path) {
     }
     std::ifstream in(path, std::ios::binary);
     std::vector<std::byte> bytes(static_cast<size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    if (!in ||
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
         throw HostError(module_context(path) + ": cannot be read");
     }
     return bytes;

@@ -20,7 +20,8 @@ std::string module_context(const std::filesystem::path& path);
 // The whole file. Throws HostError naming it when it cannot be read or is too large.
 std::vector<std::byte> read_module_file(const std::filesystem::path& path);
 
-// One entry of a gauge module's gauge list, read from the file (host/core/module_file/gauge_list.h).
+// One entry of a gauge module's gauge list, read from the file
+// (host/core/module_file/gauge_list.h).
 struct ModuleGauge {
     std::string name;  // UTF-8, from the header's Windows-1252 text
     int32_t width_mm = 0;

@@ -29,10 +29,10 @@ constexpr uint64_t max_pixels = uint64_t{64} << 20;
 
 struct BmpLayout {
     int64_t width = 0;
-    int64_t height = 0;         // rows, positive
+    int64_t height = 0;  // rows, positive
     bool top_down = false;
     uint32_t bits = 0;
-    bool with_alpha = false;    // 32-bit with an alpha mask
+    bool with_alpha = false;  // 32-bit with an alpha mask
     uint64_t palette_at = 0;
     uint32_t palette_colours = 0;
     uint32_t palette_entry_bytes = 4;
@@ -133,11 +133,11 @@ BmpLayout read_bmp_layout(const Bytes& in) {
             in.fail("a palette of " + std::to_string(layout.palette_colours) + " colours");
         }
         layout.palette_at = after_header;
-        in.need(layout.palette_at,
-                uint64_t{layout.palette_colours} * layout.palette_entry_bytes, "the palette");
+        in.need(layout.palette_at, uint64_t{layout.palette_colours} * layout.palette_entry_bytes,
+                "the palette");
     }
-    layout.pixels_at = stated_pixels_at.value_or(
-        after_header + uint64_t{layout.palette_colours} * layout.palette_entry_bytes);
+    layout.pixels_at = stated_pixels_at.value_or(after_header + uint64_t{layout.palette_colours} *
+                                                                    layout.palette_entry_bytes);
     return layout;
 }
 
@@ -188,8 +188,8 @@ struct VersionNode {
 
 VersionNode read_node(const Bytes& in, uint64_t at, uint64_t parent_end) {
     VersionNode node;
-    if (at + 6 > parent_end) in.fail("a version record at offset " + std::to_string(at) +
-                                     " has no room for its header");
+    if (at + 6 > parent_end)
+        in.fail("a version record at offset " + std::to_string(at) + " has no room for its header");
     const uint16_t length = in.u16(at);
     node.value_length = in.u16(at + 2);
     node.type = in.u16(at + 4);
@@ -258,8 +258,8 @@ BmpLayout read_whole_bmp_layout(const Bytes& in, uint64_t& row_bytes) {
     const uint64_t pixel_bytes = row_bytes * static_cast<uint64_t>(layout.height);
     if (layout.pixels_at > in.size() || pixel_bytes > in.size() - layout.pixels_at) {
         in.fail("the pixel rows need " + std::to_string(pixel_bytes) + " bytes from offset " +
-                std::to_string(layout.pixels_at) + ", the bitmap has " +
-                std::to_string(in.size()) + " bytes");
+                std::to_string(layout.pixels_at) + ", the bitmap has " + std::to_string(in.size()) +
+                " bytes");
     }
     return layout;
 }
@@ -401,7 +401,8 @@ RgbaImage decode_bmp(std::span<const std::byte> bytes, std::string_view context)
                 if (index >= layout.palette_colours) {
                     fail_palette_index(in, x, y, index, layout.palette_colours);
                 }
-                const uint64_t entry = layout.palette_at + uint64_t{index} * layout.palette_entry_bytes;
+                const uint64_t entry =
+                    layout.palette_at + uint64_t{index} * layout.palette_entry_bytes;
                 out[0] = in.u8(entry + 2);
                 out[1] = in.u8(entry + 1);
                 out[2] = in.u8(entry);
@@ -459,9 +460,8 @@ VersionInfo parse_version_block(std::span<const std::byte> bytes, std::string_vi
         } else if (block.key == "VarFileInfo") {
             for_each_child(in, block, [&](const VersionNode& var) {
                 if (var.key != "Translation") return;
-                for (uint64_t at = var.value_at; at + 4 <= var.value_at + var.value_length &&
-                                                 at + 4 <= var.end;
-                     at += 4) {
+                for (uint64_t at = var.value_at;
+                     at + 4 <= var.value_at + var.value_length && at + 4 <= var.end; at += 4) {
                     info.translations.emplace_back(in.u16(at), in.u16(at + 2));
                 }
             });

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace orvex {
 
 // The numeric resource types a module's bitmaps and version block have.
@@ -22,8 +21,8 @@ inline constexpr uint32_t resource_type_version = 16;
 
 // One entry of a module's resource directory; the bytes stay the module's.
 struct ModuleResource {
-    uint32_t type_id = 0;        // resource_type_bitmap, resource_type_version, or 0 if named
-    std::string type_name;       // "WAVE" for a named type, else empty
+    uint32_t type_id = 0;   // resource_type_bitmap, resource_type_version, or 0 if named
+    std::string type_name;  // "WAVE" for a named type, else empty
     uint32_t id = 0;
     uint32_t language = 0;
     std::span<const std::byte> bytes;
@@ -39,8 +38,8 @@ struct RgbaImage {
     std::vector<uint8_t> pixels;
 
     [[nodiscard]] const uint8_t* pixel(int x, int y) const {
-        return pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) +
-                                static_cast<size_t>(x)) * 4;
+        return pixels.data() +
+               (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     }
 };
 
@@ -92,14 +91,14 @@ void make_black_transparent(RgbaImage& image);
 using VersionNumber = std::array<uint16_t, 4>;
 
 struct VersionInfo {
-    std::string file_version;             // the string table's FileVersion
-    std::string product_version;          // and ProductVersion
-    VersionNumber fixed_file_version{};   // from the fixed file information
+    std::string file_version;            // the string table's FileVersion
+    std::string product_version;         // and ProductVersion
+    VersionNumber fixed_file_version{};  // from the fixed file information
     VersionNumber fixed_product_version{};
     uint32_t file_os = 0;
     uint32_t file_type = 0;
-    std::string string_table;             // the table's key, e.g. "040c04e4"
-    std::map<std::string, std::string> strings;  // every string, UTF-8
+    std::string string_table;                                 // the table's key, e.g. "040c04e4"
+    std::map<std::string, std::string> strings;               // every string, UTF-8
     std::vector<std::pair<uint16_t, uint16_t>> translations;  // language, code page
 };
 

@@ -198,7 +198,8 @@ uint64_t backed_bytes(const PeSection& section) {
 
 const PeSection* section_holding(const std::vector<PeSection>& sections, uint64_t rva) {
     for (const PeSection& section : sections) {
-        if (rva >= section.virtual_address && rva - section.virtual_address < mapped_bytes(section)) {
+        if (rva >= section.virtual_address &&
+            rva - section.virtual_address < mapped_bytes(section)) {
             return &section;
         }
     }
@@ -227,7 +228,8 @@ uint8_t PeFile::u8_at(uint64_t rva) const {
         if (offset >= backed_bytes(*section)) return 0;
         return static_cast<uint8_t>(byte_of(bytes_, section->raw_offset + offset));
     }
-    if (rva < headers_size_ && rva < bytes_.size()) return static_cast<uint8_t>(byte_of(bytes_, rva));
+    if (rva < headers_size_ && rva < bytes_.size())
+        return static_cast<uint8_t>(byte_of(bytes_, rva));
     fail("address " + hex(rva) + " lies outside the image's sections");
 }
 
@@ -251,7 +253,8 @@ std::string PeFile::c_string_at(uint64_t rva, uint64_t max_bytes) const {
          " bytes without its end");
 }
 
-std::span<const std::byte> PeFile::raw_at(uint64_t rva, uint64_t count, std::string_view what) const {
+std::span<const std::byte> PeFile::raw_at(uint64_t rva, uint64_t count,
+                                          std::string_view what) const {
     const PeSection* section = section_holding(sections_, rva);
     if (section != nullptr) {
         const uint64_t offset = rva - section->virtual_address;
@@ -297,7 +300,8 @@ std::vector<PeExport> PeFile::exports() const {
              " entries, more than " + std::to_string(max_exports));
     }
     if (name_count == 0) return found;
-    if (function_count != 0) need_mapped(functions_at, function_count * 4, "the export address table");
+    if (function_count != 0)
+        need_mapped(functions_at, function_count * 4, "the export address table");
     need_mapped(names_at, name_count * 4, "the export name table");
     need_mapped(ordinals_at, name_count * 2, "the export ordinal table");
     for (uint64_t i = 0; i < name_count; ++i) {
@@ -305,8 +309,8 @@ std::vector<PeExport> PeFile::exports() const {
         entry.name = c_string_at(u32_at(names_at + i * 4), max_export_name_bytes);
         const uint32_t index = u16_at(ordinals_at + i * 2);
         if (index >= function_count) {
-            fail("export \"" + printable(entry.name) + "\" names entry " + std::to_string(index) + " of " +
-                 std::to_string(function_count));
+            fail("export \"" + printable(entry.name) + "\" names entry " + std::to_string(index) +
+                 " of " + std::to_string(function_count));
         }
         entry.ordinal = ordinal_base + index;
         entry.rva = u32_at(functions_at + uint64_t{index} * 4);
@@ -335,8 +339,7 @@ public:
         uint32_t target = 0;  // offset of a table (high bit set) or of a data entry
     };
 
-    explicit ResourceWalk(const PeFile& file)
-        : file_(file), directory_(file.resource_directory_) {}
+    explicit ResourceWalk(const PeFile& file) : file_(file), directory_(file.resource_directory_) {}
 
     std::vector<Entry> read_table(uint64_t offset, std::string_view level) {
         need_inside(offset, resource_table_bytes, "a " + std::string(level) + " table");

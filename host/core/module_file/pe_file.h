@@ -22,10 +22,10 @@ bool looks_like_pe(std::span<const std::byte> bytes);
 struct PeSection {
     std::string name;
     uint32_t virtual_address = 0;
-    uint32_t virtual_size = 0;      // mapped bytes; past the raw data they read 0
+    uint32_t virtual_size = 0;  // mapped bytes; past the raw data they read 0
     uint32_t raw_offset = 0;
     uint32_t raw_size = 0;
-    uint32_t characteristics = 0;   // what it holds and how it is mapped (code, data, writable)
+    uint32_t characteristics = 0;  // what it holds and how it is mapped (code, data, writable)
 
     static constexpr uint32_t holds_code = 0x00000020;
     static constexpr uint32_t executable = 0x20000000;
@@ -38,7 +38,7 @@ struct PeExport {
     std::string name;
     uint32_t ordinal = 0;
     uint32_t rva = 0;
-    bool forwarded = false;         // the RVA names another module's export, not data or code
+    bool forwarded = false;  // the RVA names another module's export, not data or code
 };
 
 // A resource as the module carries it. Most are numbered; a resource named by text has

@@ -91,9 +91,7 @@ std::string_view without_comment(std::string_view text) {
 
 // UTF-8 text for a message, quoted, cut to a recognisable length, anything that could
 // garble the terminal escaped.
-std::string shown(std::string_view utf8) {
-    return "'" + printable(utf8, quoted_bytes) + "'";
-}
+std::string shown(std::string_view utf8) { return "'" + printable(utf8, quoted_bytes) + "'"; }
 
 // A gauge name or parameter string (Windows-1252) for a message.
 std::string shown_module_text(std::string_view windows_1252) {
@@ -254,8 +252,7 @@ void Reader::read(std::string_view text) {
 
 void Reader::read_line(int line, std::string_view text) {
     if (text.size() > max_line_bytes) {
-        note(line, "line is longer than " + std::to_string(max_line_bytes) +
-                       " bytes; skipped");
+        note(line, "line is longer than " + std::to_string(max_line_bytes) + " bytes; skipped");
         return;
     }
     // Only the left: a gauge's parameter string keeps its trailing blanks.
@@ -316,8 +313,9 @@ void Reader::build_windows() {
             sections_.begin(), sections_.end(),
             [](const Section& section) { return numbered(section.name, "vcockpit").has_value(); });
         if (virtual_cockpit) {
-            note_only(0, "no [Window Titles] section: the panel's only windows are its virtual "
-                         "cockpit's");
+            note_only(0,
+                      "no [Window Titles] section: the panel's only windows are its virtual "
+                      "cockpit's");
         } else {
             note(0, "no [Window Titles] section: the panel has no windows");
         }
@@ -336,9 +334,8 @@ void Reader::build_windows() {
                                  window_key(number) + "] section; the window is skipped");
             continue;
         }
-        config_.windows.push_back(build_window(WindowKind::window, number,
-                                               std::move(title.text), title.line,
-                                               *section->second));
+        config_.windows.push_back(build_window(WindowKind::window, number, std::move(title.text),
+                                               title.line, *section->second));
     }
     const int gap = number;
     for (auto it = titles.upper_bound(gap); it != titles.end(); ++it) {
@@ -360,8 +357,8 @@ std::map<int, WindowTitle> Reader::read_window_titles(const Section& titles_sect
     for (const Entry& entry : titles_section.entries) {
         const auto number = numbered(entry.key, "window");
         if (!number) {
-            note(entry.line, quote(entry.key) +
-                                 " in [Window Titles] is not a WindowNN entry; skipped");
+            note(entry.line,
+                 quote(entry.key) + " in [Window Titles] is not a WindowNN entry; skipped");
             continue;
         }
         const auto [first, fresh] = titles.emplace(
@@ -464,8 +461,8 @@ void Reader::note_unused(const Section& section, const UnusedKeys& unused) {
     if (unused.keys.empty()) return;
     std::string list;
     for (std::size_t i = 0; i < unused.keys.size() && i < max_listed_keys; ++i) {
-        list += (i == 0 ? "" : ", ") + printable(unused.keys[i].first, quoted_bytes) +
-                " (line " + std::to_string(unused.keys[i].second) + ")";
+        list += (i == 0 ? "" : ", ") + printable(unused.keys[i].first, quoted_bytes) + " (line " +
+                std::to_string(unused.keys[i].second) + ")";
     }
     if (unused.keys.size() > max_listed_keys) {
         list += " and " + std::to_string(unused.keys.size() - max_listed_keys) + " more";
@@ -517,10 +514,9 @@ PanelWindow Reader::build_window(WindowKind kind, int number, std::string title,
     }
     note_unused(section, unused);
 
-    std::stable_sort(window.gauges.begin(), window.gauges.end(),
-                     [](const GaugePlacement& a, const GaugePlacement& b) {
-                         return a.number < b.number;
-                     });
+    std::stable_sort(
+        window.gauges.begin(), window.gauges.end(),
+        [](const GaugePlacement& a, const GaugePlacement& b) { return a.number < b.number; });
     std::sort(window.file_variants.begin(), window.file_variants.end(),
               [](const BackgroundVariant& a, const BackgroundVariant& b) {
                   return a.width_px < b.width_px;
@@ -605,8 +601,9 @@ void read_window_size(const WindowValue& v) {
                           : parse_pair(v.value);
     if (!size || !is_fraction(size->first) || !is_fraction(size->second) || size->first == 0.0 ||
         size->second == 0.0) {
-        return v.bad("'width,height' as shares of the screen (or one share for both), above 0 "
-                     "and up to 1");
+        return v.bad(
+            "'width,height' as shares of the screen (or one share for both), above 0 "
+            "and up to 1");
     }
     v.window.window_size = ScreenSize{size->first, size->second};
 }

@@ -139,8 +139,8 @@ struct GaugePlacement {
 
 // A resolution variant of a window's background: file_1024=panel_1024.bmp.
 struct BackgroundVariant {
-    int width_px = 0;   // the N of file_N: the screen width it was drawn for
-    std::string file;   // as written, in UTF-8
+    int width_px = 0;  // the N of file_N: the screen width it was drawn for
+    std::string file;  // as written, in UTF-8
     int line = 0;
 };
 

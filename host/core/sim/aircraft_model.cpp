@@ -86,13 +86,9 @@ double toward(double value, double target, double max_step) {
     return value + std::clamp(target - value, -max_step, max_step);
 }
 
-double celsius_to_rankine(double c) {
-    return (c + 273.15) * 1.8;
-}
+double celsius_to_rankine(double c) { return (c + 273.15) * 1.8; }
 
-constexpr size_t tank(TankId id) {
-    return static_cast<size_t>(id);
-}
+constexpr size_t tank(TankId id) { return static_cast<size_t>(id); }
 
 }  // namespace
 
@@ -608,8 +604,8 @@ double AircraftModel::fly_in_air(const Airflow& flow, double dt_s) {
     const double gamma = s.flight_path_deg * rad;
     double phi = s.bank_deg * rad;
     // Bank follows its command at a limited roll rate.
-    s.roll_rate_deg_s = std::clamp((s.commanded_bank_deg - s.bank_deg) * 2.0,
-                                   -max_roll_rate_deg_s, max_roll_rate_deg_s);
+    s.roll_rate_deg_s = std::clamp((s.commanded_bank_deg - s.bank_deg) * 2.0, -max_roll_rate_deg_s,
+                                   max_roll_rate_deg_s);
     s.bank_deg = std::clamp(s.bank_deg + s.roll_rate_deg_s * dt_s, -80.0, 80.0);
     phi = s.bank_deg * rad;
     // Climb angle: the load factor that turns the path toward its command, within what
@@ -835,7 +831,8 @@ void AircraftModel::publish_air_data(const VariableSink& sink) const {
     const double indicated_ft = indicated_altitude_ft();
     put(mv::indicated_airspeed_kt, data.indicated_airspeed_kt);
     put(mv::mach_number_x20480, data.mach * scale::mach_number);
-    put(mv::vertical_speed_m_per_s_x256, s.vertical_speed_ft_min / ft_min_per_m_s * scale::vertical_speed);
+    put(mv::vertical_speed_m_per_s_x256,
+        s.vertical_speed_ft_min / ft_min_per_m_s * scale::vertical_speed);
     put(mv::aircraft_altitude_ft,
         sink.altitudes_in_metres ? indicated_ft * m_per_ft : indicated_ft);
     put(mv::barometric_pressure_setting_mbar, s.barometer_mbar);

@@ -22,7 +22,7 @@ enum class Control : uint32_t {
     flaps,
     parking_brake,
     speed_brake,  // its lever, as the pilot moves it (the speed brake key, an axis)
-    nav1,  // its frequency and course
+    nav1,         // its frequency and course
     heading_marker,
     autopilot,  // its main switch and mode switches
     count

@@ -196,8 +196,7 @@ void BuiltinPilot::climb(PilotHands& hands) {
     s.commanded_flight_path_deg =
         std::min(hands.climb_for_speed(target_kt, 2.0, 25.0),
                  model.flight_path_to_altitude(cruise_altitude_ft, 30000.0));
-    hands.steer(hands.height > 3000.0 ? dash_heading_true_deg : nav::runway_heading_true_deg,
-                35.0);
+    hands.steer(hands.height > 3000.0 ? dash_heading_true_deg : nav::runway_heading_true_deg, 35.0);
     if (s.altitude_ft > cruise_altitude_ft - 500.0 && std::abs(s.vertical_speed_ft_min) < 1000.0) {
         enter(FlightPhase::dash);
     }
@@ -260,8 +259,7 @@ void BuiltinPilot::intercept(PilotHands& hands) {
     if (to_threshold < 9.0) hands.gear(true);
     if (to_threshold < 7.0 && ias < 200.0) hands.flaps(2);
     hands.hold_speed(to_threshold < 9.0 ? 165.0 : 210.0);
-    s.commanded_flight_path_deg =
-        hands.model.flight_path_to_altitude(approach_altitude_ft, 3000.0);
+    s.commanded_flight_path_deg = hands.model.flight_path_to_altitude(approach_altitude_ft, 3000.0);
     hands.steer(localizer_heading(s), 30.0);
     // Onto the glide path as it comes down to the aircraft from above, or, arriving high,
     // once close enough to descend onto it.
@@ -330,8 +328,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SimSource> make_builtin_flight() {
-    return std::make_unique<BuiltinFlight>();
-}
+std::unique_ptr<SimSource> make_builtin_flight() { return std::make_unique<BuiltinFlight>(); }
 
 }  // namespace orvex

@@ -15,11 +15,28 @@ namespace orvex {
 namespace {
 
 enum class Op {
-    dup, swap, pop,
-    eq, ne, lt, gt, le, ge,
-    add, sub, mul, div, mod,
-    neg, abs, min, max, int_part,
-    logical_and, logical_or, logical_not,
+    dup,
+    swap,
+    pop,
+    eq,
+    ne,
+    lt,
+    gt,
+    le,
+    ge,
+    add,
+    sub,
+    mul,
+    div,
+    mod,
+    neg,
+    abs,
+    min,
+    max,
+    int_part,
+    logical_and,
+    logical_or,
+    logical_not,
 };
 
 struct OpWord {
@@ -29,18 +46,30 @@ struct OpWord {
 };
 
 constexpr std::array op_words = {
-    OpWord{"d", Op::dup, 1},          OpWord{"r", Op::swap, 2},
-    OpWord{"p", Op::pop, 1},          OpWord{"==", Op::eq, 2},
-    OpWord{"!=", Op::ne, 2},          OpWord{"<", Op::lt, 2},
-    OpWord{">", Op::gt, 2},           OpWord{"<=", Op::le, 2},
-    OpWord{">=", Op::ge, 2},          OpWord{"+", Op::add, 2},
-    OpWord{"-", Op::sub, 2},          OpWord{"*", Op::mul, 2},
-    OpWord{"/", Op::div, 2},          OpWord{"%", Op::mod, 2},
-    OpWord{"neg", Op::neg, 1},        OpWord{"abs", Op::abs, 1},
-    OpWord{"min", Op::min, 2},        OpWord{"max", Op::max, 2},
-    OpWord{"int", Op::int_part, 1},   OpWord{"and", Op::logical_and, 2},
-    OpWord{"&&", Op::logical_and, 2}, OpWord{"or", Op::logical_or, 2},
-    OpWord{"||", Op::logical_or, 2},  OpWord{"!", Op::logical_not, 1},
+    OpWord{"d", Op::dup, 1},
+    OpWord{"r", Op::swap, 2},
+    OpWord{"p", Op::pop, 1},
+    OpWord{"==", Op::eq, 2},
+    OpWord{"!=", Op::ne, 2},
+    OpWord{"<", Op::lt, 2},
+    OpWord{">", Op::gt, 2},
+    OpWord{"<=", Op::le, 2},
+    OpWord{">=", Op::ge, 2},
+    OpWord{"+", Op::add, 2},
+    OpWord{"-", Op::sub, 2},
+    OpWord{"*", Op::mul, 2},
+    OpWord{"/", Op::div, 2},
+    OpWord{"%", Op::mod, 2},
+    OpWord{"neg", Op::neg, 1},
+    OpWord{"abs", Op::abs, 1},
+    OpWord{"min", Op::min, 2},
+    OpWord{"max", Op::max, 2},
+    OpWord{"int", Op::int_part, 1},
+    OpWord{"and", Op::logical_and, 2},
+    OpWord{"&&", Op::logical_and, 2},
+    OpWord{"or", Op::logical_or, 2},
+    OpWord{"||", Op::logical_or, 2},
+    OpWord{"!", Op::logical_not, 1},
     OpWord{"not", Op::logical_not, 1},
 };
 
@@ -155,7 +184,8 @@ private:
         }
         if (looks_numeric(token)) {
             double number = 0.0;
-            const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), number);
+            const auto [ptr, ec] =
+                std::from_chars(token.data(), token.data() + token.size(), number);
             if (ec == std::errc::result_out_of_range) return "number out of range";
             if (ec != std::errc() || ptr != token.data() + token.size()) return "malformed number";
             return push({Step::Kind::number, 0, number, 0});
@@ -166,8 +196,10 @@ private:
         if (depth_ < operands) return "stack underflow";
         if (*op == Op::dup) return push({Step::Kind::op, static_cast<uint8_t>(*op), 0.0, 0});
         program_.steps_.push_back({Step::Kind::op, static_cast<uint8_t>(*op), 0.0, 0});
-        if (*op == Op::pop) --depth_;
-        else if (operands == 2 && *op != Op::swap) --depth_;
+        if (*op == Op::pop)
+            --depth_;
+        else if (operands == 2 && *op != Op::swap)
+            --depth_;
         return std::nullopt;
     }
 
@@ -244,7 +276,10 @@ double* CalculatorProgram::execute(const double* values, double* stack) const {
             case Step::Kind::op: {
                 const auto op = static_cast<Op>(step.op);
                 switch (op) {
-                    case Op::dup: *top = top[-1]; ++top; break;
+                    case Op::dup:
+                        *top = top[-1];
+                        ++top;
+                        break;
                     case Op::swap: std::swap(top[-1], top[-2]); break;
                     case Op::pop: --top; break;
                     case Op::neg:
@@ -278,9 +313,8 @@ CalculatorResult evaluate_calculator(std::string_view code, const AVariableLooku
             values.push_back(lookup ? lookup(variable.name, variable.unit) : 0.0);
         }
         result.stack.resize(program.depth());
-        result.stack.resize(
-            static_cast<size_t>(program.execute(values.data(), result.stack.data()) -
-                                result.stack.data()));
+        result.stack.resize(static_cast<size_t>(
+            program.execute(values.data(), result.stack.data()) - result.stack.data()));
         result.value = result.stack.empty() ? 0.0 : result.stack.back();
         return result;
     } catch (const std::exception& e) {

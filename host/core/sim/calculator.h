@@ -24,7 +24,7 @@ struct CalculatorResult {
     std::vector<double> stack;  // bottom first; empty after an error
     double value = 0.0;         // top of the stack; 0 when it is empty or after an error
     bool ok = true;
-    std::string error;          // names the offending token and its column (from 1)
+    std::string error;  // names the offending token and its column (from 1)
 };
 
 // Code read once, to run as often as asked: a gauge hands the host the same few expressions

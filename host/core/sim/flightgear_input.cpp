@@ -82,15 +82,15 @@ InputLine input_line(const AircraftState& before, const AircraftState& after,
         flap_lever_of_detent(after.flap_detent) - flap_lever_of_detent(before.flap_detent));
     set(InputField::speed_brake_change,
         after.speed_brake_lever_fraction - before.speed_brake_lever_fraction);
-    set(InputField::parking_brake_change,
-        after.parking_brake_set == before.parking_brake_set ? 0
-        : after.parking_brake_set                           ? 1
-                                                            : -1);
+    set(InputField::parking_brake_change, after.parking_brake_set == before.parking_brake_set ? 0
+                                          : after.parking_brake_set                           ? 1
+                                                                                              : -1);
     set(InputField::throttle_change, after.throttle - before.throttle);
     // FlightGear's elevator trim is positive nose down; the cockpit's pitch trim nose up.
     set(InputField::elevator_trim_change,
         -(after.pitch_trim_rad - before.pitch_trim_rad) / trim_full_rad);
-    set(InputField::aileron_trim_change, (after.roll_trim_rad - before.roll_trim_rad) / trim_full_rad);
+    set(InputField::aileron_trim_change,
+        (after.roll_trim_rad - before.roll_trim_rad) / trim_full_rad);
     set(InputField::rudder_trim_change,
         (after.rudder_trim_rad - before.rudder_trim_rad) / trim_full_rad);
     set(InputField::nav1_mhz, after.nav1_khz / 1000.0);
@@ -120,7 +120,8 @@ std::string format_line(const InputLine& line) {
         // the line stays short; FlightGear reads the decimals with strtod.
         const double value = std::round(line.numbers[i] * 1e6) / 1e6;
         std::array<char, 32> word{};
-        const auto written = std::to_chars(word.data(), word.data() + word.size(), value == 0 ? 0.0 : value);
+        const auto written =
+            std::to_chars(word.data(), word.data() + word.size(), value == 0 ? 0.0 : value);
         text.append(word.data(), written.ptr);
         text += ',';
     }

@@ -26,8 +26,8 @@ constexpr double max_spool_pct = 150.0;
 
 // The tanks FlightGear's tanks 0 to 5 fill, in the protocol's order (README).
 constexpr std::array<TankId, tank_count> tank_of{TankId::fuselage_1, TankId::fuselage_2,
-                                                TankId::wing_1,     TankId::wing_2,
-                                                TankId::external_1, TankId::external_2};
+                                                 TankId::wing_1,     TankId::wing_2,
+                                                 TankId::external_1, TankId::external_2};
 
 double unit(double value) { return std::clamp(value, 0.0, 1.0); }
 double trim_rad(double norm) { return std::clamp(norm, -1.0, 1.0) * trim_full_rad; }

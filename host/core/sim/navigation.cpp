@@ -119,15 +119,9 @@ GeoPoint destination(GeoPoint from, double bearing, double distance) {
     return {lat2 / rad, lon2 / rad};
 }
 
-std::span<const Station> stations() {
-    return station_table();
-}
-const Station& home_vor() {
-    return station_table()[0];
-}
-const Station& home_ils() {
-    return station_table()[1];
-}
+std::span<const Station> stations() { return station_table(); }
+const Station& home_vor() { return station_table()[0]; }
+const Station& home_ils() { return station_table()[1]; }
 
 const Station* nav_station_on(int32_t khz) {
     for (const Station& station : station_table()) {

@@ -30,9 +30,9 @@ bool is_dotted_ipv4(std::string_view text) {
 
 // How a part of the choice is named in messages.
 struct PartNames {
-    std::string_view port;            // "flightgear:PORT"
-    std::string_view address;         // "flightgear:ADDRESS:PORT"
-    std::string_view address_example; // "a local IPv4 address such as 127.0.0.1 or 0.0.0.0"
+    std::string_view port;             // "flightgear:PORT"
+    std::string_view address;          // "flightgear:ADDRESS:PORT"
+    std::string_view address_example;  // "a local IPv4 address such as 127.0.0.1 or 0.0.0.0"
 };
 
 // "[ADDRESS:]PORT": the address (the loopback when none is named) and the port.
@@ -68,14 +68,13 @@ SimChoice parse_sim_choice(std::string_view text) {
         const size_t comma = rest.find(',');
         SimChoice choice{SimKind::flightgear, std::string(text)};
         std::tie(choice.address, choice.port) = address_and_port(
-            rest.substr(0, comma),
-            {"flightgear:PORT", "flightgear:ADDRESS:PORT",
-             "a local IPv4 address such as 127.0.0.1 or 0.0.0.0"});
+            rest.substr(0, comma), {"flightgear:PORT", "flightgear:ADDRESS:PORT",
+                                    "a local IPv4 address such as 127.0.0.1 or 0.0.0.0"});
         if (comma != std::string_view::npos) {
-            std::tie(choice.send_address, choice.send_port) = address_and_port(
-                rest.substr(comma + 1),
-                {"flightgear:PORT,SEND_PORT", "flightgear:PORT,ADDRESS:SEND_PORT",
-                 "the IPv4 address of FlightGear's machine such as 127.0.0.1"});
+            std::tie(choice.send_address, choice.send_port) =
+                address_and_port(rest.substr(comma + 1),
+                                 {"flightgear:PORT,SEND_PORT", "flightgear:PORT,ADDRESS:SEND_PORT",
+                                  "the IPv4 address of FlightGear's machine such as 127.0.0.1"});
         }
         return choice;
     }

@@ -44,11 +44,11 @@ enum class SimKind { none, builtin, flightgear };
 inline constexpr std::string_view loopback_address = "127.0.0.1";
 struct SimChoice {
     SimKind kind = SimKind::none;
-    std::string text;                             // as given
-    std::string address{loopback_address};        // flightgear: dotted IPv4
-    uint16_t port = 0;                            // flightgear: 1 to 65535
-    std::string send_address{loopback_address};   // flightgear: dotted IPv4
-    uint16_t send_port = 0;                       // flightgear: 1 to 65535; 0 sends nothing
+    std::string text;                            // as given
+    std::string address{loopback_address};       // flightgear: dotted IPv4
+    uint16_t port = 0;                           // flightgear: 1 to 65535
+    std::string send_address{loopback_address};  // flightgear: dotted IPv4
+    uint16_t send_port = 0;                      // flightgear: 1 to 65535; 0 sends nothing
 };
 // Throws HostError naming the choices for anything else.
 [[nodiscard]] SimChoice parse_sim_choice(std::string_view text);

@@ -72,7 +72,7 @@ void Simulation::choose(const SimChoice& choice) {
 }
 
 std::pair<const std::string, double>& Simulation::put_a_var(std::string_view upper_name,
-                                                           double value) {
+                                                            double value) {
     auto found = a_vars_.find(upper_name);
     if (found == a_vars_.end()) found = a_vars_.emplace(std::string(upper_name), value).first;
     found->second = value;

@@ -103,8 +103,8 @@ public:
     // The aircraft model: off by default, so that only explicit sets change variables.
     // Running, each step lets the source take the controls, derives every variable the
     // cockpit reads from the aircraft's state as it stands, then lets the source move the
-    // aircraft on; a variable the model drives is overwritten at every step. The source is the built-in flight unless a
-    // front end chose another.
+    // aircraft on; a variable the model drives is overwritten at every step. The source is the
+    // built-in flight unless a front end chose another.
     Simulation();
     // Turned on, the variables are derived at once, so that gauges connected before the
     // first update (the systems gauge reads the tank capacities then) see the aircraft.
@@ -137,9 +137,9 @@ private:
     }
     std::vector<double> dense_module_vars_ = std::vector<double>(dense_module_vars);
     std::unordered_map<int32_t, double> sparse_module_vars_;
-    int32_t named_id(std::string_view name);  // made if new
+    int32_t named_id(std::string_view name);             // made if new
     std::vector<std::pair<std::string, double>> named_;  // id = index + 1
-    std::set<std::string, std::less<>> asked_names_;      // by a gauge
+    std::set<std::string, std::less<>> asked_names_;     // by a gauge
     bool held_ = false;
     std::map<std::string, double, std::less<>> a_vars_;
     struct CompiledCode {

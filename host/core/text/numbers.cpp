@@ -84,8 +84,7 @@ int32_t read_update_count(std::string_view word) {
     return whole_within(word, 0, max_updates_per_command, "an update count");
 }
 
-double read_number_within(std::string_view word, double least, double most,
-                          std::string_view what) {
+double read_number_within(std::string_view word, double least, double most, std::string_view what) {
     const double value = read_number(word);
     if (value < least || value > most) {
         throw HostError(std::string(what) + " must be " + limit_text(least) + " to " +

@@ -51,7 +51,6 @@ int32_t read_variable_number(std::string_view word);  // 1 to max_variable_numbe
 int32_t read_failure_key(std::string_view word);      // 1 to max_failure_key
 int32_t read_update_count(std::string_view word);     // 0 to max_updates_per_command
 // A finite number within [least, most].
-double read_number_within(std::string_view word, double least, double most,
-                          std::string_view what);
+double read_number_within(std::string_view word, double least, double most, std::string_view what);
 
 }  // namespace orvex

@@ -16,7 +16,6 @@
 #include "host/core/text/numbers.h"
 #include "host/core/text/printable.h"
 
-
 namespace orvex {
 
 namespace {
@@ -498,8 +497,8 @@ void Bench::print_element(const GaugeInstance& gauge, int level) {
             } else if constexpr (std::is_same_v<Shown, MovingView>) {
                 object["x"] = json::number(shown.x);
                 object["y"] = json::number(shown.y);
-                object["offset"] =
-                    json::Value::array({json::number(shown.offset.x), json::number(shown.offset.y)});
+                object["offset"] = json::Value::array(
+                    {json::number(shown.offset.x), json::number(shown.offset.y)});
             } else if constexpr (std::is_same_v<Shown, SpriteView>) {
                 object["x"] = json::number(shown.x);
                 object["y"] = json::number(shown.y);
@@ -534,11 +533,11 @@ void Bench::print_elements(const GaugeInstance& gauge) {
             item["size"] = element.size ? pair_of(element.size->width, element.size->height)
                                         : json::Value(nullptr);
         } else {
-            item["box"] = element.size
-                              ? json::Value::array({json::number(element.at.x),
-                                                    json::number(element.at.y),
-                                                    element.size->width, element.size->height})
-                              : json::Value(nullptr);
+            item["box"] =
+                element.size
+                    ? json::Value::array({json::number(element.at.x), json::number(element.at.y),
+                                          element.size->width, element.size->height})
+                    : json::Value(nullptr);
         }
         item["flags"] = json::hex(element.flags);
         list.push_back(std::move(item));
@@ -598,8 +597,8 @@ void Bench::note_unknown_named(std::string_view name) {
 void Bench::print_header(std::string_view name) {
     const std::optional<GaugeHeaderSummary> header = module().module.summary(gauge_of(name));
     if (!header) {
-        fail("module '" + module().module.path().string() + "' has no gauge '" +
-             std::string(name) + "'");
+        fail("module '" + module().module.path().string() + "' has no gauge '" + std::string(name) +
+             "'");
     }
     const auto optional = [](const auto& value) {
         return value ? json::Value(*value) : json::Value(nullptr);

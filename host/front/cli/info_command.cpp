@@ -69,8 +69,7 @@ std::string gauge_size(const InfoGauge& gauge, const InfoResources& resources) {
 // What `info` prints of a module however it was read: version blocks, gauges (name and
 // size; a gauge the catalogue lists again, once, with its other positions) and
 // resources, each resource under its label.
-void print_info(const std::string& path,
-                const InfoResources& resources,
+void print_info(const std::string& path, const InfoResources& resources,
                 const std::vector<InfoGauge>& gauges) {
     std::cout << "module " << path << '\n';
     for (const auto& [label, resource] : resources) {

@@ -52,9 +52,10 @@ CLI::App* add_render_command(CLI::App& app, RenderArguments& args) {
                        "seconds of simulated time before drawing (instead of --updates)");
     render->add_flag("--night", args.night, "night lighting");
     render->add_option("--fail", args.failures, "activate a failure key (1 to 255)");
-    render->add_option("--window", args.window,
-                       "window number, section (Window01, VCockpit01) or title; or all, open or not "
-                       "(default: the windows open after the updates)");
+    render->add_option(
+        "--window", args.window,
+        "window number, section (Window01, VCockpit01) or title; or all, open or not "
+        "(default: the windows open after the updates)");
     render->add_option("--click", args.clicks,
                        "press and release WINDOW:GAUGE:X:Y[:left|right] before updating");
     render->add_option("--key", args.keys,
@@ -71,9 +72,9 @@ CLI::App* add_serve_command(CLI::App& app, ServeArguments& args) {
     serve->add_option("--port", args.port, "TCP port (default 8077; 0: any free port)");
     serve->add_option("--bind", args.bind,
                       "address to listen on (default 127.0.0.1; another needs the printed token)");
-    serve->add_option("--sim", args.sim,
-                      "what moves the aircraft: " + std::string(orvex::sim_choice_help) +
-                          " (default builtin)");
+    serve->add_option(
+        "--sim", args.sim,
+        "what moves the aircraft: " + std::string(orvex::sim_choice_help) + " (default builtin)");
     serve->add_option("--rate", args.rate, "updates per second (1 to 1000)");
     serve->add_option("--seconds", args.seconds,
                       "seconds of simulated time run before the first viewer is served");
@@ -85,7 +86,7 @@ CLI::App* add_serve_command(CLI::App& app, ServeArguments& args) {
                       "a game controller of this machine to fly with: an event device "
                       "(/dev/input/event5), or auto for every one there is (repeatable)");
     serve->add_flag("--gamepad", args.gamepad,
-                      "fly with the game controllers of the browser that shows the cockpit");
+                    "fly with the game controllers of the browser that shows the cockpit");
     serve->add_option("--input-map", args.input_map,
                       "what each axis and button does (default: the map that ships, "
                       "share/orvex/input/default.map)");
@@ -114,8 +115,9 @@ bool names_a_subcommand(const CLI::App& app, int argc, char** argv) {
         }
         if (word.starts_with("-")) continue;
         const auto subcommands = app.get_subcommands({});
-        const bool known = std::any_of(subcommands.begin(), subcommands.end(),
-                                       [&](const CLI::App* sub) { return sub->get_name() == word; });
+        const bool known =
+            std::any_of(subcommands.begin(), subcommands.end(),
+                        [&](const CLI::App* sub) { return sub->get_name() == word; });
         if (known) return true;
         // Those this build has: Windows has no render.
         std::string names;

@@ -57,12 +57,10 @@ std::optional<uint16_t> input_code_of(input::ControlKind /*kind*/, std::string_v
 std::unique_ptr<ModuleLoader> make_module_loader() { return make_dlopen_loader(); }
 
 std::unique_ptr<SoundRouter> make_sound_router(std::string_view setting) {
-    return make_platform_sound_router(setting == "speakers" ? Audible::speakers
-                                                            : Audible::nowhere);
+    return make_platform_sound_router(setting == "speakers" ? Audible::speakers : Audible::nowhere);
 }
 
-std::unique_ptr<DatagramReceiver> make_datagram_receiver(std::string_view address,
-                                                         uint16_t port) {
+std::unique_ptr<DatagramReceiver> make_datagram_receiver(std::string_view address, uint16_t port) {
     return make_udp_receiver(port, address);
 }
 

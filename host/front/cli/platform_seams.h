@@ -18,8 +18,7 @@ std::unique_ptr<SoundRouter> make_sound_router(std::string_view setting);
 
 // A UDP port of a local IPv4 address for FlightGear's packets. Throws HostError when it
 // cannot be had (on Windows, always: the feed is the Linux build's).
-std::unique_ptr<DatagramReceiver> make_datagram_receiver(std::string_view address,
-                                                         uint16_t port);
+std::unique_ptr<DatagramReceiver> make_datagram_receiver(std::string_view address, uint16_t port);
 // Where the cockpit sends FlightGear the pilot's actions (the Linux build's, as the feed).
 std::unique_ptr<DatagramSender> make_datagram_sender(std::string_view address, uint16_t port);
 

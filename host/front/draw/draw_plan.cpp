@@ -28,12 +28,9 @@ Affine Affine::rotation_cw(double degrees) {
 
 Affine Affine::after(const Affine& first) const {
     // (this ∘ first)(p) = this(first(p)), as cairo_matrix_multiply(result, first, this).
-    return {first.xx * xx + first.yx * xy,
-            first.xx * yx + first.yx * yy,
-            first.xy * xx + first.yy * xy,
-            first.xy * yx + first.yy * yy,
-            first.x0 * xx + first.y0 * xy + x0,
-            first.x0 * yx + first.y0 * yy + y0};
+    return {first.xx * xx + first.yx * xy,      first.xx * yx + first.yx * yy,
+            first.xy * xx + first.yy * xy,      first.xy * yx + first.yy * yy,
+            first.x0 * xx + first.y0 * xy + x0, first.x0 * yx + first.y0 * yy + y0};
 }
 
 LightColour light_for(LightClass light, const DrawOptions& options) {
@@ -66,7 +63,8 @@ std::optional<DrawStep> resolve_element(const ElementView& element, const DrawOp
     const LightColour given = light_for(element.light, options);
     const LightColour light{unit(given.r), unit(given.g), unit(given.b)};
     const auto bitmap = [&](int32_t id, Affine transform,
-                            std::optional<BitmapMask> mask = std::nullopt) -> std::optional<DrawStep> {
+                            std::optional<BitmapMask> mask =
+                                std::nullopt) -> std::optional<DrawStep> {
         if (!bitmaps.size(id)) return std::nullopt;
         if (mask && !bitmaps.size(mask->bitmap)) return std::nullopt;
         return BitmapDraw{id, transform, element.black_transparent, element.smooth, light, mask};
@@ -78,11 +76,10 @@ std::optional<DrawStep> resolve_element(const ElementView& element, const DrawOp
                 return bitmap(shown.bitmap, Affine::translation(shown.at.x, shown.at.y));
             } else if constexpr (std::is_same_v<Shown, NeedleView>) {
                 // The bitmap points right from its pivot; the angle is from straight up.
-                return bitmap(shown.bitmap,
-                              Affine::translation(shown.pivot.x, shown.pivot.y)
-                                  .after(Affine::rotation_cw(shown.angle_deg - 90.0))
-                                  .after(Affine::translation(-shown.bitmap_pivot.x,
-                                                             -shown.bitmap_pivot.y)));
+                return bitmap(shown.bitmap, Affine::translation(shown.pivot.x, shown.pivot.y)
+                                                .after(Affine::rotation_cw(shown.angle_deg - 90.0))
+                                                .after(Affine::translation(-shown.bitmap_pivot.x,
+                                                                           -shown.bitmap_pivot.y)));
             } else if constexpr (std::is_same_v<Shown, SliderView>) {
                 return bitmap(shown.bitmap,
                               Affine::translation(shown.at.x + shown.dx, shown.at.y + shown.dy));
@@ -91,28 +88,26 @@ std::optional<DrawStep> resolve_element(const ElementView& element, const DrawOp
                 return bitmap(*shown.bitmap, Affine::translation(shown.at.x, shown.at.y));
             } else if constexpr (std::is_same_v<Shown, MovingView>) {
                 // The strip shows through its window: where the window is not black.
-                return bitmap(shown.strip,
-                              Affine::translation(shown.at.x + shown.offset.x,
-                                                  shown.at.y + shown.offset.y),
-                              BitmapMask{shown.window, shown.at});
+                return bitmap(
+                    shown.strip,
+                    Affine::translation(shown.at.x + shown.offset.x, shown.at.y + shown.offset.y),
+                    BitmapMask{shown.window, shown.at});
             } else if constexpr (std::is_same_v<Shown, SpriteView>) {
                 const std::optional<BitmapSize> size = bitmaps.size(shown.texture);
                 if (!size) return std::nullopt;
                 // Positive rotation turns the texture counter-clockwise on screen.
-                return bitmap(shown.texture,
-                              Affine::translation(shown.texture_centre.x, shown.texture_centre.y)
-                                  .after(Affine::rotation_cw(-shown.rotation_ccw_deg))
-                                  .after(Affine::scaling(shown.texture_scale.x,
-                                                         shown.texture_scale.y))
-                                  .after(Affine::translation(-size->width / 2.0,
-                                                             -size->height / 2.0)),
-                              BitmapMask{shown.mask, shown.mask_at});
+                return bitmap(
+                    shown.texture,
+                    Affine::translation(shown.texture_centre.x, shown.texture_centre.y)
+                        .after(Affine::rotation_cw(-shown.rotation_ccw_deg))
+                        .after(Affine::scaling(shown.texture_scale.x, shown.texture_scale.y))
+                        .after(Affine::translation(-size->width / 2.0, -size->height / 2.0)),
+                    BitmapMask{shown.mask, shown.mask_at});
             } else {
                 static_assert(std::is_same_v<Shown, StringView>);
                 const StringFont face = string_font(shown);
-                TextDraw text{shown.at,        shown.width, shown.height,
-                              shown.text,      face.family, face.weight,
-                              shown.font_px,   lit(shown.colour, light),
+                TextDraw text{shown.at,    shown.width, shown.height,  shown.text,
+                              face.family, face.weight, shown.font_px, lit(shown.colour, light),
                               std::nullopt};
                 if (shown.fill) text.fill = lit(*shown.fill, light);
                 return text;

@@ -47,7 +47,7 @@ constexpr std::array<WeightWord, 12> weight_words{{
 }};
 
 struct NamedWeight {
-    std::string base;  // the family without its weight word
+    std::string base;         // the family without its weight word
     int weight_opentype = 0;  // 0: the name says none
 };
 
@@ -66,8 +66,8 @@ NamedWeight weight_in_name(std::string_view face) {
 MatchedFont match_uncached(const std::string& face, bool bold) {
     const NamedWeight named = weight_in_name(face);
     MatchedFont matched;
-    matched.wanted_weight = std::max(named.weight_opentype,
-                                     bold ? bold_weight_opentype : regular_weight_opentype);
+    matched.wanted_weight =
+        std::max(named.weight_opentype, bold ? bold_weight_opentype : regular_weight_opentype);
     // Built field by field rather than parsed, so that no character of a module's face
     // name can read as fontconfig's own syntax.
     Pattern pattern(FcPatternCreate());
@@ -100,8 +100,7 @@ MatchedFont match_uncached(const std::string& face, bool bold) {
         matched.weight = FcWeightToOpenType(weight);
     }
     int spacing = 0;
-    matched.monospace = FcPatternGetInteger(font.get(), FC_SPACING, 0, &spacing) ==
-                            FcResultMatch &&
+    matched.monospace = FcPatternGetInteger(font.get(), FC_SPACING, 0, &spacing) == FcResultMatch &&
                         spacing == FC_MONO;
     return matched;
 }

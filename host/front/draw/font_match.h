@@ -11,9 +11,9 @@ namespace orvex {
 
 // What the font library makes of a face name.
 struct MatchedFont {
-    std::string family;     // the installed family to ask for
-    std::string file;       // the file of the face it matched
-    int weight = 400;       // that face's weight, OpenType scale (400 regular, 700 bold)
+    std::string family;       // the installed family to ask for
+    std::string file;         // the file of the face it matched
+    int weight = 400;         // that face's weight, OpenType scale (400 regular, 700 bold)
     int wanted_weight = 400;  // the weight asked for: the name's own ("Black") or bold
     bool monospace = false;
 };

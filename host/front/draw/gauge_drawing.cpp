@@ -234,17 +234,17 @@ Surface surface_of(const Source& bitmap, bool black_transparent, const LightColo
     const int bitmap_height = bitmap.height();
     std::vector<uint8_t> scratch;
     if (shrink <= 1) {
-        return made_surface(CAIRO_FORMAT_ARGB32, bitmap_width, bitmap_height,
-                            [&](unsigned char* data, int stride) {
-                                for (int row = 0; row < bitmap_height; ++row) {
-                                    auto* out = reinterpret_cast<uint32_t*>(
-                                        data + static_cast<ptrdiff_t>(row) * stride);
-                                    const uint8_t* in = bitmap.row(row, scratch);
-                                    for (int col = 0; col < bitmap_width; ++col, in += 4) {
-                                        out[col] = lit(in);
-                                    }
-                                }
-                            });
+        return made_surface(
+            CAIRO_FORMAT_ARGB32, bitmap_width, bitmap_height, [&](unsigned char* data, int stride) {
+                for (int row = 0; row < bitmap_height; ++row) {
+                    auto* out =
+                        reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride);
+                    const uint8_t* in = bitmap.row(row, scratch);
+                    for (int col = 0; col < bitmap_width; ++col, in += 4) {
+                        out[col] = lit(in);
+                    }
+                }
+            });
     }
     const int width = shrunk_side(bitmap_width, shrink);
     const int height = shrunk_side(bitmap_height, shrink);
@@ -254,21 +254,21 @@ Surface surface_of(const Source& bitmap, bool black_transparent, const LightColo
         const int pick = shrink / 2;
         // The columns whose pick lies within the bitmap; those past it stay transparent.
         const int picked = std::clamp((bitmap_width - pick + shrink - 1) / shrink, 0, width);
-        return made_surface(CAIRO_FORMAT_ARGB32, width, height,
-                            [&](unsigned char* data, int stride) {
-                                for (int row = 0; row < height; ++row) {
-                                    auto* out = reinterpret_cast<uint32_t*>(
-                                        data + static_cast<ptrdiff_t>(row) * stride);
-                                    const int in_row = row * shrink + pick;
-                                    int col = 0;
-                                    if (in_row < bitmap_height) {
-                                        const uint8_t* in = bitmap.sampled_row(in_row, pick, shrink,
-                                                                               picked, scratch);
-                                        for (; col < picked; ++col, in += 4) out[col] = lit(in);
-                                    }
-                                    std::fill(out + col, out + width, 0u);
-                                }
-                            });
+        return made_surface(
+            CAIRO_FORMAT_ARGB32, width, height, [&](unsigned char* data, int stride) {
+                for (int row = 0; row < height; ++row) {
+                    auto* out =
+                        reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride);
+                    const int in_row = row * shrink + pick;
+                    int col = 0;
+                    if (in_row < bitmap_height) {
+                        const uint8_t* in =
+                            bitmap.sampled_row(in_row, pick, shrink, picked, scratch);
+                        for (; col < picked; ++col, in += 4) out[col] = lit(in);
+                    }
+                    std::fill(out + col, out + width, 0u);
+                }
+            });
     }
     const uint32_t area = static_cast<uint32_t>(shrink * shrink);
     return made_surface(CAIRO_FORMAT_ARGB32, width, height, [&](unsigned char* data, int stride) {
@@ -281,8 +281,8 @@ Surface surface_of(const Source& bitmap, bool black_transparent, const LightColo
                 const uint8_t* in = bitmap.row(in_row, scratch);
                 uint32_t* sum = sums.data();
                 for (int col = 0; col < bitmap_width; sum += 4) {  // a block at a time
-                    for (const int block_end = std::min(bitmap_width, col + shrink); col < block_end;
-                         ++col, in += 4) {
+                    for (const int block_end = std::min(bitmap_width, col + shrink);
+                         col < block_end; ++col, in += 4) {
                         const uint32_t px = lit(in);
                         sum[0] += px >> 24;
                         sum[1] += (px >> 16) & 0xff;
@@ -295,8 +295,8 @@ Surface surface_of(const Source& bitmap, bool black_transparent, const LightColo
             for (int col = 0; col < width; ++col) {
                 const uint32_t* sum = &sums[static_cast<size_t>(col) * 4];
                 const auto mean = [area](uint32_t total) { return (total + area / 2) / area; };
-                out[col] = mean(sum[0]) << 24 | mean(sum[1]) << 16 | mean(sum[2]) << 8 |
-                           mean(sum[3]);
+                out[col] =
+                    mean(sum[0]) << 24 | mean(sum[1]) << 16 | mean(sum[2]) << 8 | mean(sum[3]);
             }
         }
     });
@@ -320,15 +320,16 @@ Surface mask_of(const Source& bitmap, int shrink) {
                 const uint8_t* in = bitmap.row(in_row, scratch);
                 uint32_t* block = seen.data();
                 for (int col = 0; col < bitmap_width; ++block) {  // a block at a time
-                    for (const int block_end = std::min(bitmap_width, col + shrink); col < block_end;
-                         ++col, in += 4) {
+                    for (const int block_end = std::min(bitmap_width, col + shrink);
+                         col < block_end; ++col, in += 4) {
                         if ((in[0] | in[1] | in[2]) != 0) *block += 0xff;
                     }
                 }
             }
             unsigned char* out = data + static_cast<ptrdiff_t>(row) * stride;
             for (int col = 0; col < width; ++col) {
-                out[col] = static_cast<unsigned char>((seen[static_cast<size_t>(col)] + area / 2) / area);
+                out[col] =
+                    static_cast<unsigned char>((seen[static_cast<size_t>(col)] + area / 2) / area);
             }
         }
     });
@@ -354,7 +355,8 @@ BitmapCache::Placed crop(Surface& made, Surface& kept) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int left = width, right = -1, top = height, bottom = -1;
     for (int y = 0; data != nullptr && y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
             if ((row[x] >> 24) == 0) continue;  // premultiplied: no alpha, nothing drawn
             left = std::min(left, x);
@@ -374,9 +376,10 @@ BitmapCache::Placed crop(Surface& made, Surface& kept) {
     unsigned char* out = cairo_image_surface_get_data(kept.get());
     const int out_stride = cairo_image_surface_get_stride(kept.get());
     for (int y = 0; out != nullptr && y < cut_height; ++y) {
-        std::memcpy(out + static_cast<ptrdiff_t>(y) * out_stride,
-                    data + static_cast<ptrdiff_t>(y + top) * stride + static_cast<ptrdiff_t>(left) * 4,
-                    static_cast<size_t>(cut_width) * 4);
+        std::memcpy(
+            out + static_cast<ptrdiff_t>(y) * out_stride,
+            data + static_cast<ptrdiff_t>(y + top) * stride + static_cast<ptrdiff_t>(left) * 4,
+            static_cast<size_t>(cut_width) * 4);
     }
     cairo_surface_mark_dirty(kept.get());
     return {kept.get(), left, top};

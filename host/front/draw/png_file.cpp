@@ -34,7 +34,8 @@ void flush_nothing(png_structp) {}
 
 std::string png_bytes(const RgbaImage& image, int level) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        image.pixels.size() <
+            static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
         throw HostError("no picture to encode");
     }
     std::string out;

@@ -305,8 +305,7 @@ size_t PanelPainter::redraw_changed(const CockpitWindow& window, cairo_surface_t
         cairo_clip(cr.get());
         bool alone = true;
         for (size_t other = 0; other < window.gauges.size() && alone; ++other) {
-            alone = other == g ||
-                    !overlaps(region, pixel_box_of(window.gauges[other].box, scale));
+            alone = other == g || !overlaps(region, pixel_box_of(window.gauges[other].box, scale));
         }
         const GaugeInstance* instance = cockpit_.instance(window.gauges[g].instance);
         if (!alone || instance == nullptr) {
@@ -320,17 +319,17 @@ size_t PanelPainter::redraw_changed(const CockpitWindow& window, cairo_surface_t
     return changed.size();
 }
 
-void PanelPainter::redraw_alone(cairo_t* cr, cairo_surface_t* picture,
-                                const CockpitWindow& window, size_t g, const PixelBox& region,
-                                double scale, const DrawOptions& options, DrawnRevisions& drawn) {
+void PanelPainter::redraw_alone(cairo_t* cr, cairo_surface_t* picture, const CockpitWindow& window,
+                                size_t g, const PixelBox& region, double scale,
+                                const DrawOptions& options, DrawnRevisions& drawn) {
     // A gauge alone in its box starts from the picture of its steady first elements.
     const GaugeInstance* instance = cockpit_.instance(window.gauges[g].instance);
     DrawnRevisions::Gauge& gauge = drawn.gauges[g];
     const size_t steady = std::min(gauge.steady, instance->view().size());
     if (!drawn.steady_picture) {
-        drawn.steady_picture = Surface(cairo_image_surface_create(
-            CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(picture),
-            cairo_image_surface_get_height(picture)));
+        drawn.steady_picture = Surface(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(picture),
+                                       cairo_image_surface_get_height(picture)));
     }
     if (gauge.in_steady_picture != steady) {
         Context base(cairo_create(drawn.steady_picture.get()));
@@ -352,8 +351,7 @@ void PanelPainter::redraw_alone(cairo_t* cr, cairo_surface_t* picture,
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    draw_placed_gauge(cr, window.gauges[g], scale, options, steady, SIZE_MAX,
-                      {gauge.boxes, moved});
+    draw_placed_gauge(cr, window.gauges[g], scale, options, steady, SIZE_MAX, {gauge.boxes, moved});
     cairo_restore(cr);
 }
 
@@ -489,7 +487,8 @@ void PanelPainter::paint_window(cairo_t* cr, const CockpitWindow& window, double
 
 std::vector<std::string> write_snapshot(const Cockpit& cockpit, const SnapshotOptions& options,
                                         const std::filesystem::path& png_file) {
-    const std::vector<const CockpitWindow*> chosen = choose_windows(cockpit, options.window, options.closed_too);
+    const std::vector<const CockpitWindow*> chosen =
+        choose_windows(cockpit, options.window, options.closed_too);
     const bool titled = !options.window;
     std::vector<std::string> notes;
     std::vector<std::string> reasons;  // the same, for an error when nothing is left

@@ -57,7 +57,7 @@ struct DrawnRevisions {
         // many of them the steady picture holds (none: not drawn there yet).
         size_t steady = SIZE_MAX;
         std::optional<size_t> in_steady_picture;
-        std::vector<bool> moved;      // of its elements, whether it changed at the last look
+        std::vector<bool> moved;        // of its elements, whether it changed at the last look
         std::vector<StepBounds> boxes;  // of its elements, where last drawn
     };
     std::vector<Gauge> gauges;  // as the window's gauges
@@ -91,8 +91,8 @@ private:
     // revisions recorded.
     std::vector<size_t> changed_gauges(const CockpitWindow& window, DrawnRevisions& drawn) const;
     // Gauge g, alone in its region, from the picture of its steady elements.
-    void redraw_alone(cairo_t* cr, cairo_surface_t* picture, const CockpitWindow& window,
-                      size_t g, const PixelBox& region, double scale, const DrawOptions& options,
+    void redraw_alone(cairo_t* cr, cairo_surface_t* picture, const CockpitWindow& window, size_t g,
+                      const PixelBox& region, double scale, const DrawOptions& options,
                       DrawnRevisions& drawn);
     // Within the region, the output pixels the gauge's changed elements lay in, as last
     // drawn and as they are now, widened to the whole of each step drawn again there that
@@ -112,8 +112,8 @@ private:
     // Elements [first, last) of a placed gauge (all of them by default), in the window's
     // frame at that scale.
     void draw_placed_gauge(cairo_t* cr, const WindowGauge& gauge, double scale,
-                           const DrawOptions& options, size_t first = 0,
-                           size_t last = SIZE_MAX, const Within& within = {});
+                           const DrawOptions& options, size_t first = 0, size_t last = SIZE_MAX,
+                           const Within& within = {});
 
     const Cockpit& cockpit_;  // resolves the windows' instances
     std::map<ModuleBitmaps*, BitmapCache> caches_;

@@ -56,20 +56,19 @@ RenderClick parse_click(const std::string& text) {
     }
     RenderClick click;
     if (fields.size() >= 5 && (fields.back() == "left" || fields.back() == "right")) {
-        click.button = fields.back() == "left" ? MouseButton::left
-                                               : MouseButton::right;
+        click.button = fields.back() == "left" ? MouseButton::left : MouseButton::right;
         fields.pop_back();
     }
     if (fields.size() < 4) {
         throw HostError(option_context("--click", text) +
-                               ": expected WINDOW:GAUGE:X:Y[:left|right]");
+                        ": expected WINDOW:GAUGE:X:Y[:left|right]");
     }
     const size_t gauge = fields.size() - 3;
     for (size_t i = 0; i < gauge; ++i) click.window += (i == 0 ? "" : ":") + fields[i];
     click.gauge = fields[gauge];
     if (click.window.empty() || click.gauge.empty()) {
         throw HostError(option_context("--click", text) +
-                               ": expected WINDOW:GAUGE:X:Y[:left|right]");
+                        ": expected WINDOW:GAUGE:X:Y[:left|right]");
     }
     read_option("--click", text, [&](std::string_view) {
         click.x = read_whole_number(fields[gauge + 1]);
@@ -98,7 +97,7 @@ void deliver_click(Cockpit& cockpit, const RenderClick& click) {
     }
     if (target == nullptr) {
         throw HostError("--click: " + window_label(window) + " has no gauge '" +
-                               printable(click.gauge) + "'");
+                        printable(click.gauge) + "'");
     }
     cockpit.mouse_press(*target, click.x, click.y, click.button);
     cockpit.mouse_release();
@@ -156,7 +155,7 @@ RenderPlan read_render_plan(const RenderArguments& args) {
         const std::optional<PilotAction> action = pilot_key(key);
         if (!action) {
             throw HostError(option_context("--key", key) + ": no such key (the keys are " +
-                                   key_list() + ")");
+                            key_list() + ")");
         }
         plan.keys.push_back(*action);
     }
@@ -165,10 +164,8 @@ RenderPlan read_render_plan(const RenderArguments& args) {
 
 // The variables, failures, lighting, source, clicks and keys render is given, in that
 // order; the FlightGear source, if that is the choice.
-flightgear::FlightGearSource* set_up_render(Cockpit& cockpit,
-                                                  const RenderArguments& args,
-                                                  const RenderPlan& plan,
-                                                  const HostSeams& seams) {
+flightgear::FlightGearSource* set_up_render(Cockpit& cockpit, const RenderArguments& args,
+                                            const RenderPlan& plan, const HostSeams& seams) {
     std::vector<RenderClick> clicks;
     for (const std::string& click : args.clicks) clicks.push_back(parse_click(click));
     for (const auto& [var, value] : plan.sets) cockpit.sim().set_module_var(var, value);
@@ -180,8 +177,7 @@ flightgear::FlightGearSource* set_up_render(Cockpit& cockpit,
     cockpit.connect();
     for (const RenderClick& click : clicks) deliver_click(cockpit, click);
     for (size_t k = 0; k < plan.keys.size(); ++k) {
-        if (const PilotOutcome done = apply_pilot_action(cockpit, plan.keys[k]);
-            !done) {
+        if (const PilotOutcome done = apply_pilot_action(cockpit, plan.keys[k]); !done) {
             throw HostError(option_context("--key", args.keys[k]) + ": " + done.refused);
         }
     }
@@ -189,14 +185,13 @@ flightgear::FlightGearSource* set_up_render(Cockpit& cockpit,
 }
 
 // The updates, and what came of them that the picture does not show.
-void run_render_updates(Cockpit& cockpit, flightgear::FlightGearSource* feed,
-                        int32_t updates) {
+void run_render_updates(Cockpit& cockpit, flightgear::FlightGearSource* feed, int32_t updates) {
     // The picture is of FlightGear's aircraft: its first packet, then whatever comes
     // during the updates.
     if (feed != nullptr && !feed->wait_for_packet(flightgear_wait)) {
-        throw HostError("no good packet from FlightGear came to " + feed->where() +
-                               " in " + std::to_string(flightgear_wait.count()) + " s (" +
-                               feed->feed().summary() + ")");
+        throw HostError("no good packet from FlightGear came to " + feed->where() + " in " +
+                        std::to_string(flightgear_wait.count()) + " s (" + feed->feed().summary() +
+                        ")");
     }
     cockpit.update(updates);
     if (feed != nullptr) {
@@ -213,8 +208,8 @@ void run_render_updates(Cockpit& cockpit, flightgear::FlightGearSource* feed,
 void write_render_picture(Cockpit& cockpit, const RenderArguments& args, double scale) {
     SnapshotOptions options;
     options.scale = scale;
-    options.draw = panel_draw_options(
-        cockpit.night() ? Lighting::night : Lighting::day, cockpit.panel_colours());
+    options.draw = panel_draw_options(cockpit.night() ? Lighting::night : Lighting::day,
+                                      cockpit.panel_colours());
     if (args.window == "all") {
         options.closed_too = true;
     } else if (!args.window.empty()) {
@@ -236,7 +231,7 @@ int run_render(HostSeams& seams, const RenderArguments& args) {
     // A picture of bare windows would pass for the cockpit.
     if (gauges.lines > 0 && gauges.placed == 0) {
         throw HostError("none of the panel's " + std::to_string(gauges.lines) +
-                               " gauges could be placed (as said above): nothing drawn");
+                        " gauges could be placed (as said above): nothing drawn");
     }
     flightgear::FlightGearSource* feed = set_up_render(cockpit, args, plan, seams);
     run_render_updates(cockpit, feed, plan.updates);

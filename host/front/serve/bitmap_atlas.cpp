@@ -20,17 +20,20 @@ std::vector<std::vector<size_t>> deal(std::span<const AtlasPlace> sized) {
     std::vector<size_t> order;
     for (size_t i = 0; i < sized.size(); ++i) {
         const AtlasCut& cut = sized[i].cut;
-        if (cut.width <= 0 || cut.height <= 0 || cut.width > max_side || cut.height > max_side) continue;
+        if (cut.width <= 0 || cut.height <= 0 || cut.width > max_side || cut.height > max_side)
+            continue;
         order.push_back(i);
         area += double(cut.width) * cut.height;
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return sized[a].cut.height > sized[b].cut.height; });
-    const size_t count = std::clamp(size_t(std::ceil(area / pixels_per_sheet)), size_t{1}, most_sheets);
+    const size_t count =
+        std::clamp(size_t(std::ceil(area / pixels_per_sheet)), size_t{1}, most_sheets);
     std::vector<std::vector<size_t>> dealt(count);
     std::vector<double> dealt_area(count, 0);
     for (const size_t i : order) {
-        const size_t to = size_t(std::min_element(dealt_area.begin(), dealt_area.end()) - dealt_area.begin());
+        const size_t to =
+            size_t(std::min_element(dealt_area.begin(), dealt_area.end()) - dealt_area.begin());
         dealt[to].push_back(i);
         dealt_area[to] += double(sized[i].cut.width) * sized[i].cut.height;
     }
@@ -39,7 +42,8 @@ std::vector<std::vector<size_t>> deal(std::span<const AtlasPlace> sized) {
 
 // Shelves on one sheet as wide as the widest entry or the square of its area; the sheet's
 // size. What would go beyond the largest side stays without a place.
-AtlasSheetSize shelve(std::span<const size_t> entries, std::vector<AtlasPlace>& places, size_t sheet) {
+AtlasSheetSize shelve(std::span<const size_t> entries, std::vector<AtlasPlace>& places,
+                      size_t sheet) {
     int widest = 1;
     double area = 0;
     for (const size_t i : entries) {
@@ -144,7 +148,8 @@ AtlasCut visible_cut(const RgbaImage& image, const AtlasEntry& entry) {
     // Every shrunk pixel whose block holds one that shows (a few more than show, for the
     // nearest pixel: they are transparent, as around the cut).
     const int shrink = std::max(1, entry.shrink);
-    return {left / shrink, top / shrink, right / shrink - left / shrink + 1, bottom / shrink - top / shrink + 1};
+    return {left / shrink, top / shrink, right / shrink - left / shrink + 1,
+            bottom / shrink - top / shrink + 1};
 }
 
 void shrink_into(const RgbaImage& image, const AtlasEntry& entry, const AtlasCut& cut, uint8_t* out,
@@ -162,12 +167,14 @@ void shrink_into(const RgbaImage& image, const AtlasEntry& entry, const AtlasCut
         for (int row = 0; row < cut.height; ++row) {
             uint8_t* to = out + size_t(row) * out_stride;
             const uint8_t* from = image.pixel(cut.x, cut.y + row);
-            for (int col = 0; col < cut.width; ++col) copy(to + size_t(col) * 4, from + size_t(col) * 4);
+            for (int col = 0; col < cut.width; ++col)
+                copy(to + size_t(col) * 4, from + size_t(col) * 4);
         }
         return;
     }
     if (entry.filter != AtlasFilter::nearest) {
-        return box_into(image, shrink, entry.filter == AtlasFilter::box_keyed, cut, out, out_stride);
+        return box_into(image, shrink, entry.filter == AtlasFilter::box_keyed, cut, out,
+                        out_stride);
     }
     // Nearest filtering at 1/shrink reads, for output pixel i, bitmap pixel
     // floor((i + 0.5) * shrink): the one at shrink / 2 in its block.

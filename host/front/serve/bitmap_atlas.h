@@ -33,7 +33,9 @@ struct AtlasEntry {
 AtlasEntry atlas_entry(int32_t id, int shrink, bool smooth, bool keyed);
 
 // Pixels of a bitmap side shrunk that much: a partial block makes a pixel too.
-[[nodiscard]] constexpr int shrunk_side(int side, int shrink) { return (side + shrink - 1) / shrink; }
+[[nodiscard]] constexpr int shrunk_side(int side, int shrink) {
+    return (side + shrink - 1) / shrink;
+}
 
 inline constexpr size_t no_sheet = ~size_t{0};
 
@@ -55,8 +57,8 @@ struct AtlasPlace {
     size_t sheet = no_sheet;
     int x = 0;
     int y = 0;
-    AtlasCut cut;  // its size the place's
-    int width = 0;   // the whole bitmap shrunk
+    AtlasCut cut;   // its size the place's
+    int width = 0;  // the whole bitmap shrunk
     int height = 0;
 };
 

@@ -394,9 +394,9 @@ private:
         State state = State::reading;
         std::deque<Piece> out;
         bool close_after = false;
-        bool counted = true;  // in the per-address and total counts (a viewer is not)
+        bool counted = true;   // in the per-address and total counts (a viewer is not)
         bool pending = false;  // in pending_: its next request is read on the next turn
-        size_t dropped = 0;   // bytes read and dropped while lingering
+        size_t dropped = 0;    // bytes read and dropped while lingering
         Clock::time_point waiting_since;
         Clock::time_point last_progress;
         uint32_t interest = 0;
@@ -460,7 +460,8 @@ private:
             }
         }
         const auto held = by_address_.find(newcomer);
-        if (busiest == nullptr || most <= (held == by_address_.end() ? 0 : held->second) + 1) return nullptr;
+        if (busiest == nullptr || most <= (held == by_address_.end() ? 0 : held->second) + 1)
+            return nullptr;
         Connection* oldest = nullptr;
         for (auto& [id, c] : connections_) {
             if (!c->counted || c->address != *busiest) continue;
@@ -479,7 +480,8 @@ private:
             if (address != nullptr && c->address != *address) continue;
             // One that is only lingering goes first.
             if (oldest == nullptr || (done && oldest->state != State::lingering) ||
-                (done == (oldest->state == State::lingering) && c->waiting_since < oldest->waiting_since)) {
+                (done == (oldest->state == State::lingering) &&
+                 c->waiting_since < oldest->waiting_since)) {
                 oldest = c.get();
             }
         }
@@ -524,7 +526,8 @@ private:
                 if (evicted == nullptr) continue;
                 close(evicted->id);
             }
-            setsockopt(fd.get(), SOL_SOCKET, SO_SNDBUF, &send_buffer_bytes, sizeof send_buffer_bytes);
+            setsockopt(fd.get(), SOL_SOCKET, SO_SNDBUF, &send_buffer_bytes,
+                       sizeof send_buffer_bytes);
             auto c = std::make_unique<Connection>();
             c->id = next_id_++;
             c->fd = std::move(fd);
@@ -555,7 +558,8 @@ private:
         uncount(c);
         if (c.state == State::viewer) {
             --viewers_;
-            if (auto held = viewers_by_address_.find(c.address); held != viewers_by_address_.end()) {
+            if (auto held = viewers_by_address_.find(c.address);
+                held != viewers_by_address_.end()) {
                 if (--held->second == 0) viewers_by_address_.erase(held);
             }
         }
@@ -578,7 +582,8 @@ private:
         if (c.state == State::lingering) {
             const ssize_t n = ::recv(c.fd.get(), buffer.data(), buffer.size(), 0);
             if (n > 0) c.dropped += static_cast<size_t>(n);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR) || c.dropped > linger_bytes) {
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR) ||
+                c.dropped > linger_bytes) {
                 close(c.id);
             }
             return;
@@ -586,7 +591,8 @@ private:
         if (c.state == State::viewer) {
             // Nothing more is asked on a stream: what comes is read and dropped, a bounded
             // amount a wake.
-            const ssize_t n = ::recv(c.fd.get(), buffer.data(), std::min(buffer.size(), viewer_discard_bytes), 0);
+            const ssize_t n =
+                ::recv(c.fd.get(), buffer.data(), std::min(buffer.size(), viewer_discard_bytes), 0);
             if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) close(c.id);
             return;
         }
@@ -615,8 +621,7 @@ private:
             case RequestReader::Status::refused:
                 answer(c, refusal_reply(c.reader.refusal()), true, false);
                 return;
-            case RequestReader::Status::request:
-                break;
+            case RequestReader::Status::request: break;
         }
         HttpRequest request = c.reader.take();
         if (connections_.contains(id)) dispatch(c, std::move(request));
@@ -793,8 +798,9 @@ private:
         const Seat seat = seat_of(policy_, request_facts(request));
         if (instructors_command(std::get<Command>(command)) && seat == Seat::panel_only) {
             return answer(x.c,
-                          refusal_reply(Refusal{403, "the instructor's seat sets that, not "
-                                                     "the pilot's panel"}),
+                          refusal_reply(Refusal{403,
+                                                "the instructor's seat sets that, not "
+                                                "the pilot's panel"}),
                           x.close, false);
         }
         work(commands_, x.c, x.close, false,
@@ -814,10 +820,10 @@ private:
             // The token given once in the address is carried by a cookie from then on, the
             // instructor's by a cookie of its own.
             const bool instructor = seat_of(policy_, request_facts(x.request)) == Seat::instructor;
-            reply.headers += "Set-Cookie: " +
-                             std::string(instructor ? instructor_cookie : token_cookie) + "=" +
-                             (instructor ? policy_.instructor_token : policy_.token) +
-                             "; Path=/; HttpOnly; SameSite=Strict\r\n";
+            reply.headers +=
+                "Set-Cookie: " + std::string(instructor ? instructor_cookie : token_cookie) + "=" +
+                (instructor ? policy_.instructor_token : policy_.token) +
+                "; Path=/; HttpOnly; SameSite=Strict\r\n";
         }
         answer(x.c, reply, x.close, x.head_only);
     }
@@ -829,9 +835,10 @@ private:
                               own_addresses_.end();
         if (!here || seat_of(policy_, request_facts(x.request)) == Seat::panel_only) {
             return answer(x.c,
-                          refusal_reply(Refusal{403, "the QR codes are shown on the computer "
-                                                     "that serves the cockpit, to its pilot "
-                                                     "or instructor"}),
+                          refusal_reply(Refusal{403,
+                                                "the QR codes are shown on the computer "
+                                                "that serves the cockpit, to its pilot "
+                                                "or instructor"}),
                           x.close, x.head_only);
         }
         answer(x.c, {200, "text/html; charset=utf-8", "Cache-Control: no-store\r\n", qr_page_},
@@ -856,16 +863,20 @@ private:
         if (!module) return false;
         const auto shrinks = shrink_list(x.request.query_value("shrink").value_or(""));
         if (!shrinks) {
-            answer(x.c, refusal_reply(Refusal{400, "shrink: a list of numbers, one per gauge"}), x.close,
-                   x.head_only);
+            answer(x.c, refusal_reply(Refusal{400, "shrink: a list of numbers, one per gauge"}),
+                   x.close, x.head_only);
             return true;
         }
         const bool small = x.request.query_value("small") == "1";
-        work(resources_, x.c, x.close, x.head_only, [this, module = *module, shrinks = *shrinks, small] {
-            const auto layout = live_.atlas_layout(module, shrinks, small);
-            if (!layout) return refusal_reply(Refusal{404, "no such module, or not one shrink per gauge"});
-            return Reply{200, "application/json", "Cache-Control: no-store\r\n", bytes_of(*layout)};
-        });
+        work(resources_, x.c, x.close, x.head_only,
+             [this, module = *module, shrinks = *shrinks, small] {
+                 const auto layout = live_.atlas_layout(module, shrinks, small);
+                 if (!layout)
+                     return refusal_reply(
+                         Refusal{404, "no such module, or not one shrink per gauge"});
+                 return Reply{200, "application/json", "Cache-Control: no-store\r\n",
+                              bytes_of(*layout)};
+             });
         return true;
     }
 
@@ -881,15 +892,16 @@ private:
         work(resources_, x.c, x.close, x.head_only, [this, ids = *ids, &route] {
             Bytes bytes = route.fetch(live_, ids.first, ids.second);
             if (!bytes) return refusal_reply(Refusal{404, "no such resource"});
-            return Reply{200, std::string(route.type),
-                         "Cache-Control: public, max-age=86400, immutable\r\n" +
-                             std::string(route.headers),
-                         std::move(bytes)};
+            return Reply{
+                200, std::string(route.type),
+                "Cache-Control: public, max-age=86400, immutable\r\n" + std::string(route.headers),
+                std::move(bytes)};
         });
         return true;
     }
 
-    void work(Workers& workers, Connection& c, bool close, bool head_only, std::function<Reply()> job) {
+    void work(Workers& workers, Connection& c, bool close, bool head_only,
+              std::function<Reply()> job) {
         c.state = State::working;
         set_interest(c);
         workers.post([this, id = c.id, close, head_only, job = std::move(job)] {
@@ -945,8 +957,9 @@ private:
                          "Connection: close\r\n\r\n"));
         // Which seat this page is, before its layout: the panel only hides the instructor's
         // controls (they are refused to it all the same).
-        const std::string_view seat_name =
-            seat == Seat::instructor ? "instructor" : seat == Seat::panel_only ? "panel" : "pilot";
+        const std::string_view seat_name = seat == Seat::instructor   ? "instructor"
+                                           : seat == Seat::panel_only ? "panel"
+                                                                      : "pilot";
         send(c, bytes_of("retry: " + std::to_string(reconnect_ms) +
                          "\nevent: seat\ndata: {\"seat\":\"" + std::string(seat_name) +
                          "\"}\n\nevent: layout\ndata: " + *layout_ + "\n\n"));
@@ -962,8 +975,10 @@ private:
         if (made == events_.end()) {
             ViewerState state = c.seen ? *c.seen : ViewerState{};
             std::string event = LiveCockpit::frame_event(frame, state);
-            made = events_.emplace(from, Event{event.empty() ? Bytes{} : bytes_of("data: " + event + "\n\n"),
-                                               std::make_shared<const ViewerState>(std::move(state))})
+            made = events_
+                       .emplace(from,
+                                Event{event.empty() ? Bytes{} : bytes_of("data: " + event + "\n\n"),
+                                      std::make_shared<const ViewerState>(std::move(state))})
                        .first;
         }
         c.seen = made->second.after;
@@ -1020,7 +1035,8 @@ private:
         for (auto& [id, c] : connections_) {
             if (!c->out.empty()) {
                 if (now - c->last_progress > limits_.write_stall) late.push_back(id);
-            } else if (c->state == State::reading && now - c->waiting_since > limits_.request_deadline) {
+            } else if (c->state == State::reading &&
+                       now - c->waiting_since > limits_.request_deadline) {
                 (c->reader.in_request() ? timed_out : late).push_back(id);
             } else if (c->state == State::lingering && now - c->waiting_since > linger_time) {
                 late.push_back(id);
@@ -1031,7 +1047,8 @@ private:
         for (const uint64_t id : late) close(id);
         for (const uint64_t id : timed_out) {
             if (Connection* c = find(id)) {
-                answer(*c, refusal_reply(Refusal{408, "the request did not come in time"}), true, false);
+                answer(*c, refusal_reply(Refusal{408, "the request did not come in time"}), true,
+                       false);
             }
         }
         for (const uint64_t id : quiet) {
@@ -1102,8 +1119,8 @@ private:
     std::mutex finished_mutex_;
     std::vector<Finished> finished_;
     std::mutex frame_mutex_;
-    std::shared_ptr<const Frame> newest_;  // from the frame watcher
-    std::shared_ptr<const Frame> latest_;  // the one the viewers are being sent
+    std::shared_ptr<const Frame> newest_;         // from the frame watcher
+    std::shared_ptr<const Frame> latest_;         // the one the viewers are being sent
     std::unordered_map<uint64_t, Event> events_;  // of latest_, by the frame a viewer had
     // Last: their threads end before what they touch.
     Workers resources_;
@@ -1124,12 +1141,12 @@ std::vector<std::string> listening_lines(const std::string& bind_address, int po
     const bool every_address = bind_address == "0.0.0.0" || bind_address == "::";
     if (!every_address) {
         // It listens there alone: loopback does not reach it.
-        const std::string shown = bind_address.find(':') != std::string::npos
-                                      ? "[" + bind_address + "]"
-                                      : bind_address;
+        const std::string shown =
+            bind_address.find(':') != std::string::npos ? "[" + bind_address + "]" : bind_address;
         return {"orvex-panel: the live cockpit is at http://" + shown + with_token};
     }
-    std::vector<std::string> lines{"orvex-panel: the live cockpit is at http://127.0.0.1" + with_token};
+    std::vector<std::string> lines{"orvex-panel: the live cockpit is at http://127.0.0.1" +
+                                   with_token};
     for (const std::string& address : network) {
         lines.push_back("orvex-panel: on the network: http://" + address + with_token);
     }
@@ -1201,7 +1218,8 @@ TabletCodes tablet_codes(const Served& served) {
 std::string qr_page(const TabletCodes& codes) {
     std::string page =
         "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Orvex live "
-        "cockpit: addresses</title></head><body><h1>Open the live cockpit on a tablet</h1><p>Point the "
+        "cockpit: addresses</title></head><body><h1>Open the live cockpit on a tablet</h1><p>Point "
+        "the "
         "tablet's camera at a code; it opens the address with its token.</p>";
     for (const auto& [what, address] : codes) {
         if (const std::optional<QrSymbol> symbol = qr_symbol(address)) {
@@ -1245,8 +1263,9 @@ void print_addresses(std::ostream& out, const Served& served, const TabletCodes&
     if (!codes.empty()) {
         out << "orvex-panel: the codes on this computer's screen: http://"
             << (served.every_address ? std::string("127.0.0.1") : options.bind_address) << ":"
-            << served.port << "/qr?token="
-            << (options.instructor ? policy.instructor_token : policy.token) << '\n';
+            << served.port
+            << "/qr?token=" << (options.instructor ? policy.instructor_token : policy.token)
+            << '\n';
     }
     out.flush();
 }

@@ -97,15 +97,13 @@ RequestFacts request_facts(const HttpRequest& request) {
 RequestReader::RequestReader(RequestLimits limits, EarlyCheck early)
     : limits_(limits), early_(std::move(early)) {}
 
-void RequestReader::feed(std::string_view bytes) {
-    buffer_.append(bytes.substr(0, room()));
-}
+void RequestReader::feed(std::string_view bytes) { buffer_.append(bytes.substr(0, room())); }
 
 bool RequestReader::in_request() const {
     if (phase_ == Phase::request_line) {
         // Only blank lines so far: no request yet.
-        return std::any_of(buffer_.begin() + static_cast<std::ptrdiff_t>(head_start_), buffer_.end(),
-                           [](char c) { return c != '\r' && c != '\n'; });
+        return std::any_of(buffer_.begin() + static_cast<std::ptrdiff_t>(head_start_),
+                           buffer_.end(), [](char c) { return c != '\r' && c != '\n'; });
     }
     return phase_ == Phase::headers || phase_ == Phase::body;
 }
@@ -151,7 +149,8 @@ std::optional<Refusal> RequestReader::read_request_line(std::string_view line) {
     }
     const size_t question = target.find('?');
     request_.path = std::string(target.substr(0, question));
-    request_.query = question == std::string_view::npos ? "" : std::string(target.substr(question + 1));
+    request_.query =
+        question == std::string_view::npos ? "" : std::string(target.substr(question + 1));
     request_.keep_alive = !request_.http_1_0;
     if (early_) return early_(request_);
     return std::nullopt;
@@ -205,7 +204,8 @@ std::optional<Refusal> RequestReader::end_of_head() {
         if (lists_token(*connection, "close")) request_.keep_alive = false;
     }
     if (const auto expect = request_.header("expect")) {
-        if (!ascii_iequals(*expect, "100-continue")) return Refusal{417, "only 100-continue is expected"};
+        if (!ascii_iequals(*expect, "100-continue"))
+            return Refusal{417, "only 100-continue is expected"};
         request_.expect_continue = (content_length_ > 0 || chunked_) && !request_.http_1_0;
     }
     // The head is read into the request: its bytes go, so the body has the whole room.
@@ -248,7 +248,8 @@ std::optional<Refusal> RequestReader::read_chunks(bool& complete) {
             continue;
         }
         bool too_long = false;
-        const auto line = body_line(in_trailers_ ? limits_.head_bytes : longest_size_line, too_long);
+        const auto line =
+            body_line(in_trailers_ ? limits_.head_bytes : longest_size_line, too_long);
         if (too_long) return Refusal{in_trailers_ ? 431 : 400, "a chunk's line is too long"};
         if (!line) return std::nullopt;
         line_start_ = scanned_;
@@ -269,10 +270,12 @@ std::optional<Refusal> RequestReader::read_chunks(bool& complete) {
         size_t size = 0;
         const auto [end, error] =
             std::from_chars(size_text.data(), size_text.data() + size_text.size(), size, 16);
-        if (size_text.empty() || error != std::errc{} || end != size_text.data() + size_text.size()) {
+        if (size_text.empty() || error != std::errc{} ||
+            end != size_text.data() + size_text.size()) {
             return Refusal{400, "a chunk's size is a hexadecimal number"};
         }
-        if (size > limits_.body_bytes - request_.body.size()) return Refusal{413, "the body is too long"};
+        if (size > limits_.body_bytes - request_.body.size())
+            return Refusal{413, "the body is too long"};
         buffer_.erase(0, line_start_);
         line_start_ = scanned_ = 0;
         if (size == 0) {
@@ -318,7 +321,8 @@ RequestReader::Status RequestReader::next() {
             if (line.size() > limits_.request_line_bytes) {
                 return refuse(414, "the request line is too long");
             }
-            if (auto refused = read_request_line(line)) return refuse(refused->status, refused->why);
+            if (auto refused = read_request_line(line))
+                return refuse(refused->status, refused->why);
             phase_ = Phase::headers;
         } else if (line.empty()) {
             if (auto refused = end_of_head()) return refuse(refused->status, refused->why);

@@ -18,9 +18,9 @@
 namespace orvex::serve {
 
 struct RequestLimits {
-    size_t request_line_bytes = 8192;  // past it: 414
-    size_t header_lines = 64;          // past it: 431
-    size_t head_bytes = 16384;         // request line and headers together; past it: 431
+    size_t request_line_bytes = 8192;    // past it: 414
+    size_t header_lines = 64;            // past it: 431
+    size_t head_bytes = 16384;           // request line and headers together; past it: 431
     size_t body_bytes = max_body_bytes;  // past it: 413
 };
 
@@ -73,7 +73,9 @@ public:
     // of one, or timed out, says so).
     [[nodiscard]] bool in_request() const;
     // The head has been read and the request said "Expect: 100-continue": answered once.
-    [[nodiscard]] bool wants_continue() const { return phase_ == Phase::body && request_.expect_continue; }
+    [[nodiscard]] bool wants_continue() const {
+        return phase_ == Phase::body && request_.expect_continue;
+    }
     void continue_sent() { request_.expect_continue = false; }
     [[nodiscard]] size_t buffered() const { return buffer_.size(); }
 

@@ -146,12 +146,14 @@ LiveCockpit::LiveCockpit(Cockpit& cockpit, const flightgear::FlightGearSource* f
     }
     // What the panel's own commands named while it loaded was said with its diagnostics.
     (void)cockpit_.take_missing_idents();
-    report_ = note_ ? note_ : [](const std::string& what) { std::cerr << "orvex-panel: " << what << '\n'; };
+    report_ = note_ ? note_
+                    : [](const std::string& what) { std::cerr << "orvex-panel: " << what << '\n'; };
     for (const CockpitWindow& window : cockpit.windows()) {
         const RgbaImage* background = window.background ? &*window.background : nullptr;
         backgrounds_.push_back(std::async(std::launch::deferred, [background]() -> Bytes {
                                    if (background == nullptr) return nullptr;
-                                   return std::make_shared<const std::string>(png_bytes(*background));
+                                   return std::make_shared<const std::string>(
+                                       png_bytes(*background));
                                }).share());
     }
     const std::lock_guard lock(mutex_);
@@ -372,7 +374,8 @@ void LiveCockpit::publish() {
         json event{{"module", slot->module}, {"sound", play.resource_id}, {"gauge", play.gauge}};
         plays_.push_back({frame->seq, text_of(event)});
     }
-    std::erase_if(plays_, [&](const Frame::Play& p) { return p.seq + frames_of_plays_kept <= frame->seq; });
+    std::erase_if(plays_,
+                  [&](const Frame::Play& p) { return p.seq + frames_of_plays_kept <= frame->seq; });
     frame->plays = plays_;
     const std::lock_guard lock(frame_mutex_);
     frame_ = std::move(frame);
@@ -443,7 +446,8 @@ std::string LiveCockpit::make_layout() const {
                    {"view", is_view(config)}};
         if (config.ident) entry["ident"] = *config.ident;
         if (config.zorder) entry["zorder"] = *config.zorder;
-        if (config.window_pos) entry["pos"] = {config.window_pos->left_frac, config.window_pos->top_frac};
+        if (config.window_pos)
+            entry["pos"] = {config.window_pos->left_frac, config.window_pos->top_frac};
         if (config.window_size) {
             entry["size"] = {config.window_size->width_frac, config.window_size->height_frac};
         }
@@ -452,12 +456,13 @@ std::string LiveCockpit::make_layout() const {
             const GaugeInstance* instance = instance_of(gauges_[g]);
             if (gauges_[g].window != w || instance == nullptr) continue;
             const std::optional<BitmapSize> size = instance->size();
-            json gauge{{"id", g},
-                       {"name", instance->name()},
-                       {"module", gauges_[g].module},
-                       {"box", {gauges_[g].box.x, gauges_[g].box.y, gauges_[g].box.width,
-                                gauges_[g].box.height}},
-                       {"size", {size ? size->width : 0, size ? size->height : 0}}};
+            json gauge{
+                {"id", g},
+                {"name", instance->name()},
+                {"module", gauges_[g].module},
+                {"box",
+                 {gauges_[g].box.x, gauges_[g].box.y, gauges_[g].box.width, gauges_[g].box.height}},
+                {"size", {size ? size->width : 0, size ? size->height : 0}}};
             // Its smallest target in design units, so that a touch screen can magnify
             // what is too small for a finger.
             const std::optional<int32_t> target = instance->smallest_target();
@@ -497,7 +502,8 @@ std::optional<LiveCockpit::Hit> LiveCockpit::hit(const WindowPoint& at) const {
         if (!size || size->width <= 0 || size->height <= 0 || box.width <= 0 || box.height <= 0) {
             continue;
         }
-        if (at.x < box.x || at.y < box.y || at.x >= box.x + box.width || at.y >= box.y + box.height) {
+        if (at.x < box.x || at.y < box.y || at.x >= box.x + box.width ||
+            at.y >= box.y + box.height) {
             continue;
         }
         const double gx = (at.x - box.x) * size->width / box.width;
@@ -547,8 +553,7 @@ std::string LiveCockpit::mouse(const MouseCommand& command) {
         return text_of(json{{"taken", taken}, {"hold", ++hold_number_}});
     }
     // Another press (of this page or another device's) since: not this one's to move.
-    if (cockpit_.mouse_held_gauge() == nullptr ||
-        (command.hold && *command.hold != hold_number_)) {
+    if (cockpit_.mouse_held_gauge() == nullptr || (command.hold && *command.hold != hold_number_)) {
         return text_of(json{{"taken", false}});
     }
     if (const std::optional<Hit> point = held_point(command.at)) {
@@ -564,7 +569,8 @@ std::string LiveCockpit::mouse(const MouseCommand& command) {
 }
 
 double LiveCockpit::now_s() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void LiveCockpit::act(const std::vector<PilotAction>& actions) {
@@ -595,7 +601,8 @@ void LiveCockpit::note_missing(size_t gauge) {
     known = missing;
     if (!note_) return;
     std::string idents;
-    for (const int32_t ident : missing) idents += (idents.empty() ? "" : ", ") + std::to_string(ident);
+    for (const int32_t ident : missing)
+        idents += (idents.empty() ? "" : ", ") + std::to_string(ident);
     const CockpitWindow& window = cockpit_.windows()[gauges_[gauge].window];
     const GaugeInstance* instance = instance_of(gauges_[gauge]);
     if (instance == nullptr) return;
@@ -684,9 +691,11 @@ std::variant<std::string, Refusal> LiveCockpit::pilot_command(const C& c) {
                                                                       : window_close;
         return answer(apply_pilot_action(cockpit_, {.control = control, .index = c.window}));
     } else if constexpr (std::is_same_v<C, NightCommand>) {
-        return answer(apply_pilot_action(cockpit_, {.control = PilotControl::night, .on = c.night}));
+        return answer(
+            apply_pilot_action(cockpit_, {.control = PilotControl::night, .on = c.night}));
     } else if constexpr (std::is_same_v<C, PauseCommand>) {
-        return answer(apply_pilot_action(cockpit_, {.control = PilotControl::pause_set, .on = c.paused}));
+        return answer(
+            apply_pilot_action(cockpit_, {.control = PilotControl::pause_set, .on = c.paused}));
     } else if constexpr (std::is_same_v<C, FailureCommand>) {
         return answer(apply_pilot_action(
             cockpit_, {.control = PilotControl::failure, .on = c.active, .failure_key = c.key}));
@@ -758,7 +767,9 @@ std::variant<std::string, Refusal> LiveCockpit::control(const ControlCommand& co
     std::vector<PilotAction> actions = mapper_->report({*control, command.value}, now_s());
     if (seat == Seat::panel_only) {
         // As its P key is refused to it.
-        std::erase_if(actions, [](const PilotAction& action) { return action.control == PilotControl::pause; });
+        std::erase_if(actions, [](const PilotAction& action) {
+            return action.control == PilotControl::pause;
+        });
     }
     act(actions);
     return std::string("{}");
@@ -798,14 +809,17 @@ LiveCockpit::AtlasBitmaps LiveCockpit::atlas_bitmaps(size_t module, std::span<co
             const auto step = resolve_element(element, options, bitmaps);
             const auto* bitmap = step ? std::get_if<BitmapDraw>(&*step) : nullptr;
             if (bitmap == nullptr) continue;
-            wanted.insert(atlas_entry(bitmap->bitmap, shrinks[g], bitmap->smooth, bitmap->black_transparent));
-            if (bitmap->mask) wanted.insert(atlas_entry(bitmap->mask->bitmap, shrinks[g], true, true));
+            wanted.insert(
+                atlas_entry(bitmap->bitmap, shrinks[g], bitmap->smooth, bitmap->black_transparent));
+            if (bitmap->mask)
+                wanted.insert(atlas_entry(bitmap->mask->bitmap, shrinks[g], true, true));
         }
     }
     // They add little to an atlas and spare a new viewer's first seconds a request each.
     constexpr size_t small_bitmap_bytes = 20000;
     for (const ModuleResource& resource : modules_[module]->module.resources().list()) {
-        if (small && resource.type_id == resource_type_bitmap && resource.bytes.size() <= small_bitmap_bytes &&
+        if (small && resource.type_id == resource_type_bitmap &&
+            resource.bytes.size() <= small_bitmap_bytes &&
             resource.id <= uint32_t{std::numeric_limits<int32_t>::max()}) {
             wanted.insert(atlas_entry(static_cast<int32_t>(resource.id), 1, false, false));
         }
@@ -820,13 +834,15 @@ LiveCockpit::AtlasBitmaps LiveCockpit::atlas_bitmaps(size_t module, std::span<co
     return found;
 }
 
-std::shared_ptr<const LiveCockpit::MadeAtlas> LiveCockpit::make_atlas(size_t id, AtlasBitmaps bitmaps) const {
+std::shared_ptr<const LiveCockpit::MadeAtlas> LiveCockpit::make_atlas(size_t id,
+                                                                      AtlasBitmaps bitmaps) const {
     std::vector<AtlasPlace> sized;
     for (size_t i = 0; i < bitmaps.entries.size(); ++i) {
         const AtlasEntry& entry = bitmaps.entries[i];
         const RgbaImage& image = *bitmaps.images[i];
         AtlasCut cut = visible_cut(image, entry);
-        if (cut.width <= 0 || cut.height <= 0) cut = {0, 0, 1, 1};  // shows nothing: a pixel says so
+        if (cut.width <= 0 || cut.height <= 0)
+            cut = {0, 0, 1, 1};  // shows nothing: a pixel says so
         sized.push_back({entry, no_sheet, 0, 0, cut, shrunk_side(image.width, entry.shrink),
                          shrunk_side(image.height, entry.shrink)});
     }
@@ -853,7 +869,8 @@ std::shared_ptr<const LiveCockpit::MadeAtlas> LiveCockpit::make_atlas(size_t id,
     return made;
 }
 
-std::optional<std::string> LiveCockpit::atlas_layout(size_t module, std::span<const int> shrinks, bool small) {
+std::optional<std::string> LiveCockpit::atlas_layout(size_t module, std::span<const int> shrinks,
+                                                     bool small) {
     AtlasBitmaps bitmaps;
     {
         const std::lock_guard lock(mutex_);
@@ -868,8 +885,9 @@ std::optional<std::string> LiveCockpit::atlas_layout(size_t module, std::span<co
     // fetches its bitmaps anew.
     constexpr size_t atlases_kept = 32;
     if (atlas_ids_.size() >= atlases_kept) {
-        const auto oldest = std::min_element(atlas_ids_.begin(), atlas_ids_.end(),
-                                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        const auto oldest =
+            std::min_element(atlas_ids_.begin(), atlas_ids_.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
         atlases_[oldest->second] = nullptr;
         atlas_ids_.erase(oldest);
     }
@@ -899,7 +917,8 @@ LiveCockpit::Bytes LiveCockpit::background_png(size_t window) {
 LiveCockpit::Bytes LiveCockpit::sound_wave(size_t module, int32_t id) {
     {
         const std::lock_guard lock(png_mutex_);
-        if (const auto found = waves_.find({module, id}); found != waves_.end()) return found->second;
+        if (const auto found = waves_.find({module, id}); found != waves_.end())
+            return found->second;
     }
     Bytes wave;
     {

@@ -82,7 +82,7 @@ public:
     // whose window the panel lacks).
     using Note = std::function<void(const std::string&)>;
     explicit LiveCockpit(Cockpit& cockpit, const flightgear::FlightGearSource* flightgear = nullptr,
-                std::optional<LiveInput> input = std::nullopt, Note note = {});
+                         std::optional<LiveInput> input = std::nullopt, Note note = {});
     ~LiveCockpit();
     LiveCockpit(const LiveCockpit&) = delete;
     LiveCockpit& operator=(const LiveCockpit&) = delete;
@@ -115,7 +115,9 @@ public:
 
     // Where an update's failure is told (standard error by default): the loop reports it
     // and goes on with the next update. Set before start().
-    void set_reporter(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+    void set_reporter(std::function<void(const std::string&)> report) {
+        report_ = std::move(report);
+    }
 
     // Bytes for GET, each made once and then shared: a module's bitmap as PNG, a window's
     // background as PNG, a module's sound as a PCM WAVE file. Null when there is none.
@@ -128,9 +130,11 @@ public:
     // the module's small bitmaps too (lamps, flags, icons come and go as the aircraft
     // does), as they are. As JSON: the atlas's number, its sheets' sizes and where each
     // bitmap lies: [id, sheet, x, y, width, height, shrink, filter, keyed, and where that
-    // cut of what shows lies in the whole bitmap shrunk: x, y, its width, height]. Made once per set of bitmaps and kept (the latest few). Nullopt for no
-    // such module or a list of another length.
-    std::optional<std::string> atlas_layout(size_t module, std::span<const int> shrinks, bool small);
+    // cut of what shows lies in the whole bitmap shrunk: x, y, its width, height]. Made once per
+    // set of bitmaps and kept (the latest few). Nullopt for no such module or a list of another
+    // length.
+    std::optional<std::string> atlas_layout(size_t module, std::span<const int> shrinks,
+                                            bool small);
     // A sheet of an atlas made: its RGBA rows, gzipped (raw pixels, not PNG, so that the
     // page reads them without decoding and reading back an image). Null for none.
     Bytes atlas_gzip(size_t atlas, size_t sheet);
@@ -153,8 +157,8 @@ private:
 
     void loop();
     void update_once();  // one update and its frame; a failure is reported, not thrown
-    void act_now();  // the next update, as soon as it may come
-    void publish();  // with mutex_ held
+    void act_now();      // the next update, as soon as it may come
+    void publish();      // with mutex_ held
     std::string status_json() const;
     std::string make_layout() const;
     // An atlas's bitmaps, in order (with mutex_ held), and the atlas made of them.
@@ -231,7 +235,7 @@ private:
     // wait for that one), outside the cockpit's lock. Backgrounds do not change once loaded.
     std::vector<std::shared_future<Bytes>> backgrounds_;
     std::function<void(const std::string&)> report_;
-    bool failing_ = false;          // the last update failed
+    bool failing_ = false;         // the last update failed
     uint64_t failed_updates_ = 0;  // since the last report
     std::chrono::steady_clock::time_point last_report_;
     // An atlas in a few sheets, made and compressed side by side beside the request that

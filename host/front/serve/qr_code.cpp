@@ -45,8 +45,8 @@ std::string qr_svg(const QrSymbol& symbol, int module_px) {
         for (int x = 0; x < symbol.width; ++x) {
             if (!symbol.at(x, y)) continue;
             path += "M" + std::to_string((x + quiet) * module_px) + " " +
-                    std::to_string((y + quiet) * module_px) + "h" + std::to_string(module_px) + "v" +
-                    std::to_string(module_px) + "h-" + std::to_string(module_px) + "z";
+                    std::to_string((y + quiet) * module_px) + "h" + std::to_string(module_px) +
+                    "v" + std::to_string(module_px) + "h-" + std::to_string(module_px) + "z";
         }
     }
     const std::string s = std::to_string(side);

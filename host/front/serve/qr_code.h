@@ -16,7 +16,8 @@ struct QrSymbol {
     int width = 0;
     std::vector<bool> dark;
     [[nodiscard]] bool at(int x, int y) const {
-        return x >= 0 && y >= 0 && x < width && y < width && dark[size_t(y) * size_t(width) + size_t(x)];
+        return x >= 0 && y >= 0 && x < width && y < width &&
+               dark[size_t(y) * size_t(width) + size_t(x)];
     }
 };
 

@@ -157,7 +157,8 @@ Command command_for(std::string_view path, const json& body) {
         return FailureCommand{static_cast<int32_t>(fields.number("key", 1, 255)),
                               fields.flag("active")};
     }
-    if (path == "/control") return ControlCommand{fields.word("control"), fields.number("value", 0, 1)};
+    if (path == "/control")
+        return ControlCommand{fields.word("control"), fields.number("value", 0, 1)};
     return SimCommand{fields.word("source")};
 }
 
@@ -189,7 +190,8 @@ std::string make_access_token() {
 AccessPolicy AccessPolicy::for_bind(std::string_view bind_address, int port, std::string token) {
     AccessPolicy policy;
     const std::string suffix = ":" + std::to_string(port);
-    for (const char* name : {"127.0.0.1", "localhost", "[::1]"}) policy.hosts.push_back(name + suffix);
+    for (const char* name : {"127.0.0.1", "localhost", "[::1]"})
+        policy.hosts.push_back(name + suffix);
     const std::string bound(bind_address);
     if (bound != "0.0.0.0" && bound != "::" && bound != "127.0.0.1" && bound != "localhost") {
         policy.hosts.push_back((bound.find(':') != std::string::npos ? "[" + bound + "]" : bound) +
@@ -232,22 +234,24 @@ bool carries(const RequestFacts& request, std::string_view token, std::string_vi
 Seat seat_of(const AccessPolicy& policy, const RequestFacts& request) {
     if (policy.instructor_token.empty()) return Seat::pilot;
     return carries(request, policy.instructor_token, instructor_cookie) ? Seat::instructor
-                                                                         : Seat::panel_only;
+                                                                        : Seat::panel_only;
 }
 
 bool instructors_command(const Command& command) {
     if (const auto* key = std::get_if<KeyCommand>(&command)) {
         // The keys that pause, as the core's key table has them.
         const std::optional<PilotAction> action = pilot_key(key->key);
-        return action &&
-               (action->control == PilotControl::pause || action->control == PilotControl::pause_set);
+        return action && (action->control == PilotControl::pause ||
+                          action->control == PilotControl::pause_set);
     }
     return std::holds_alternative<FailureCommand>(command) ||
            std::holds_alternative<PauseCommand>(command) ||
-           std::holds_alternative<NightCommand>(command) || std::holds_alternative<SimCommand>(command);
+           std::holds_alternative<NightCommand>(command) ||
+           std::holds_alternative<SimCommand>(command);
 }
 
-constexpr std::string_view token_missing = "open the address with its token, as the host printed it";
+constexpr std::string_view token_missing =
+    "open the address with its token, as the host printed it";
 
 std::optional<Refusal> check_request_line(const AccessPolicy& policy,
                                           std::optional<std::string_view> query_token) {
@@ -287,9 +291,9 @@ std::optional<Refusal> check_access(const AccessPolicy& policy, const RequestFac
 
 std::variant<Command, Refusal> read_command(std::string_view path, std::string_view content_type,
                                             std::string_view body) {
-    constexpr std::array<std::string_view, 10> paths{"/mouse", "/hover",   "/key",  "/window",
-                                                     "/night", "/pause",   "/failure",
-                                                     "/sim",   "/control", "/wheel"};
+    constexpr std::array<std::string_view, 10> paths{"/mouse",   "/hover", "/key",     "/window",
+                                                     "/night",   "/pause", "/failure", "/sim",
+                                                     "/control", "/wheel"};
     if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
         return Refusal{404, "no such command"};
     }

@@ -63,8 +63,8 @@ struct Refusal {
 std::optional<Refusal> check_access(const AccessPolicy& policy, const RequestFacts& request);
 
 // What the request line alone decides, before any header is read: a token in the address
-// that is none of the host's (the pilot's, the instructor's) is refused at once (401); a request that carries none there may
-// still bring it in a header or the cookie.
+// that is none of the host's (the pilot's, the instructor's) is refused at once (401); a request
+// that carries none there may still bring it in a header or the cookie.
 std::optional<Refusal> check_request_line(const AccessPolicy& policy,
                                           std::optional<std::string_view> query_token);
 
@@ -146,9 +146,9 @@ struct ControlCommand {
     double value = 0;
 };
 
-using Command = std::variant<MouseCommand, HoverCommand, KeyCommand, WindowCommand, NightCommand,
-                             PauseCommand, FailureCommand, SimCommand, ControlCommand,
-                             WheelCommand>;
+using Command =
+    std::variant<MouseCommand, HoverCommand, KeyCommand, WindowCommand, NightCommand, PauseCommand,
+                 FailureCommand, SimCommand, ControlCommand, WheelCommand>;
 
 // Whether a command is the instructor's to give when there is an instructor's seat: the
 // failures, pause (the P key too), night lighting and the simulation source.

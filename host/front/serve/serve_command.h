@@ -16,7 +16,7 @@ struct ServeArguments {
     std::string bind = "127.0.0.1";
     std::string sim = "builtin";
     std::string rate = "18";
-    std::string seconds;  // empty: served from the first update
+    std::string seconds;                     // empty: served from the first update
     std::vector<std::string> input_devices;  // paths, or "auto"
     std::string input_map;                   // empty: the default map
     bool gamepad = false;

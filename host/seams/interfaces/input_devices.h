@@ -21,7 +21,8 @@ public:
     // Waits at most that long for a control to move; what the controls reported, in order
     // (an axis's place in its travel, 0 to 1; a button's 0 or 1). Devices unplugged are
     // let go and looked for again.
-    [[nodiscard]] virtual std::vector<input::ControlEvent> read(std::chrono::milliseconds timeout) = 0;
+    [[nodiscard]] virtual std::vector<input::ControlEvent> read(
+        std::chrono::milliseconds timeout) = 0;
     // What happened to the devices since the last call, a line each ("opened /dev/input/event5
     // (Thrustmaster T.16000M)", "lost ..."), for the host to say.
     [[nodiscard]] virtual std::vector<std::string> take_notes() = 0;

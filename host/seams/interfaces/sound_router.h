@@ -62,7 +62,8 @@ public:
     // A WAVE file's sound as PCM, decoded as the platform's device decodes it, for outputs
     // beyond it (the browser). Nullopt for a file it cannot read or a format it does not
     // decode, and where the device is the system's own.
-    [[nodiscard]] virtual std::optional<PcmWave> wave_as_pcm(std::span<const std::byte> riff) const = 0;
+    [[nodiscard]] virtual std::optional<PcmWave> wave_as_pcm(
+        std::span<const std::byte> riff) const = 0;
 };
 
 }  // namespace orvex

@@ -70,7 +70,8 @@ private:
             const ElfW(Phdr)& segment = info->dlpi_phdr[i];
             if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
             const uintptr_t at = info->dlpi_addr + segment.p_vaddr;
-            const Range range{self->page_up(at), (at + segment.p_filesz) & ~(self->page_bytes_ - 1)};
+            const Range range{self->page_up(at),
+                              (at + segment.p_filesz) & ~(self->page_bytes_ - 1)};
             if (range.begin < range.end) self->ranges_.push_back(range);
         }
         return 1;  // the module's own headers found: no further object is looked at
@@ -101,8 +102,9 @@ class DlopenLibrary final : public ModuleLibrary {
 public:
     explicit DlopenLibrary(void* handle)
         : handle_(handle),
-          resources_(static_cast<const MODULE_RESOURCE_DIRECTORY*>(dlsym(handle, "ResourceDirectory")),
-                     handle) {}
+          resources_(
+              static_cast<const MODULE_RESOURCE_DIRECTORY*>(dlsym(handle, "ResourceDirectory")),
+              handle) {}
     ~DlopenLibrary() override { dlclose(handle_); }
 
     void* symbol(const char* name) const override { return dlsym(handle_, name); }
@@ -137,15 +139,17 @@ public:
     explicit MappedModuleFile(const std::filesystem::path& path) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            throw HostError(module_context(path) + ": cannot be read (" + std::strerror(errno) + ")");
+            throw HostError(module_context(path) + ": cannot be read (" + std::strerror(errno) +
+                            ")");
         }
         struct stat info {};
         const bool stated = ::fstat(fd, &info) == 0;
         const int stat_errno = errno;
         if (!stated || !S_ISREG(info.st_mode)) {
             ::close(fd);
-            throw HostError(module_context(path) + ": cannot be read (" +
-                            (stated ? std::string("not a regular file") : std::strerror(stat_errno)) + ")");
+            throw HostError(
+                module_context(path) + ": cannot be read (" +
+                (stated ? std::string("not a regular file") : std::strerror(stat_errno)) + ")");
         }
         const auto size = static_cast<std::uintmax_t>(info.st_size);
         if (size > max_module_file_bytes) {
@@ -154,11 +158,13 @@ public:
                             std::to_string(max_module_file_bytes) + " bytes");
         }
         if (size > 0) {
-            void* mapped = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
+            void* mapped =
+                ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
             if (mapped == MAP_FAILED) {
                 const int map_errno = errno;
                 ::close(fd);
-                throw HostError(module_context(path) + ": cannot be read (" + std::strerror(map_errno) + ")");
+                throw HostError(module_context(path) + ": cannot be read (" +
+                                std::strerror(map_errno) + ")");
             }
             data_ = mapped;
             size_ = static_cast<size_t>(size);

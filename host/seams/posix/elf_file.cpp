@@ -81,8 +81,8 @@ ElfFile::ElfFile(std::span<const std::byte> bytes, std::string context)
     need_in_file(0, file_header_bytes, "the ELF header");
     if (in.u8(4) != class_64) fail("not a 64-bit ELF file");
     if (in.u8(5) != little_endian) fail("not a little-endian ELF file");
-    if (in.u16(16) != type_shared_object) fail("not a shared library (ELF type " +
-                                               std::to_string(in.u16(16)) + ")");
+    if (in.u16(16) != type_shared_object)
+        fail("not a shared library (ELF type " + std::to_string(in.u16(16)) + ")");
     const uint16_t machine = in.u16(18);
     if (host_elf_machine != 0 && machine != host_elf_machine) {
         fail("built for another processor (ELF machine " + std::to_string(machine) +
@@ -120,8 +120,8 @@ ElfFile::ElfFile(std::span<const std::byte> bytes, std::string context)
             loads = true;
             if (segment.file_bytes > segment.memory_bytes) {
                 fail(what + ": " + std::to_string(segment.file_bytes) +
-                     " bytes in the file, more than the " +
-                     std::to_string(segment.memory_bytes) + " it maps");
+                     " bytes in the file, more than the " + std::to_string(segment.memory_bytes) +
+                     " it maps");
             }
             if (segment.memory_bytes > ~uint64_t{0} - segment.address) {
                 fail(what + " runs past the end of the address space");
@@ -337,10 +337,11 @@ std::vector<ModuleResource> read_elf_resources(const ElfFile& file) {
         fail_reading(file, "a resource directory of " + std::to_string(count) +
                                " entries, more than " + std::to_string(max_resources));
     }
-    const uint64_t entries = file.pointer_at(*directory + offsetof(MODULE_RESOURCE_DIRECTORY, entries));
+    const uint64_t entries =
+        file.pointer_at(*directory + offsetof(MODULE_RESOURCE_DIRECTORY, entries));
     if (entries == 0) {
-        fail_reading(file, "resource directory: " + std::to_string(count) +
-                               " entries stated, none given");
+        fail_reading(
+            file, "resource directory: " + std::to_string(count) + " entries stated, none given");
     }
     for (uint64_t i = 0; i < count; ++i) {
         const uint64_t at = entries + i * sizeof(MODULE_RESOURCE);
@@ -359,8 +360,8 @@ std::vector<ModuleResource> read_elf_resources(const ElfFile& file) {
                                    " bytes stated, none given");
         }
         if (bytes != 0) {
-            resource.bytes = file.raw_at(bytes, size, "the data of resource " +
-                                                          printable(resource.label()));
+            resource.bytes =
+                file.raw_at(bytes, size, "the data of resource " + printable(resource.label()));
         }
         resources.push_back(std::move(resource));
     }

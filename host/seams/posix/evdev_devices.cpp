@@ -39,7 +39,8 @@ struct EvdevFree {
 
 class Device {
 public:
-    Device(std::string path, int fd, libevdev* device) : path_(std::move(path)), fd_(fd), device_(device) {}
+    Device(std::string path, int fd, libevdev* device)
+        : path_(std::move(path)), fd_(fd), device_(device) {}
     ~Device() {
         device_.reset();
         if (fd_ >= 0) ::close(fd_);
@@ -154,8 +155,9 @@ public:
         std::vector<input::ControlEvent> out;
         std::vector<pollfd> waiting;
         for (const auto& device : devices_) waiting.push_back({device->fd(), POLLIN, 0});
-        const auto wait = std::min(timeout, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                std::max(next_look_ - clock::now(), clock::duration{})));
+        const auto wait =
+            std::min(timeout, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::max(next_look_ - clock::now(), clock::duration{})));
         if (::poll(waiting.data(), waiting.size(), static_cast<int>(wait.count())) <= 0) return out;
         for (size_t i = 0; i < waiting.size(); ++i) {
             if (waiting[i].revents == 0) continue;
@@ -181,7 +183,8 @@ private:
     }
 
     void add(std::unique_ptr<Device> device) {
-        notes_.push_back("reading the input device " + device->path() + " (" + device->name() + ")");
+        notes_.push_back("reading the input device " + device->path() + " (" + device->name() +
+                         ")");
         devices_.push_back(std::move(device));
     }
 

@@ -34,8 +34,8 @@ std::vector<ModuleResource> list_resources(const MODULE_RESOURCE_DIRECTORY* dire
             const size_t length = strnlen(entry.type_name, max_type_name_chars + 1);
             if (length > max_type_name_chars) {
                 throw HostError("resource directory entry " + std::to_string(i) +
-                                ": type name longer than " +
-                                std::to_string(max_type_name_chars) + " characters");
+                                ": type name longer than " + std::to_string(max_type_name_chars) +
+                                " characters");
             }
             resource.type_name.assign(entry.type_name, length);
         }

@@ -31,7 +31,9 @@ public:
             case SoundRoute::recorded_any:
                 platform_sound_select_output(PLATFORM_SOUND_OUTPUT_RECORDED_ANY);
                 break;
-            case SoundRoute::no_device: platform_sound_select_output(PLATFORM_SOUND_OUTPUT_NONE); break;
+            case SoundRoute::no_device:
+                platform_sound_select_output(PLATFORM_SOUND_OUTPUT_NONE);
+                break;
             case SoundRoute::live:
                 platform_sound_select_output(audible_ == Audible::speakers
                                                  ? PLATFORM_SOUND_OUTPUT_SPEAKERS

@@ -23,9 +23,7 @@ struct ResourceType {
     uint32_t id = 0;
     std::string name;
 
-    [[nodiscard]] LPCSTR key() const {
-        return name.empty() ? MAKEINTRESOURCEA(id) : name.c_str();
-    }
+    [[nodiscard]] LPCSTR key() const { return name.empty() ? MAKEINTRESOURCEA(id) : name.c_str(); }
 };
 
 struct ResourceKey {
@@ -166,8 +164,8 @@ public:
         // A file that is no library must come back as an error, not as a message box.
         DWORD previous_mode = 0;
         SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous_mode);
-        HMODULE module = LoadLibraryExW((ec ? path : absolute).c_str(), nullptr,
-                                        LOAD_WITH_ALTERED_SEARCH_PATH);
+        HMODULE module =
+            LoadLibraryExW((ec ? path : absolute).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
         const DWORD error = GetLastError();
         SetThreadErrorMode(previous_mode, nullptr);
         if (module == nullptr) {

@@ -61,8 +61,8 @@ void paint_altimeter_face(const PaintContext& context) {
     cairo_t* cr = canvas.cr();
     const ELEMENT_NEEDLE_REC& pointer = altimeter_100ft_pointer();
     const Point c = parts::pivot_on_gauge(pointer);
-    const double tip = context.bitmap(pointer.header.resource_id).width_px -
-                       pointer.header.second_point.x;
+    const double tip =
+        context.bitmap(pointer.header.resource_id).width_px - pointer.header.second_point.x;
     const double mark_outer = tip + 8;
     parts::paint_face_disc(canvas, c, mark_outer + 12);
 
@@ -77,8 +77,7 @@ void paint_altimeter_face(const PaintContext& context) {
                                         mark_outer - 17, palette::marking_white);
         }
     }
-    canvas.text_centred("ALT", Typeface::sans_bold, 15, c.x, c.y - 48, palette::marking_white,
-                        2.0);
+    canvas.text_centred("ALT", Typeface::sans_bold, 15, c.x, c.y - 48, palette::marking_white, 2.0);
     canvas.text_centred("100 FEET", Typeface::sans_bold, 9, c.x, c.y - 30, palette::legend_grey,
                         1.2);
 
@@ -103,7 +102,8 @@ void paint_altimeter_100ft(const PaintContext& context) {
 // The 1000 ft pointer: short and broad, so that it reads apart from the 100 ft one.
 void paint_altimeter_1000ft(const PaintContext& context) {
     const Point pivot = parts::pivot_in_bitmap(needle_of(Altimeter, 1390));
-    parts::paint_lance_pointer(context.canvas, pivot, pivot.y - 2, pivot.x - 4, palette::marking_white);
+    parts::paint_lance_pointer(context.canvas, pivot, pivot.y - 2, pivot.x - 4,
+                               palette::marking_white);
 }
 
 // The 10,000 ft pointer: a thin stub with a broad tip.
@@ -150,9 +150,7 @@ void paint_cabin_cover(const PaintContext& context) { paint_dial_cover(context, 
 
 // ---- Vertical_Speed, Vertical_Speed_Alti --------------------------------------------
 
-long fpm_of(double value) {
-    return std::lround(value * fpm_per_vertical_speed_unit / 100.0) * 100;
-}
+long fpm_of(double value) { return std::lround(value * fpm_per_vertical_speed_unit / 100.0) * 100; }
 
 // Thousands of ft/min, ".5" for 500; the stops beyond 8000 carry none.
 std::string vertical_speed_numeral(double value) {

@@ -187,14 +187,15 @@ Point turn_coordinator_centre(const PaintContext& context) {
 Point ball_centre(const PaintContext& context, double deflection) {
     const ELEMENT_HEADER& ball = element_of(Turn_Coordinator, ELEMENT_SLIDER, 1460);
     const ListedResource& bitmap = context.bitmap(1460);
-    return {ball.position.x + bitmap.width_px / 2.0 + deflection * turn_coordinator_ball_px_per_unit,
-            ball.position.y + bitmap.height_px / 2.0 -
-                deflection * deflection * turn_coordinator_ball_rise_px_per_unit_sq};
+    return {
+        ball.position.x + bitmap.width_px / 2.0 + deflection * turn_coordinator_ball_px_per_unit,
+        ball.position.y + bitmap.height_px / 2.0 -
+            deflection * deflection * turn_coordinator_ball_rise_px_per_unit_sq};
 }
 
 constexpr double ball_radius_px = 11.0;
-constexpr double tube_half_px = 13.0;        // half the tube's inner height
-constexpr double tube_reach_units = 155.0;   // the tube's ends, in units of variable 69
+constexpr double tube_half_px = 13.0;       // half the tube's inner height
+constexpr double tube_reach_units = 155.0;  // the tube's ends, in units of variable 69
 constexpr double lubber_gap_px = 12.5;
 
 // The tube's centre line for x from one end to the other, in gauge pixels.
@@ -224,8 +225,7 @@ void paint_turn_face(const PaintContext& context) {
     const auto table = table_of(needle);
     for (const double rate : {-4.5, 0.0, 4.5}) {
         const double angle = needle_angle_deg(table, needle.header.position, rate);
-        parts::paint_radial_mark(canvas, pivot, angle, tip - 6, tip + 8, 5,
-                                 palette::marking_white);
+        parts::paint_radial_mark(canvas, pivot, angle, tip - 6, tip + 8, 5, palette::marking_white);
     }
     const double side_deg = needle_angle_deg(table, needle.header.position, 4.5) + 7;
     const Point r = parts::along(pivot, parts::toward(side_deg), tip - 4);
@@ -285,8 +285,8 @@ void paint_turn_flag(const PaintContext& context) {
     cairo_t* cr = canvas.cr();
     cairo_rectangle(cr, 0.75, 0.75, canvas.width() - 1.5, canvas.height() - 1.5);
     parts::fill_outlined(canvas, flag_red, 1.5);
-    canvas.text_centred("OFF", Typeface::sans_bold, 8, canvas.width() / 2.0,
-                        canvas.height() / 2.0, palette::marking_white);
+    canvas.text_centred("OFF", Typeface::sans_bold, 8, canvas.width() / 2.0, canvas.height() / 2.0,
+                        palette::marking_white);
 }
 
 void paint_turn_cover(const PaintContext& context) {
@@ -312,20 +312,19 @@ void paint_accelerometer_face(const PaintContext& context) {
     const double lowest_g = table[1].value / accelerometer_raw_per_g;
     const double highest_g = table[table.size() - 2].value / accelerometer_raw_per_g;
     for (double g = lowest_g; g <= highest_g; g += 0.5) {
-        const double angle = needle_angle_deg(table, needle.header.position,
-                                              g * accelerometer_raw_per_g);
+        const double angle =
+            needle_angle_deg(table, needle.header.position, g * accelerometer_raw_per_g);
         const bool whole = std::fmod(g, 1.0) == 0;
         parts::paint_radial_mark(canvas, c, angle, mark_outer - (whole ? 12 : 7), mark_outer,
                                  whole ? 3.0 : 1.5, palette::marking_white);
         if (whole) {
             const int n = static_cast<int>(g);
-            parts::paint_numeral_inside(canvas, std::to_string(n), n == 0 || n == 1 ? 17 : 15,
-                                        c, angle, mark_outer - 16, palette::marking_white);
+            parts::paint_numeral_inside(canvas, std::to_string(n), n == 0 || n == 1 ? 17 : 15, c,
+                                        angle, mark_outer - 16, palette::marking_white);
         }
     }
     canvas.text_centred("G", Typeface::sans_bold, 24, c.x, c.y - 38, palette::marking_white);
-    canvas.text_centred("ACCEL", Typeface::sans_bold, 8, c.x, c.y + 34, palette::legend_grey,
-                        1.5);
+    canvas.text_centred("ACCEL", Typeface::sans_bold, 8, c.x, c.y + 34, palette::legend_grey, 1.5);
 
     // The reset button, in the box its mouse rectangle gives, below the bezel.
     const MOUSERECT* reset = nullptr;
@@ -348,8 +347,7 @@ void paint_load_needle(const PaintContext& context) { paint_dial_needle(context,
 // The memory needles: slim and amber, apart from the white present-value needle.
 void paint_memory_needle(const PaintContext& context) {
     const ELEMENT_NEEDLE_REC& memory = needle_of(Accelerometer, 2120);
-    parts::paint_lance_pointer(context.canvas, parts::pivot_in_bitmap(memory), 3, 12,
-                               symbol_amber);
+    parts::paint_lance_pointer(context.canvas, parts::pivot_in_bitmap(memory), 3, 12, symbol_amber);
 }
 
 void paint_accelerometer_cover(const PaintContext& context) {

@@ -46,12 +46,12 @@ void fill_rect(const Canvas& canvas, double x, double y, double w, double h, Rgb
 // The legend over each mode switch, by the variable it shows.
 std::string_view switch_legend(int32_t variable) {
     switch (variable) {
-    case 103: return "AP";
-    case 105: return "NAV";
-    case 106: return "HDG";
-    case 108: return "ALT";
-    case 114: return "YAW";
-    default: return "";
+        case 103: return "AP";
+        case 105: return "NAV";
+        case 106: return "HDG";
+        case 108: return "ALT";
+        case 114: return "YAW";
+        default: return "";
     }
 }
 
@@ -142,29 +142,28 @@ void paint_box(const PaintContext& context) {
     for (const Point at : {Point{9, 9}, Point{w - 9, 9}, Point{9, h - 9}, Point{w - 9, h - 9}}) {
         parts::paint_screw(canvas, at, 4.5, {3, 1.4}, parts::ScrewHead::plain);
     }
-    canvas.text_centred("AUTOPILOT", Typeface::sans_bold, 13, 64, 30, palette::marking_white,
-                        2.5);
+    canvas.text_centred("AUTOPILOT", Typeface::sans_bold, 13, 64, 30, palette::marking_white, 2.5);
     canvas.text_centred("ORVEX", Typeface::sans_bold, 8, 64, 48, palette::legend_grey, 2);
     paint_on_off_marks(context);
     const ListedResource& lever = context.bitmap(switch_off_bitmap);
     for_each_element([&](const ELEMENT_HEADER& e) {
         const Point at = parts::point_of(e.position);
         switch (e.kind) {
-        case ELEMENT_MOVING_IMAGE: paint_drum_window(context, at); break;
-        case ELEMENT_NEEDLE: paint_knob_seat(context, e, at); break;
-        case ELEMENT_ICON: {
-            if (e.resource_id == light_bitmap) {
-                paint_light_button(context, at);
+            case ELEMENT_MOVING_IMAGE: paint_drum_window(context, at); break;
+            case ELEMENT_NEEDLE: paint_knob_seat(context, e, at); break;
+            case ELEMENT_ICON: {
+                if (e.resource_id == light_bitmap) {
+                    paint_light_button(context, at);
+                    break;
+                }
+                const int32_t variable = reinterpret_cast<const ELEMENT_ICON_REC&>(e).source_var.id;
+                const double cx = at.x + lever.width_px / 2.0;
+                canvas.text_centred(switch_legend(variable), Typeface::sans_bold, 9, cx, at.y - 7,
+                                    palette::marking_white, 1);
                 break;
             }
-            const int32_t variable = reinterpret_cast<const ELEMENT_ICON_REC&>(e).source_var.id;
-            const double cx = at.x + lever.width_px / 2.0;
-            canvas.text_centred(switch_legend(variable), Typeface::sans_bold, 9, cx, at.y - 7,
-                                palette::marking_white, 1);
-            break;
-        }
-        case ELEMENT_STRING: paint_altitude_recess(context, e, at); break;
-        default: break;
+            case ELEMENT_STRING: paint_altitude_recess(context, e, at); break;
+            default: break;
         }
     });
 }

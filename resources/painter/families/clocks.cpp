@@ -87,8 +87,8 @@ void paint_chronograph_dial(const Canvas& canvas, const ChronographDial& dial,
         // Fifths of a second between the minute marks, for the centre hand.
         for (int fifth = 1; fifth < 5; ++fifth) {
             const double fine = hand_angle(*dial.seconds, minute + fifth / 5.0);
-            parts::paint_radial_mark(canvas, c, fine, dial_radius_px - 3, dial_radius_px - 1,
-                                     0.8, palette::legend_grey);
+            parts::paint_radial_mark(canvas, c, fine, dial_radius_px - 3, dial_radius_px - 1, 0.8,
+                                     palette::legend_grey);
         }
     }
     for (int hour = 1; hour <= 12; ++hour) {
@@ -97,8 +97,7 @@ void paint_chronograph_dial(const Canvas& canvas, const ChronographDial& dial,
         const std::string numeral = std::to_string(hour);
         const double size_px = hour % 3 == 0 ? 22 : 18;
         const TextBox ink = canvas.measure(numeral, Typeface::narrow_bold, size_px);
-        const Point at =
-            parts::inside_edge(c, parts::toward(angle), dial_radius_px - 15, ink);
+        const Point at = parts::inside_edge(c, parts::toward(angle), dial_radius_px - 15, ink);
         if (at.y - ink.height / 2 < visible_top_px) continue;
         parts::paint_numeral_inside(canvas, numeral, size_px, c, angle, dial_radius_px - 15,
                                     palette::marking_white);
@@ -112,8 +111,8 @@ void paint_chronograph_dial(const Canvas& canvas, const ChronographDial& dial,
         cairo_fill(cr);
     }
     if (c.y - 36 >= visible_top_px) {
-        canvas.text_centred("ORVEX", Typeface::sans_bold, 9, c.x, c.y - 30,
-                            palette::legend_grey, 2.0);
+        canvas.text_centred("ORVEX", Typeface::sans_bold, 9, c.x, c.y - 30, palette::legend_grey,
+                            2.0);
         canvas.text_centred("CHRONO", Typeface::sans_bold, 6, c.x, c.y - 20, chrono_red, 1.5);
     }
 
@@ -129,12 +128,10 @@ void paint_chronograph_dial(const Canvas& canvas, const ChronographDial& dial,
         const double angle = hand_angle(*dial.subdial, minute * 60.0);
         const bool five = minute % 5 == 0;
         parts::paint_radial_mark(canvas, s, angle, subdial_radius_px - (five ? 7 : 4),
-                                 subdial_radius_px - 1, five ? 2.0 : 1.0,
-                                 palette::marking_white);
+                                 subdial_radius_px - 1, five ? 2.0 : 1.0, palette::marking_white);
         if (five) {
-            parts::paint_numeral_inside(canvas, minute == 0 ? "15" : std::to_string(minute), 8,
-                                        s, angle, subdial_radius_px - 8,
-                                        palette::marking_white);
+            parts::paint_numeral_inside(canvas, minute == 0 ? "15" : std::to_string(minute), 8, s,
+                                        angle, subdial_radius_px - 8, palette::marking_white);
         }
     }
 }
@@ -158,20 +155,18 @@ void paint_timer_face(const PaintContext& context) {
     paint_chronograph_dial(canvas, dial);
 
     // Time-setting rocker: a minus half and a plus half, as its two click boxes.
-    for (const MOUSERECT* rect = Breguet_Timer.mouse_rect;
-         rect->kind != MOUSE_RECORD_END_OF_LIST; ++rect) {
+    for (const MOUSERECT* rect = Breguet_Timer.mouse_rect; rect->kind != MOUSE_RECORD_END_OF_LIST;
+         ++rect) {
         if (rect->kind != MOUSE_RECORD_CHILD || rect->cursor == CURSOR_HAND) continue;
         if (rect->y < 250) continue;  // the ring's boxes
         const bool plus = rect->cursor == CURSOR_UPARROW;
-        add_rounded_rectangle(cr, rect->x + 2, rect->y + 6, rect->width - 4, rect->height - 12,
-                              5);
+        add_rounded_rectangle(cr, rect->x + 2, rect->y + 6, rect->width - 4, rect->height - 12, 5);
         parts::set_metal(cr, {0, static_cast<double>(rect->y)},
                          {0, static_cast<double>(rect->y + rect->height)}, plus);
         cairo_fill_preserve(cr);
         parts::outline(canvas, 1.2);
-        canvas.text_centred(plus ? "+" : "-", Typeface::sans_bold, 18,
-                            rect->x + rect->width / 2.0, rect->y + rect->height / 2.0,
-                            palette::outline_dark);
+        canvas.text_centred(plus ? "+" : "-", Typeface::sans_bold, 18, rect->x + rect->width / 2.0,
+                            rect->y + rect->height / 2.0, palette::outline_dark);
     }
     canvas.text_centred("SET", Typeface::sans_bold, 8, 84, 283, palette::legend_grey, 1);
     // The timer button: a round pusher.
@@ -210,8 +205,8 @@ void paint_small_timer_face(const PaintContext& context) {
         parts::paint_screw(canvas, at, 6, {4, -2}, parts::ScrewHead::brushed);
     }
     canvas.text_centred("CLOCK", Typeface::sans_bold, 14, c.x, 200, palette::legend_grey, 4);
-    canvas.text_centred("ORVEX INSTRUMENTS", Typeface::sans_bold, 8, c.x, 222,
-                        palette::legend_grey, 2);
+    canvas.text_centred("ORVEX INSTRUMENTS", Typeface::sans_bold, 8, c.x, 222, palette::legend_grey,
+                        2);
 }
 
 // Glass over a dial round centre: the light it catches, brightest between from_deg and
@@ -261,14 +256,13 @@ void paint_small_timer_hood(const Canvas& canvas) {
     for (const Point at : {Point{16, middle}, Point{w - 16, middle}}) {
         parts::paint_screw(canvas, at, 5, {3.5, -1.5}, parts::ScrewHead::brushed);
     }
-    canvas.text_centred("ORVEX", Typeface::sans_bold, 8, w / 2, middle, palette::legend_grey,
-                        3);
+    canvas.text_centred("ORVEX", Typeface::sans_bold, 8, w / 2, middle, palette::legend_grey, 3);
 }
 
 void paint_small_timer_glass(const PaintContext& context) {
     // The glass shows only below the hood: its light is caught at the lower left.
-    paint_dial_glass(context.canvas,
-                     parts::pivot_on_gauge(needle_of(Breguet_Timer_Small, 430)), 215, 250);
+    paint_dial_glass(context.canvas, parts::pivot_on_gauge(needle_of(Breguet_Timer_Small, 430)),
+                     215, 250);
     paint_small_timer_hood(context.canvas);
 }
 

@@ -21,17 +21,18 @@ namespace {
 constexpr Rgb case_grey = rgb255(44, 46, 50);
 constexpr Rgb marker_amber = rgb255(250, 164, 24);
 
-constexpr double card_margin_px = 1.0;   // between the card's edge and its bitmap's
+constexpr double card_margin_px = 1.0;  // between the card's edge and its bitmap's
 constexpr double bezel_width_px = 11.0;
 
-const char* const heading_labels[] = {"N", "3", "6", "E", "12", "15",
+const char* const heading_labels[] = {"N", "3",  "6",  "E", "12", "15",
                                       "S", "21", "24", "W", "30", "33"};
 
 // The card sprite of a compass and the gauge point its texture turns about.
 const ELEMENT_SPRITE_REC& card_of(const GAUGEHDR& gauge) {
     for (ELEMENT_HEADER** list = gauge.elements_list; list != nullptr && *list != nullptr;
          list = (*list)->children) {
-        if ((*list)->kind == ELEMENT_SPRITE) return reinterpret_cast<const ELEMENT_SPRITE_REC&>(**list);
+        if ((*list)->kind == ELEMENT_SPRITE)
+            return reinterpret_cast<const ELEMENT_SPRITE_REC&>(**list);
     }
     throw PainterError(std::string("gauge ") + gauge.gauge_name + " declares no card sprite");
 }
@@ -41,7 +42,8 @@ Point card_centre(const GAUGEHDR& gauge) {
 }
 
 double card_radius(const PaintContext& context) {
-    const ListedResource& texture = context.bitmap(card_of(Gyromagnetic_Compass).header.resource_id);
+    const ListedResource& texture =
+        context.bitmap(card_of(Gyromagnetic_Compass).header.resource_id);
     return std::min(texture.width_px, texture.height_px) / 2.0 - card_margin_px;
 }
 
@@ -201,8 +203,8 @@ void paint_gyro_cover(const PaintContext& context) {
     paint_dial_cover(context, marker());
     const MOUSERECT* next = nullptr;
     const MOUSERECT* prev = nullptr;
-    for (const MOUSERECT* m = Gyromagnetic_Compass.mouse_rect;
-         m->kind != MOUSE_RECORD_END_OF_LIST; ++m) {
+    for (const MOUSERECT* m = Gyromagnetic_Compass.mouse_rect; m->kind != MOUSE_RECORD_END_OF_LIST;
+         ++m) {
         if (m->kind != MOUSE_RECORD_CHILD || m->cursor == CURSOR_NONE) continue;
         if (m->mouse_flags == MOUSE_LEFT_SINGLE && m->cursor == CURSOR_DOWNARROW) next = m;
         if (m->mouse_flags == MOUSE_LEFT_SINGLE && m->cursor == CURSOR_UPARROW) prev = m;

@@ -27,7 +27,7 @@ constexpr Rgb plate_grey = rgb255(46, 48, 52);
 // needle's tip, from the needle's own table, numerals inside them.
 struct ArcScale {
     const ELEMENT_NEEDLE_REC* needle;
-    double from;          // the scale's ends, in the table's units
+    double from;  // the scale's ends, in the table's units
     double to;
     double minor_step;    // a short mark every minor step
     double major_step;    // a long mark every major step
@@ -66,13 +66,12 @@ void paint_arc_scale(const PaintContext& context, const ArcScale& scale) {
 }
 
 // A stop pin where the table holds the needle, just inside the marks.
-void paint_stop_pin(const PaintContext& context, const ELEMENT_NEEDLE_REC& needle,
-                    double value) {
+void paint_stop_pin(const PaintContext& context, const ELEMENT_NEEDLE_REC& needle, double value) {
     const Canvas& canvas = context.canvas;
     const Point c = parts::pivot_on_gauge(needle);
     const double angle = needle_angle_deg(table_of(needle), needle.header.position, value);
-    parts::add_circle(canvas.cr(), parts::along(c, parts::toward(angle),
-                                                tip_length_px(context, needle) - 4.0),
+    parts::add_circle(canvas.cr(),
+                      parts::along(c, parts::toward(angle), tip_length_px(context, needle) - 4.0),
                       3.0);
     parts::fill_outlined(canvas, palette::metal_mid, 1.0);
 }
@@ -126,8 +125,7 @@ void paint_voltmeter_face(const PaintContext& context) {
     const auto table = table_of(needle);
     // The scale runs between the table's second and fourth entries, 15 to 35 V; the first
     // entry is the dead-battery stop.
-    paint_arc_scale(context, {&needle, table[2].value, table[3].value, 1, 5, 5, whole_numeral,
-                              22});
+    paint_arc_scale(context, {&needle, table[2].value, table[3].value, 1, 5, 5, whole_numeral, 22});
     paint_stop_pin(context, needle, table[1].value);
     const Point c = parts::pivot_on_gauge(needle);
     canvas.text_centred("VOLTS", Typeface::sans_bold, 18, c.x, c.y - 62, palette::marking_white,
@@ -160,8 +158,8 @@ void paint_ammeter_face(const PaintContext& context) {
     const ELEMENT_NEEDLE_REC& needle = ammeter_needle();
     const auto table = table_of(needle);
     // From the lower stop (+30) to the upper one (120).
-    paint_arc_scale(context, {&needle, table[1].value, table[table.size() - 2].value, 10, 30,
-                              30, ammeter_numeral, 16});
+    paint_arc_scale(context, {&needle, table[1].value, table[table.size() - 2].value, 10, 30, 30,
+                              ammeter_numeral, 16});
     const Point c = parts::pivot_on_gauge(needle);
     canvas.text_centred("AMPS", Typeface::sans_bold, 15, c.x, c.y - 50, palette::marking_white,
                         2.0);
@@ -277,8 +275,8 @@ void paint_hydraulic_face(const PaintContext& context) {
     // table's second.
     const auto servo = table_of(servo_needle());
     const auto gear = table_of(main_needle());
-    paint_arc_scale(context, {&servo_needle(), 0, servo[servo.size() - 2].value, 10 * bar,
-                              50 * bar, 50 * bar, tens_of_bars, 14});
+    paint_arc_scale(context, {&servo_needle(), 0, servo[servo.size() - 2].value, 10 * bar, 50 * bar,
+                              50 * bar, tens_of_bars, 14});
     // The lower half of the gear scale is compressed: coarser marks there would crowd.
     paint_arc_scale(context, {&main_needle(), 0, gear[1].value, 25 * bar, 50 * bar, 100 * bar,
                               tens_of_bars, 14});
@@ -286,10 +284,8 @@ void paint_hydraulic_face(const PaintContext& context) {
     canvas.text_centred("HYD", Typeface::sans_bold, 16, cx, 44, palette::marking_white, 2.0);
     canvas.text_centred("bar x10", Typeface::sans_bold, 10, cx, 62, palette::legend_grey, 1.0);
     canvas.text_centred("GEAR", Typeface::sans_bold, 10, cx - 42, 252, palette::legend_grey, 1.0);
-    canvas.text_centred("BRAKES", Typeface::sans_bold, 10, cx - 42, 265, palette::legend_grey,
-                        1.0);
-    canvas.text_centred("SERVO", Typeface::sans_bold, 10, cx + 42, 258, palette::legend_grey,
-                        1.0);
+    canvas.text_centred("BRAKES", Typeface::sans_bold, 10, cx - 42, 265, palette::legend_grey, 1.0);
+    canvas.text_centred("SERVO", Typeface::sans_bold, 10, cx + 42, 258, palette::legend_grey, 1.0);
 }
 
 void paint_hydraulic_needle(const PaintContext& context) {

@@ -78,11 +78,9 @@ void paint_tachometer_scale(const PaintContext& context, const TachometerScale& 
         const int fine = step % scale.fine_per_numeral;
         const bool numbered = fine == 0;
         const bool half = !numbered && 2 * fine == scale.fine_per_numeral;
-        const double length =
-            scale.mark_outer_px * (numbered ? 0.11 : half ? 0.08 : 0.055);
+        const double length = scale.mark_outer_px * (numbered ? 0.11 : half ? 0.08 : 0.055);
         parts::paint_radial_mark(canvas, c, angle, scale.mark_outer_px - length,
-                                 scale.mark_outer_px, numbered ? 2.6 : 1.4,
-                                 palette::marking_white);
+                                 scale.mark_outer_px, numbered ? 2.6 : 1.4, palette::marking_white);
         if (!numbered) continue;
         const std::string numeral = std::to_string(step / scale.fine_per_numeral);
         const double edge = scale.mark_outer_px - length - 3;
@@ -112,15 +110,13 @@ void paint_tachometer_face(const PaintContext& context) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
 
-    paint_tachometer_scale(context, {&tachometer_large(), 1000, 5, dial.mark_outer_px, 22, sub,
-                                     sub_outer + 12});
+    paint_tachometer_scale(
+        context, {&tachometer_large(), 1000, 5, dial.mark_outer_px, 22, sub, sub_outer + 12});
     paint_tachometer_scale(context, {&tachometer_small(), 100, 2, sub_outer, 11, sub, 0});
 
     const Point c = dial.centre;
-    canvas.text_centred("RPM", Typeface::sans_bold, 13, c.x, c.y - 44, palette::marking_white,
-                        2.0);
-    canvas.text_centred("x1000", Typeface::sans_bold, 10, c.x, c.y - 28, palette::legend_grey,
-                        1.0);
+    canvas.text_centred("RPM", Typeface::sans_bold, 13, c.x, c.y - 44, palette::marking_white, 2.0);
+    canvas.text_centred("x1000", Typeface::sans_bold, 10, c.x, c.y - 28, palette::legend_grey, 1.0);
     canvas.text_centred("x100", Typeface::sans_bold, 8, sub.x, sub.y + 17, palette::legend_grey);
 }
 
@@ -155,8 +151,7 @@ struct OffCentreDial {
 
 OffCentreDial off_centre_dial(const PaintContext& context) {
     const double half = std::min(context.canvas.width(), context.canvas.height()) / 2.0;
-    return {{context.canvas.width() / 2.0, context.canvas.height() / 2.0}, half - 0.5,
-            half - 11.5};
+    return {{context.canvas.width() / 2.0, context.canvas.height() / 2.0}, half - 0.5, half - 11.5};
 }
 
 // A hub cap over a needle's pivot, drawn on the glass layer above the needle.
@@ -217,8 +212,7 @@ void paint_egt_needle(const PaintContext& context) {
 
 void paint_egt_cover(const PaintContext& context) {
     const OffCentreDial dial = off_centre_dial(context);
-    parts::paint_round_bezel(context.canvas, dial.centre, dial.bezel_outer_px,
-                             dial.bezel_inner_px);
+    parts::paint_round_bezel(context.canvas, dial.centre, dial.bezel_outer_px, dial.bezel_inner_px);
     paint_hub_cap(context.canvas, parts::pivot_on_gauge(egt_needle()), 9);
 }
 
@@ -322,8 +316,7 @@ void paint_triple_plate(const PaintContext& context) {
 
 void paint_triple_cover(const PaintContext& context) {
     const OffCentreDial dial = off_centre_dial(context);
-    parts::paint_round_bezel(context.canvas, dial.centre, dial.bezel_outer_px,
-                             dial.bezel_inner_px);
+    parts::paint_round_bezel(context.canvas, dial.centre, dial.bezel_outer_px, dial.bezel_inner_px);
 }
 
 // ---- Fuel_Quantity -------------------------------------------------------------------
@@ -478,9 +471,9 @@ void paint_drop_tanks_button(const PaintContext& context) {
 // The button lit: its cap glows.
 void paint_drop_tanks_lit(const PaintContext& context) {
     cairo_t* cr = context.canvas.cr();
-    cairo_pattern_t* glow = cairo_pattern_create_radial(
-        drop_button_centre.x - 3, drop_button_centre.y - 3, 0, drop_button_centre.x,
-        drop_button_centre.y, drop_button_radius);
+    cairo_pattern_t* glow =
+        cairo_pattern_create_radial(drop_button_centre.x - 3, drop_button_centre.y - 3, 0,
+                                    drop_button_centre.x, drop_button_centre.y, drop_button_radius);
     parts::add_stop(glow, 0, lamp_red_hot);
     parts::add_stop(glow, 0.5, lamp_red);
     parts::add_stop(glow, 1, lamp_red_rim);
@@ -504,28 +497,17 @@ void paint_drop_tanks_guard(const PaintContext& context) {
 }
 
 constexpr std::array<Picture, 23> pictures = {{
-    {2030, Role::face, paint_tachometer_face},
-    {2040, Role::needle, paint_tachometer_large},
-    {2050, Role::needle, paint_tachometer_small},
-    {2060, Role::cover, paint_tachometer_cover},
-    {2400, Role::face, paint_egt_face},
-    {2410, Role::needle, paint_egt_needle},
-    {2420, Role::cover, paint_egt_cover},
-    {2430, Role::face, paint_triple_face},
-    {2440, Role::needle, paint_triple_needle},
-    {2450, Role::image, paint_triple_plate},
-    {2460, Role::cover, paint_triple_cover},
-    {350, Role::face, paint_fuel_face},
-    {360, Role::needle, paint_fuel_needle},
-    {370, Role::cover, paint_fuel_cover},
-    {380, Role::image, paint_fuel_switch_plate},
-    {390, Role::icon, paint_fuel_switch_up},
-    {391, Role::icon, paint_fuel_switch_down},
-    {3370, Role::image, paint_fuel_valve_plate},
-    {3380, Role::icon, paint_fuel_valve_shut},
-    {3381, Role::icon, paint_fuel_valve_open},
-    {3280, Role::image, paint_drop_tanks_button},
-    {3300, Role::icon, paint_drop_tanks_lit},
+    {2030, Role::face, paint_tachometer_face},    {2040, Role::needle, paint_tachometer_large},
+    {2050, Role::needle, paint_tachometer_small}, {2060, Role::cover, paint_tachometer_cover},
+    {2400, Role::face, paint_egt_face},           {2410, Role::needle, paint_egt_needle},
+    {2420, Role::cover, paint_egt_cover},         {2430, Role::face, paint_triple_face},
+    {2440, Role::needle, paint_triple_needle},    {2450, Role::image, paint_triple_plate},
+    {2460, Role::cover, paint_triple_cover},      {350, Role::face, paint_fuel_face},
+    {360, Role::needle, paint_fuel_needle},       {370, Role::cover, paint_fuel_cover},
+    {380, Role::image, paint_fuel_switch_plate},  {390, Role::icon, paint_fuel_switch_up},
+    {391, Role::icon, paint_fuel_switch_down},    {3370, Role::image, paint_fuel_valve_plate},
+    {3380, Role::icon, paint_fuel_valve_shut},    {3381, Role::icon, paint_fuel_valve_open},
+    {3280, Role::image, paint_drop_tanks_button}, {3300, Role::icon, paint_drop_tanks_lit},
     {3290, Role::icon, paint_drop_tanks_guard},
 }};
 

@@ -31,8 +31,8 @@ constexpr Rgb socket_dark = rgb255(34, 30, 28);
 void paint_plate(const Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     cairo_rectangle(cr, 0.5, 0.5, canvas.width() - 1, canvas.height() - 1);
-    parts::fill_linear_preserve(cr, {0, 0}, {0, static_cast<double>(canvas.height())},
-                                plate_light, plate_dark);
+    parts::fill_linear_preserve(cr, {0, 0}, {0, static_cast<double>(canvas.height())}, plate_light,
+                                plate_dark);
     parts::outline(canvas, 1);
 }
 
@@ -63,8 +63,7 @@ void tick(const Canvas& canvas, double x0, double x1, double y, double width_px)
 
 // The first mouse child's box of a gauge: the part of a picture that a click works.
 const MOUSERECT& click_box(const GAUGEHDR& gauge) {
-    for (const MOUSERECT* rect = gauge.mouse_rect; rect->kind != MOUSE_RECORD_END_OF_LIST;
-         ++rect) {
+    for (const MOUSERECT* rect = gauge.mouse_rect; rect->kind != MOUSE_RECORD_END_OF_LIST; ++rect) {
         if (rect->kind == MOUSE_RECORD_CHILD) return *rect;
     }
     throw PainterError(std::string("gauge ") + gauge.gauge_name + " declares no click box");
@@ -118,9 +117,7 @@ void paint_gear_handle(const Canvas& canvas, bool down) {
     parts::fill_outlined(canvas, palette::metal_mid, 1);
 }
 
-void paint_gear_handle_up(const PaintContext& context) {
-    paint_gear_handle(context.canvas, false);
-}
+void paint_gear_handle_up(const PaintContext& context) { paint_gear_handle(context.canvas, false); }
 void paint_gear_handle_down(const PaintContext& context) {
     paint_gear_handle(context.canvas, true);
 }
@@ -210,8 +207,7 @@ const ELEMENT_SLIDER_REC& slider_of(const GAUGEHDR& gauge) {
 }
 
 // Where the middle of a slider's knob stands on its plate for a source value.
-double knob_middle_y(const PaintContext& context, const ELEMENT_SLIDER_REC& slider,
-                     double value) {
+double knob_middle_y(const PaintContext& context, const ELEMENT_SLIDER_REC& slider, double value) {
     const ListedResource& knob = context.bitmap(slider.header.resource_id);
     return slider.header.position.y + knob.height_px / 2.0 + value * slider.scale_y;
 }
@@ -239,8 +235,8 @@ void paint_grip(const Canvas& canvas, double grip_width_px) {
 // The plate with the slot that a slider's knob middle runs along between two source
 // values, overrun_px further at each end; the knob's record, for the marks.
 const ELEMENT_SLIDER_REC& paint_knob_slot(const PaintContext& context, const GAUGEHDR& gauge,
-                                          double from_value, double to_value,
-                                          double slot_width_px, double overrun_px) {
+                                          double from_value, double to_value, double slot_width_px,
+                                          double overrun_px) {
     paint_plate(context.canvas);
     const ELEMENT_SLIDER_REC& knob = slider_of(gauge);
     const double from = knob_middle_y(context, knob, from_value);
@@ -354,42 +350,27 @@ void paint_vertical_neutral(const PaintContext& c) {
     paint_trim_bat(c.canvas, true, Lean::neutral);
 }
 void paint_vertical_first(const PaintContext& c) { paint_trim_bat(c.canvas, true, Lean::first); }
-void paint_vertical_second(const PaintContext& c) {
-    paint_trim_bat(c.canvas, true, Lean::second);
-}
+void paint_vertical_second(const PaintContext& c) { paint_trim_bat(c.canvas, true, Lean::second); }
 void paint_horizontal_neutral(const PaintContext& c) {
     paint_trim_bat(c.canvas, false, Lean::neutral);
 }
-void paint_horizontal_first(const PaintContext& c) {
-    paint_trim_bat(c.canvas, false, Lean::first);
-}
+void paint_horizontal_first(const PaintContext& c) { paint_trim_bat(c.canvas, false, Lean::first); }
 void paint_horizontal_second(const PaintContext& c) {
     paint_trim_bat(c.canvas, false, Lean::second);
 }
 
 constexpr std::array<Picture, 23> pictures = {{
-    {2470, Role::image, paint_gear_plate},
-    {2480, Role::icon, paint_gear_handle_up},
-    {2481, Role::icon, paint_gear_handle_down},
-    {3140, Role::image, paint_gear_panel},
-    {4070, Role::image, paint_brake_slot},
-    {4080, Role::icon, paint_brake_released},
-    {4081, Role::icon, paint_brake_set},
-    {4010, Role::image, paint_flaps_slot},
-    {4020, Role::slider, paint_flaps_knob},
-    {3390, Role::image, paint_throttle_slot},
-    {4000, Role::slider, paint_throttle_knob},
-    {4030, Role::image, paint_pitch_case},
-    {4040, Role::icon, paint_vertical_neutral},
-    {4041, Role::icon, paint_vertical_first},
-    {4042, Role::icon, paint_vertical_second},
-    {3310, Role::image, paint_roll_case},
-    {3320, Role::icon, paint_horizontal_neutral},
-    {3321, Role::icon, paint_horizontal_first},
-    {3322, Role::icon, paint_horizontal_second},
-    {3330, Role::image, paint_rudder_case},
-    {3340, Role::icon, paint_horizontal_neutral},
-    {3341, Role::icon, paint_horizontal_first},
+    {2470, Role::image, paint_gear_plate},        {2480, Role::icon, paint_gear_handle_up},
+    {2481, Role::icon, paint_gear_handle_down},   {3140, Role::image, paint_gear_panel},
+    {4070, Role::image, paint_brake_slot},        {4080, Role::icon, paint_brake_released},
+    {4081, Role::icon, paint_brake_set},          {4010, Role::image, paint_flaps_slot},
+    {4020, Role::slider, paint_flaps_knob},       {3390, Role::image, paint_throttle_slot},
+    {4000, Role::slider, paint_throttle_knob},    {4030, Role::image, paint_pitch_case},
+    {4040, Role::icon, paint_vertical_neutral},   {4041, Role::icon, paint_vertical_first},
+    {4042, Role::icon, paint_vertical_second},    {3310, Role::image, paint_roll_case},
+    {3320, Role::icon, paint_horizontal_neutral}, {3321, Role::icon, paint_horizontal_first},
+    {3322, Role::icon, paint_horizontal_second},  {3330, Role::image, paint_rudder_case},
+    {3340, Role::icon, paint_horizontal_neutral}, {3341, Role::icon, paint_horizontal_first},
     {3342, Role::icon, paint_horizontal_second},
 }};
 

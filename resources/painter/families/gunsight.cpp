@@ -26,8 +26,7 @@ SightGlass sight_glass() {
          ++rect) {
         if (rect->kind != MOUSE_RECORD_CHILD) continue;
         const double radius = std::min(rect->width, rect->height) / 2.0;
-        return {{rect->x + rect->width / 2.0, rect->y + rect->height / 2.0}, radius,
-                radius - 14.0};
+        return {{rect->x + rect->width / 2.0, rect->y + rect->height / 2.0}, radius, radius - 14.0};
     }
     throw PainterError("gauge Gunsight declares no click box for its glass");
 }
@@ -90,9 +89,8 @@ void paint_housing(const Canvas& canvas, const SightGlass& glass) {
     const double left = glass.centre.x - housing_half_width_px;
     const double bottom = canvas.height() - 4.0;
     parts::add_rounded_rectangle(cr, left, housing_top_px, 2 * housing_half_width_px,
-                          bottom - housing_top_px, housing_corner_px);
-    parts::fill_linear_preserve(cr, {0, housing_top_px}, {0, bottom}, housing_light,
-                                housing_dark);
+                                 bottom - housing_top_px, housing_corner_px);
+    parts::fill_linear_preserve(cr, {0, housing_top_px}, {0, bottom}, housing_light, housing_dark);
     parts::outline(canvas, 2);
     // Light along the top edge.
     canvas.set_colour(palette::metal_mid);

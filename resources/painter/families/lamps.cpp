@@ -20,8 +20,9 @@ constexpr Rgb legend_engraved = rgb255(120, 118, 112);  // readable on a dark le
 constexpr Rgb legend_on_lit = rgb255(40, 14, 10);       // dark letters on a lit lens
 
 // A lens colour as it looks with its bulb off: the glass's own tint, deep and dull.
-constexpr Rgb unlit(Rgb lens) { return {0.10 + lens.r * 0.18, 0.10 + lens.g * 0.18,
-                                        0.11 + lens.b * 0.18}; }
+constexpr Rgb unlit(Rgb lens) {
+    return {0.10 + lens.r * 0.18, 0.10 + lens.g * 0.18, 0.11 + lens.b * 0.18};
+}
 constexpr Rgb scaled(Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
 
 // A square lamp filling its bitmap: metal bezel, lens of colour lens (bright at its middle
@@ -39,8 +40,9 @@ void paint_square_lamp(const Canvas& canvas, Rgb lens, bool lit, std::string_vie
     const double c = size / 2.0;
     cairo_pattern_t* glow = cairo_pattern_create_radial(c, c, 0, c, c, inner * 0.75);
     if (lit) {
-        parts::add_stop(glow, 0, {std::min(1.0, lens.r + 0.25), std::min(1.0, lens.g + 0.25),
-                                  std::min(1.0, lens.b + 0.2)});
+        parts::add_stop(glow, 0,
+                        {std::min(1.0, lens.r + 0.25), std::min(1.0, lens.g + 0.25),
+                         std::min(1.0, lens.b + 0.2)});
         parts::add_stop(glow, 1, scaled(lens, 0.75));
     } else {
         parts::add_stop(glow, 0, unlit(lens));

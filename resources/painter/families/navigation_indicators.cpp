@@ -36,8 +36,8 @@ double rose_radius(const PaintContext& context) {
 }
 
 // Deviation dots: five each side of centre, along the arc a bar's tip sweeps at radius_px.
-void paint_deviation_dots(const Canvas& canvas, const ELEMENT_NEEDLE_REC& bar,
-                          double full_scale, double radius_px) {
+void paint_deviation_dots(const Canvas& canvas, const ELEMENT_NEEDLE_REC& bar, double full_scale,
+                          double radius_px) {
     const auto table = table_of(bar);
     const Point pivot = parts::pivot_on_gauge(bar);
     cairo_t* cr = canvas.cr();
@@ -74,7 +74,10 @@ void paint_vor_face(const PaintContext& context) {
         const double angle = needle_angle_deg(table, arrow.header.position, course);
         const bool ten = course % 10 == 0;
         const bool thirty = course % 30 == 0;
-        parts::paint_radial_mark(canvas, c, angle, radius - (thirty ? 18 : ten ? 13 : 8),
+        parts::paint_radial_mark(canvas, c, angle,
+                                 radius - (thirty ? 18
+                                           : ten  ? 13
+                                                  : 8),
                                  radius - 2, thirty ? 3.0 : 1.6, palette::marking_white);
         if (thirty) {
             std::string numeral = std::to_string(course / 10);
@@ -286,7 +289,10 @@ void paint_adf_card(const PaintContext& context) {
         const bool thirty = heading % 30 == 0;
         const double length = thirty ? 16 : ten ? 12 : 7;
         parts::paint_radial_mark(canvas, c, heading, adf_card_outer_px - length,
-                                 adf_card_outer_px - 1, thirty ? 3.0 : ten ? 2.0 : 1.4,
+                                 adf_card_outer_px - 1,
+                                 thirty ? 3.0
+                                 : ten  ? 2.0
+                                        : 1.4,
                                  palette::marking_white);
     }
     for (int heading = 0; heading < 360; heading += 30) {
@@ -297,8 +303,8 @@ void paint_adf_card(const PaintContext& context) {
         if (heading == 270) numeral = "W";
         const double size = heading % 90 == 0 ? 22 : 18;
         const TextBox box = canvas.measure(numeral, Typeface::narrow_bold, size);
-        const Point at = parts::along(c, parts::toward(heading),
-                                      adf_card_outer_px - 19 - box.height / 2);
+        const Point at =
+            parts::along(c, parts::toward(heading), adf_card_outer_px - 19 - box.height / 2);
         cairo_save(cr);
         cairo_translate(cr, at.x, at.y);
         cairo_rotate(cr, heading * std::numbers::pi / 180);
@@ -312,8 +318,7 @@ void paint_adf_card_mask(const PaintContext& context) {
     const Canvas& canvas = context.canvas;
     cairo_t* cr = canvas.cr();
     const ELEMENT_SPRITE_REC& card = adf_card();
-    const Point c{adf_centre().x - card.header.position.x,
-                  adf_centre().y - card.header.position.y};
+    const Point c{adf_centre().x - card.header.position.x, adf_centre().y - card.header.position.y};
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     parts::add_circle(cr, c, adf_card_outer_px);
     parts::add_circle(cr, c, adf_card_inner_px);
@@ -450,9 +455,7 @@ void paint_dme_units_drum(const PaintContext& context) {
 
 void paint_window(const PaintContext& context) { parts::paint_window(context.canvas); }
 
-void paint_dme_flag(const PaintContext& context) {
-    paint_word_flag(context.canvas, "OFF", 22);
-}
+void paint_dme_flag(const PaintContext& context) { paint_word_flag(context.canvas, "OFF", 22); }
 
 constexpr std::array<Picture, 23> pictures = {{
     {1320, Role::face, paint_adf_face},

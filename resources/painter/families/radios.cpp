@@ -61,8 +61,8 @@ Box digit_window(const PaintContext& context, const GAUGEHDR& gauge) {
     Box box;
     for (const ELEMENT_HEADER* element : elements_of(gauge)) {
         if (!is_digit(*element)) continue;
-        const int32_t shown = element->kind == ELEMENT_MOVING_IMAGE ? element->resource_id + 1
-                                                                    : element->resource_id;
+        const int32_t shown =
+            element->kind == ELEMENT_MOVING_IMAGE ? element->resource_id + 1 : element->resource_id;
         const ListedResource& size = context.bitmap(shown);
         const Point at = parts::point_of(element->position);
         box.left = std::min(box.left, at.x);
@@ -89,8 +89,8 @@ void fill_rect(const Canvas& canvas, double x, double y, double w, double h, Rgb
 
 // A dark recess with a black lip round a box: drum windows and readouts sit in one.
 void paint_recess(const Canvas& canvas, const Box& box) {
-    fill_rect(canvas, box.left - 4, box.top - 4, box.right - box.left + 8,
-              box.bottom - box.top + 8, palette::metal_dark);
+    fill_rect(canvas, box.left - 4, box.top - 4, box.right - box.left + 8, box.bottom - box.top + 8,
+              palette::metal_dark);
     fill_rect(canvas, box.left - 1.5, box.top - 1.5, box.right - box.left + 3,
               box.bottom - box.top + 3, palette::outline_dark);
 }
@@ -172,26 +172,26 @@ void paint_legend(const PaintContext& context, const GAUGEHDR& gauge, const Lege
     const double mid_x = (box.left + box.right) / 2;
     const double width = box.right - box.left;
     switch (legend.kind) {
-    case LegendKind::toggle:
-        canvas.text_centred("ON", Typeface::sans_bold, 7, mid_x, box.top - 5,
-                            palette::legend_grey, 0.5);
-        canvas.text_centred("OFF", Typeface::sans_bold, 7, mid_x, box.bottom + 5,
-                            palette::legend_grey, 0.5);
-        break;
-    case LegendKind::rotary:
-        canvas.text_centred("OFF", Typeface::sans_bold, 7, mid_x - width * 0.32, box.top - 4,
-                            palette::legend_grey, 0.5);
-        canvas.text_centred("ON", Typeface::sans_bold, 7, mid_x + width * 0.32, box.top - 4,
-                            palette::legend_grey, 0.5);
-        if (!legend.word.empty()) {
-            canvas.text_centred(legend.word, Typeface::sans_bold, 7, mid_x, box.top - 4,
-                                palette::marking_white, 0.5);
-        }
-        break;
-    case LegendKind::label:
-        canvas.text_centred(legend.word, Typeface::sans_bold, 7, mid_x, box.top - 6,
-                            palette::legend_grey, 0.5);
-        break;
+        case LegendKind::toggle:
+            canvas.text_centred("ON", Typeface::sans_bold, 7, mid_x, box.top - 5,
+                                palette::legend_grey, 0.5);
+            canvas.text_centred("OFF", Typeface::sans_bold, 7, mid_x, box.bottom + 5,
+                                palette::legend_grey, 0.5);
+            break;
+        case LegendKind::rotary:
+            canvas.text_centred("OFF", Typeface::sans_bold, 7, mid_x - width * 0.32, box.top - 4,
+                                palette::legend_grey, 0.5);
+            canvas.text_centred("ON", Typeface::sans_bold, 7, mid_x + width * 0.32, box.top - 4,
+                                palette::legend_grey, 0.5);
+            if (!legend.word.empty()) {
+                canvas.text_centred(legend.word, Typeface::sans_bold, 7, mid_x, box.top - 4,
+                                    palette::marking_white, 0.5);
+            }
+            break;
+        case LegendKind::label:
+            canvas.text_centred(legend.word, Typeface::sans_bold, 7, mid_x, box.top - 6,
+                                palette::legend_grey, 0.5);
+            break;
     }
 }
 
@@ -231,9 +231,8 @@ void paint_radio_face(const PaintContext& context, const RadioFace& face) {
         paint_recess(canvas, window);
         if (face.decimal_point) paint_decimal_point(context, face.gauge, window);
         if (!face.unit.empty()) {
-            canvas.text_centred(face.unit, Typeface::sans_bold, 8,
-                                (window.left + window.right) / 2, window.bottom + 12,
-                                palette::legend_grey, 1.0);
+            canvas.text_centred(face.unit, Typeface::sans_bold, 8, (window.left + window.right) / 2,
+                                window.bottom + 12, palette::legend_grey, 1.0);
         }
     }
     canvas.text_centred(face.title, Typeface::sans_bold, 11, face.title_at.x, face.title_at.y,
@@ -259,10 +258,14 @@ constexpr std::array nav_legends = {Legend{1050, LegendKind::toggle},
 
 void paint_nav_face(const PaintContext& context, const GAUGEHDR& gauge, std::string_view name) {
     const Box window = digit_window(context, gauge);
-    paint_radio_face(context, {.gauge = gauge, .title = name,
+    paint_radio_face(context, {.gauge = gauge,
+                               .title = name,
                                .title_at = {(window.left + window.right) / 2, 14},
-                               .drums = true, .decimal_point = true, .unit = "MHz",
-                               .lamp = 1070, .legends = nav_legends});
+                               .drums = true,
+                               .decimal_point = true,
+                               .unit = "MHz",
+                               .lamp = 1070,
+                               .legends = nav_legends});
 }
 
 void paint_nav1_face(const PaintContext& context) { paint_nav_face(context, Radio_NAV1, "NAV 1"); }
@@ -280,16 +283,20 @@ constexpr int com_channel_count = 12;
 constexpr double com_channel_step_deg = 30.0;
 
 void paint_com_face(const PaintContext& context) {
-    paint_radio_face(context, {.gauge = Radio_COM, .title = "COM 1", .title_at = {70, 24},
-                               .drums = false, .decimal_point = false, .unit = {},
-                               .lamp = 1120, .legends = com_legends});
+    paint_radio_face(context, {.gauge = Radio_COM,
+                               .title = "COM 1",
+                               .title_at = {70, 24},
+                               .drums = false,
+                               .decimal_point = false,
+                               .unit = {},
+                               .lamp = 1120,
+                               .legends = com_legends});
     const Canvas& canvas = context.canvas;
     cairo_t* cr = canvas.cr();
     // The readout's window, which shows the frequency for a while when pressed.
     const Box readout = paint_readout_recess(canvas, Radio_COM);
-    canvas.text_centred("PUSH FOR MHz", Typeface::sans_bold, 7,
-                        (readout.left + readout.right) / 2, readout.bottom + 10,
-                        palette::legend_grey, 0.5);
+    canvas.text_centred("PUSH FOR MHz", Typeface::sans_bold, 7, (readout.left + readout.right) / 2,
+                        readout.bottom + 10, palette::legend_grey, 0.5);
     // The fixed index over the lettered knob.
     const ELEMENT_HEADER* knob = element_of(Radio_COM, 1140);
     if (knob != nullptr) {
@@ -346,7 +353,7 @@ struct ScaleArc {
     double last_mark_khz;
     double minor_khz;
     double major_khz;
-    double outer_px;        // tick radius on the disc
+    double outer_px;  // tick radius on the disc
 };
 
 constexpr std::array<ScaleArc, 3> adf_arcs = {{
@@ -391,8 +398,8 @@ void paint_adf_disc(const PaintContext& context) {
             if (!major) continue;
             cairo_save(cr);
             cairo_rotate(cr, angle * std::numbers::pi / 180.0);
-            canvas.text_centred(std::to_string(static_cast<int>(khz)), Typeface::narrow_bold,
-                                9, 0, -(arc.outer_px - 13), palette::marking_white);
+            canvas.text_centred(std::to_string(static_cast<int>(khz)), Typeface::narrow_bold, 9, 0,
+                                -(arc.outer_px - 13), palette::marking_white);
             cairo_restore(cr);
         }
     }
@@ -476,8 +483,8 @@ void paint_adf_face(const PaintContext& context) {
     if (const ELEMENT_HEADER* tune = element_of(Radio_ADF, 1190); tune != nullptr) {
         const Point at = parts::point_of(tune->position);
         paint_knob_legends(canvas, {at.x, at.y - 10}, 44);
-        canvas.text_centred("TUNE", Typeface::sans_bold, 7, at.x - 56, at.y,
-                            palette::legend_grey, 0.5);
+        canvas.text_centred("TUNE", Typeface::sans_bold, 7, at.x - 56, at.y, palette::legend_grey,
+                            0.5);
     }
     for (const Legend& legend : adf_legends) paint_legend(context, Radio_ADF, legend);
     paint_lamp_glass(context, Radio_ADF, 1210);
@@ -492,8 +499,7 @@ void paint_adf_tuning_knob(const PaintContext& context) {
 }
 
 void paint_adf_band_knob(const PaintContext& context) {
-    parts::paint_setting_knob(context.canvas,
-                              parts::pivot_in_bitmap(needle_of(Radio_ADF, 1180)));
+    parts::paint_setting_knob(context.canvas, parts::pivot_in_bitmap(needle_of(Radio_ADF, 1180)));
 }
 
 // ---- IFF --------------------------------------------------------------------------------
@@ -503,10 +509,14 @@ constexpr std::array iff_legends = {Legend{1290, LegendKind::toggle},
 
 void paint_iff_face(const PaintContext& context) {
     const Box window = digit_window(context, Radio_IFF_XPDR);
-    paint_radio_face(context, {.gauge = Radio_IFF_XPDR, .title = "IFF",
+    paint_radio_face(context, {.gauge = Radio_IFF_XPDR,
+                               .title = "IFF",
                                .title_at = {(window.left + window.right) / 2, 18},
-                               .drums = true, .decimal_point = false, .unit = {},
-                               .lamp = 1300, .legends = iff_legends});
+                               .drums = true,
+                               .decimal_point = false,
+                               .unit = {},
+                               .lamp = 1300,
+                               .legends = iff_legends});
     // A small arrow above and below each drum, where its digit steps up and down.
     const Canvas& canvas = context.canvas;
     cairo_t* cr = canvas.cr();

@@ -34,8 +34,8 @@ std::string mach_numeral(double raw) {
     if (hundredths < 60) return {};
     const long tenths = hundredths % 100 / 10;
     const long last = hundredths % 10;
-    const std::string numeral = std::to_string(hundredths / 100) + "." +
-                                std::to_string(tenths) + (last != 0 ? std::to_string(last) : "");
+    const std::string numeral = std::to_string(hundredths / 100) + "." + std::to_string(tenths) +
+                                (last != 0 ? std::to_string(last) : "");
     return numeral.starts_with("0.") ? numeral.substr(1) : numeral;
 }
 
@@ -46,8 +46,7 @@ void paint_airspeed_face(const PaintContext& context) {
         {"AIRSPEED", -44, 11, palette::legend_grey, 1.5},
         {"KNOTS", 40, 14, palette::marking_white, 2.0},
     };
-    paint_dial_face(context, {&airspeed_needle(), knots_numeral, knots_emphasised, 10.0},
-                    legends);
+    paint_dial_face(context, {&airspeed_needle(), knots_numeral, knots_emphasised, 10.0}, legends);
 }
 
 void paint_machmeter_face(const PaintContext& context) {
@@ -55,9 +54,8 @@ void paint_machmeter_face(const PaintContext& context) {
         {"MACH", -42, 17, palette::marking_white, 2.5},
         {"ORVEX", 44, 9, palette::legend_grey, 2.0},
     };
-    paint_dial_face(context,
-                    {&machmeter_needle(), mach_numeral, mach_emphasised, raw_per_mach / 100},
-                    legends);
+    paint_dial_face(
+        context, {&machmeter_needle(), mach_numeral, mach_emphasised, raw_per_mach / 100}, legends);
 }
 
 void paint_airspeed_needle(const PaintContext& context) {
