@@ -322,9 +322,9 @@ void InputMapper::button(const ControlId& control, bool down, const ButtonBindin
     }
 }
 
-std::vector<PilotAction> InputMapper::report(const ControlEvent& event, double now_s) {
-    std::vector<PilotAction> out;
-    const double value = std::isfinite(event.value) ? std::clamp(event.value, 0.0, 1.0) : 0.0;
+// Notes that the report's control still answers; for a button, whether it changed (a
+// report of a button as it already was does nothing).
+bool InputMapper::note_report(const ControlEvent& event, double value, double now_s) {
     for (Held& held : held_) {
         if (held.control.source == event.control.source &&
             held.control.code == event.control.code &&
@@ -333,19 +333,64 @@ std::vector<PilotAction> InputMapper::report(const ControlEvent& event, double n
             held.confirmed_s = now_s;
         }
     }
-    if (event.control.kind == ControlKind::button) {
-        const bool down = value >= 0.5;
-        auto state = std::find_if(buttons_.begin(), buttons_.end(),
-                                  [&](const ButtonState& b) { return b.control == event.control; });
-        if (state == buttons_.end()) state = buttons_.insert(buttons_.end(), {event.control});
-        if (state->control.source == ControlSource::gamepad &&
-            now_s - state->confirmed_s > page_hold_s) {
-            state->down = false;  // the page that held it went away
-        }
-        state->confirmed_s = now_s;
-        if (state->down == down) return out;
-        state->down = down;
+    if (event.control.kind != ControlKind::button) return true;
+    const bool down = value >= 0.5;
+    auto state = std::find_if(buttons_.begin(), buttons_.end(),
+                              [&](const ButtonState& b) { return b.control == event.control; });
+    if (state == buttons_.end()) state = buttons_.insert(buttons_.end(), {event.control});
+    if (state->control.source == ControlSource::gamepad &&
+        now_s - state->confirmed_s > page_hold_s) {
+        state->down = false;  // the page that held it went away
     }
+    state->confirmed_s = now_s;
+    if (state->down == down) return false;
+    state->down = down;
+    return true;
+}
+
+// A whole axis at `value`: a lever follows it in steps, a trim is held off its centre.
+void InputMapper::axis(const ControlId& control, const AxisBinding& axis, double value,
+                       double now_s, std::vector<PilotAction>& out) {
+    AxisState& state = axis_state(control);
+    const double place = axis.invert ? 1.0 - value : value;
+    if (axis.use == AxisUse::throttle || axis.use == AxisUse::speed_brake) {
+        const double step = axis.use == AxisUse::throttle ? lever_step : speed_brake_step;
+        const bool at_end = place <= 0.0 || place >= 1.0;
+        if (state.sent && std::abs(place - *state.sent) < step &&
+            !(at_end && place != *state.sent)) {
+            return;
+        }
+        state.sent = place;
+        PilotAction action{axis.use == AxisUse::throttle ? PilotControl::throttle
+                                                         : PilotControl::speed_brake_set};
+        action.fraction = place;
+        out.push_back(action);
+        return;
+    }
+    const double off = place * 2 - 1;
+    if (std::abs(off) <= axis.dead) {
+        let_go(control);
+        return;
+    }
+    PilotControl direction = PilotControl::pitch_trim_up;
+    switch (axis.use) {
+        case AxisUse::pitch_trim:
+            direction = off > 0 ? PilotControl::pitch_trim_up : PilotControl::pitch_trim_down;
+            break;
+        case AxisUse::roll_trim:
+            direction = off > 0 ? PilotControl::roll_trim_right : PilotControl::roll_trim_left;
+            break;
+        default:
+            direction = off > 0 ? PilotControl::rudder_trim_right : PilotControl::rudder_trim_left;
+            break;
+    }
+    hold(control, PilotAction{direction}, now_s, out);
+}
+
+std::vector<PilotAction> InputMapper::report(const ControlEvent& event, double now_s) {
+    std::vector<PilotAction> out;
+    const double value = std::isfinite(event.value) ? std::clamp(event.value, 0.0, 1.0) : 0.0;
+    if (!note_report(event, value, now_s)) return out;
     for (const Binding& binding : map_.bindings) {
         const ControlId& control = binding.control;
         if (event.control.kind == ControlKind::button) {
@@ -354,52 +399,18 @@ std::vector<PilotAction> InputMapper::report(const ControlEvent& event, double n
             continue;
         }
         if (!same_axis(control, event.control)) continue;
+        if (control.kind == ControlKind::axis) {
+            axis(control, std::get<AxisBinding>(binding.does), value, now_s, out);
+            continue;
+        }
+        // One end of the axis as a button.
         AxisState& state = axis_state(control);
-        if (control.kind != ControlKind::axis) {
-            // One end of the axis as a button.
-            const double off = control.kind == ControlKind::axis_low ? 0.5 - value : value - 0.5;
-            const bool down = state.end_down ? off * 2 > end_up_within : off * 2 > end_down_beyond;
-            if (down != state.end_down) {
-                state.end_down = down;
-                button(control, down, std::get<ButtonBinding>(binding.does), now_s, out);
-            }
-            continue;
+        const double off = control.kind == ControlKind::axis_low ? 0.5 - value : value - 0.5;
+        const bool down = state.end_down ? off * 2 > end_up_within : off * 2 > end_down_beyond;
+        if (down != state.end_down) {
+            state.end_down = down;
+            button(control, down, std::get<ButtonBinding>(binding.does), now_s, out);
         }
-        const AxisBinding& axis = std::get<AxisBinding>(binding.does);
-        const double place = axis.invert ? 1.0 - value : value;
-        if (axis.use == AxisUse::throttle || axis.use == AxisUse::speed_brake) {
-            const double step = axis.use == AxisUse::throttle ? lever_step : speed_brake_step;
-            const bool at_end = place <= 0.0 || place >= 1.0;
-            if (state.sent && std::abs(place - *state.sent) < step &&
-                !(at_end && place != *state.sent)) {
-                continue;
-            }
-            state.sent = place;
-            PilotAction action{axis.use == AxisUse::throttle ? PilotControl::throttle
-                                                             : PilotControl::speed_brake_set};
-            action.fraction = place;
-            out.push_back(action);
-            continue;
-        }
-        const double off = place * 2 - 1;
-        if (std::abs(off) <= axis.dead) {
-            let_go(control);
-            continue;
-        }
-        PilotControl direction = PilotControl::pitch_trim_up;
-        switch (axis.use) {
-            case AxisUse::pitch_trim:
-                direction = off > 0 ? PilotControl::pitch_trim_up : PilotControl::pitch_trim_down;
-                break;
-            case AxisUse::roll_trim:
-                direction = off > 0 ? PilotControl::roll_trim_right : PilotControl::roll_trim_left;
-                break;
-            default:
-                direction =
-                    off > 0 ? PilotControl::rudder_trim_right : PilotControl::rudder_trim_left;
-                break;
-        }
-        hold(control, PilotAction{direction}, now_s, out);
     }
     return out;
 }

@@ -144,6 +144,9 @@ private:
         bool end_down = false;
     };
     AxisState& axis_state(const ControlId& control);
+    bool note_report(const ControlEvent& event, double value, double now_s);
+    void axis(const ControlId& control, const AxisBinding& axis, double value, double now_s,
+              std::vector<PilotAction>& out);
     void hold(const ControlId& control, const PilotAction& action, double now_s,
               std::vector<PilotAction>& out);
     void let_go(const ControlId& control);
