@@ -298,7 +298,9 @@ test("the instructor's address sets a failure; the pilot's panel-only address ca
     await instructor.page.click('#failures summary');
     await instructor.page.check(`#failure-list input[data-key="${key}"]`);
     await until(pilot.page, (k) => orvex.status.failures.includes(k), key);
-    assert.equal(await instructor.page.textContent('#failure-count'), '1');
+    // The instructor's strip counts it once its own page has heard of it (its stream may
+    // come after the pilot's).
+    await until(instructor.page, () => document.querySelector('#failure-count').textContent === '1');
 
     // The pilot's address may fly the panel but not clear the failure, pause, light the
     // night or change the source: the host refuses, whatever the page shows.
