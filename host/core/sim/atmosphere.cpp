@@ -72,7 +72,9 @@ Layer standard_at(double altitude_ft) {
     return last({altitude_ft}, [altitude_ft] { return compute_standard_at(altitude_ft); });
 }
 
-double pressure_altitude_ft(double pressure_mbar) {
+namespace {
+
+double compute_pressure_altitude_ft(double pressure_mbar) {
     const double p = std::max(pressure_mbar, 1e-6);
     if (p >= tropopause_pressure_mbar) {
         const double ratio = std::pow(p / sea_level_pressure_mbar, 1.0 / pressure_exponent);
@@ -80,6 +82,26 @@ double pressure_altitude_ft(double pressure_mbar) {
     }
     return (tropopause_m - isothermal_scale_height_m * std::log(p / tropopause_pressure_mbar)) *
            ft_per_m;
+}
+
+}  // namespace
+
+double pressure_altitude_ft(double pressure_mbar) {
+    // Asked for the static pressure and the altimeter's setting in turn: one answer kept
+    // for each, the setting's standing while the static one moves.
+    thread_local std::array<LastAnswer<double, 1>, 2> last;
+    thread_local size_t older = 0;
+    const uint64_t bits = std::bit_cast<uint64_t>(pressure_mbar);
+    for (size_t i = 0; i < last.size(); ++i) {
+        if (last[i].known && last[i].key[0] == bits) {
+            older = 1 - i;
+            return last[i].result;
+        }
+    }
+    const size_t slot = older;
+    older = 1 - slot;
+    return last[slot]({pressure_mbar},
+                      [pressure_mbar] { return compute_pressure_altitude_ft(pressure_mbar); });
 }
 
 double impact_pressure_mbar(double mach, double static_pressure_mbar) {

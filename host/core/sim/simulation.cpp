@@ -132,7 +132,18 @@ double Simulation::a_var(std::string_view name, std::string_view /*unit*/) const
     return found == a_vars_.end() ? 0.0 : found->second;
 }
 
+Simulation::CompiledCode* Simulation::recent_code(std::string_view code) {
+    for (const RecentCode& recent : recent_codes_) {
+        if (recent.entry != nullptr && recent.data == code.data() && recent.size == code.size() &&
+            recent.entry->first == code) {
+            return &recent.entry->second;
+        }
+    }
+    return nullptr;
+}
+
 Simulation::Calculated Simulation::calculate(std::string_view code) {
+    if (CompiledCode* recent = recent_code(code)) return run(recent->program, recent->slots);
     auto found = calculator_codes_.find(code);
     if (found == calculator_codes_.end()) {
         CalculatorProgram program = CalculatorProgram::compile(code);
@@ -145,6 +156,8 @@ Simulation::Calculated Simulation::calculate(std::string_view code) {
                     .emplace(std::string(code), CompiledCode{std::move(program), std::move(slots)})
                     .first;
     }
+    recent_codes_[recent_code_next_] = {code.data(), code.size(), &*found};
+    recent_code_next_ = (recent_code_next_ + 1) % recent_codes_kept;
     return run(found->second.program, found->second.slots);
 }
 

@@ -3,6 +3,7 @@
 // active failures; and a small aircraft model that drives them while the simulation runs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -106,6 +107,9 @@ public:
     // aircraft on; a variable the model drives is overwritten at every step. The source is the
     // built-in flight unless a front end chose another.
     Simulation();
+    // Its sinks and caches point into itself.
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
     // Turned on, the variables are derived at once, so that gauges connected before the
     // first update (the systems gauge reads the tank capacities then) see the aircraft.
     void set_running(bool running);
@@ -154,6 +158,18 @@ private:
         }
     };
     std::unordered_map<std::string, CompiledCode, CodeHash, std::equal_to<>> calculator_codes_;
+    // The expressions last run, by where the module keeps their text: a call from the same
+    // place with the same text (compared whole, as a buffer may be written again) finds its
+    // code without hashing. Map nodes never move.
+    struct RecentCode {
+        const char* data = nullptr;
+        size_t size = 0;
+        std::pair<const std::string, CompiledCode>* entry = nullptr;
+    };
+    static constexpr size_t recent_codes_kept = 16;
+    std::array<RecentCode, recent_codes_kept> recent_codes_{};
+    size_t recent_code_next_ = 0;
+    [[nodiscard]] CompiledCode* recent_code(std::string_view code);
     std::vector<double> calculator_values_;
     std::vector<double> calculator_stack_;
     BoundedLog<KeyEvent> key_events_{key_events_kept};
