@@ -63,17 +63,18 @@ private:
         PIXPOINT position{};
         PIXPOINT second_point{};
     };
+    // What every update reads of every element first, together in the first cache line.
     struct Evaluation {
         ELEMENT_HEADER* element = nullptr;
-        Numbers shown;
         Seen seen;
-        VarSlot slots[3];   // the element's variables, in record order
         uint32_t side = 0;  // its entry in its kind's own array
         int level = 0;
         ElementKind kind = ElementKind::static_image;
         bool drawn = true;
         bool updated = false;
         bool moved = false;  // the last evaluation changed `shown`, `drawn` or a string's text
+        Numbers shown;
+        VarSlot slots[3];  // the element's variables, in record order
     };
     // A needle's table entry directions, worked out again only for another table or pivot
     // (a table is the module's declaration, read once); and the direction the table gave
