@@ -217,5 +217,21 @@ TEST(SimulationCalculator, KeepsExpressionsButReadsVariablesAtEveryCall) {
     EXPECT_EQ(sim.calculate("").value, 0);
 }
 
+// A module may build its expressions in one buffer: the same place and length with other
+// text is another expression.
+TEST(SimulationCalculator, ABufferWrittenAgainIsReadAgain) {
+    Simulation sim;
+    char buffer[] = "2 3 +";
+    EXPECT_EQ(sim.calculate(buffer).value, 5);
+    EXPECT_EQ(sim.calculate(buffer).value, 5);
+    buffer[2] = '7';
+    EXPECT_EQ(sim.calculate(buffer).value, 9);
+    buffer[4] = '*';
+    EXPECT_EQ(sim.calculate(buffer).value, 14);
+    buffer[2] = '3';
+    buffer[4] = '+';
+    EXPECT_EQ(sim.calculate(buffer).value, 5);
+}
+
 }  // namespace
 }  // namespace orvex
