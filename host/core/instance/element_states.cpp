@@ -19,6 +19,12 @@ namespace orvex {
 
 namespace {
 
+// An element's value from one of its sources: its callback's when it has one, else its variable's.
+template <class Record, class Callback>
+double source_value(Record& record, Callback callback, const MODULE_VAR& var) {
+    return callback != nullptr ? callback(&record) : var.var_value;
+}
+
 Point point(PIXPOINT p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
 
 // Colours in the records are 0x00BBGGRR.
@@ -227,8 +233,7 @@ bool ElementStates::evaluate_needle(Evaluation& state, Failure failure) {
     auto& needle = reinterpret_cast<ELEMENT_NEEDLE_REC&>(*state.element);
     const ELEMENT_HEADER& element = needle.header;
     refresh(needle.source_var, state.slots[0]);
-    const double computed =
-        needle.callback != nullptr ? needle.callback(&needle) : needle.source_var.var_value;
+    const double computed = source_value(needle, needle.callback, needle.source_var);
     Numbers& shown = state.shown;
     Moved set;
     set(shown.value, failure(computed, shown.value));
@@ -294,10 +299,8 @@ bool ElementStates::evaluate_slider(Evaluation& state, Failure failure) {
     auto& slider = reinterpret_cast<ELEMENT_SLIDER_REC&>(*state.element);
     refresh(slider.source_var_x, state.slots[0]);
     refresh(slider.source_var_y, state.slots[1]);
-    const double x =
-        slider.callback_x != nullptr ? slider.callback_x(&slider) : slider.source_var_x.var_value;
-    const double y =
-        slider.callback_y != nullptr ? slider.callback_y(&slider) : slider.source_var_y.var_value;
+    const double x = source_value(slider, slider.callback_x, slider.source_var_x);
+    const double y = source_value(slider, slider.callback_y, slider.source_var_y);
     Numbers& shown = state.shown;
     Moved set;
     set(shown.x, failure(x, shown.x));
@@ -340,10 +343,8 @@ bool ElementStates::evaluate_moving(Evaluation& state, Failure failure) {
     // An axis with neither source nor callback holds parameters, not a position.
     const bool moves_x = moving.callback_x != nullptr || moving.source_var_x.id != 0;
     const bool moves_y = moving.callback_y != nullptr || moving.source_var_y.id != 0;
-    const double x =
-        moving.callback_x != nullptr ? moving.callback_x(&moving) : moving.source_var_x.var_value;
-    const double y =
-        moving.callback_y != nullptr ? moving.callback_y(&moving) : moving.source_var_y.var_value;
+    const double x = source_value(moving, moving.callback_x, moving.source_var_x);
+    const double y = source_value(moving, moving.callback_y, moving.source_var_y);
     Numbers& shown = state.shown;
     Moved set;
     set(shown.x, moves_x ? failure(x, shown.x) : 0.0);
@@ -370,12 +371,9 @@ bool ElementStates::evaluate_sprite(Evaluation& state, Failure failure) {
     refresh(sprite.source_var_x, state.slots[0]);
     refresh(sprite.source_var_y, state.slots[1]);
     refresh(sprite.source_var_0, state.slots[2]);
-    const double x =
-        sprite.callback_x != nullptr ? sprite.callback_x(&sprite) : sprite.source_var_x.var_value;
-    const double y =
-        sprite.callback_y != nullptr ? sprite.callback_y(&sprite) : sprite.source_var_y.var_value;
-    const double rotation =
-        sprite.callback_0 != nullptr ? sprite.callback_0(&sprite) : sprite.source_var_0.var_value;
+    const double x = source_value(sprite, sprite.callback_x, sprite.source_var_x);
+    const double y = source_value(sprite, sprite.callback_y, sprite.source_var_y);
+    const double rotation = source_value(sprite, sprite.callback_0, sprite.source_var_0);
     Numbers& shown = state.shown;
     Moved set;
     set(shown.x, failure(x, shown.x));
